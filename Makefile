@@ -1,0 +1,42 @@
+# The two Quick start commands and their helpers. Both work on a fresh
+# Debian 12 machine as root: missing packages are installed first.
+
+BUILD      ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS       ?= $(shell nproc)
+CMAKE_ARGS ?=
+
+PACKAGES := cmake g++ make ninja-build pkg-config qt6-base-dev qt6-svg-dev \
+            qt6-qpa-plugins libgl-dev libbenchmark-dev locales
+# The tests read and write numbers under a comma locale as well.
+TEST_LOCALE := de_DE.UTF-8
+
+.PHONY: run test build deps locale clean
+
+run: build
+	$(BUILD)/src/app/flarenwood
+
+test: build locale
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+locale: deps
+	@locale -a | grep -qi '^de_DE\.utf-\?8$$' || { \
+	  sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen; \
+	  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen; \
+	  locale-gen; }
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,117 @@
+// flarenwood-cli: the desktop program's table on standard output, for
+// scripting and for checking the numbers.
+
+#include "calculation/run_engine.h"
+#include "cli/options.h"
+#include "geometry/export_text.h"
+#include "geometry/number_text.h"
+#include "geometry/profile.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace flarenwood;
+
+namespace {
+
+// A progress line on standard error while a long run goes, only when a
+// person is watching it.
+class ProgressLine {
+public:
+    explicit ProgressLine(std::uint32_t lastRow)
+        : m_lastRow(lastRow), m_enabled(isatty(STDERR_FILENO) == 1), m_start(Clock::now()), m_lastShown(m_start)
+    {
+    }
+    ~ProgressLine()
+    {
+        if (m_shown)
+            std::fputs("\r\033[K", stderr);
+    }
+    void row(std::uint32_t i)
+    {
+        if (!m_enabled)
+            return;
+        const auto now = Clock::now();
+        if (now - m_start < std::chrono::milliseconds(500) || now - m_lastShown < std::chrono::milliseconds(200))
+            return;
+        m_lastShown = now;
+        m_shown = true;
+        std::fprintf(stderr, "\rflarenwood-cli: x : %u of %u", i, m_lastRow);
+        std::fflush(stderr);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::uint32_t m_lastRow;
+    bool m_enabled;
+    bool m_shown = false;
+    Clock::time_point m_start;
+    Clock::time_point m_lastShown;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto parsed = cli::ParseOptions(args);
+    if (std::holds_alternative<cli::ShowHelp>(parsed)) {
+        std::fputs(cli::kUsage, stdout);
+        return 0;
+    }
+    if (const auto* error = std::get_if<cli::UsageError>(&parsed)) {
+        std::fprintf(stderr, "%s\n", error->message.c_str());
+        return 2;
+    }
+    const auto& o = std::get<cli::Options>(parsed);
+
+    RunRequest request;
+    request.mouthRadius = MouthRadius(o.frequencyHz);
+    request.lengthCm = LengthFromTyped(o.length, o.units).cm;
+    request.sides = o.sides;
+
+    if (!IsUsableMouthRadius(request.mouthRadius)) {
+        std::fprintf(stderr, "flarenwood-cli: a frequency of %s Hz gives no usable horn profile\n",
+                     FormatFixed(o.frequencyHz, 0).c_str());
+        return 3;
+    }
+    const auto lastRow = LastRowOf(request);
+    if (!lastRow) {
+        const auto end = WorkingRangeEnd(request.mouthRadius);
+        std::fprintf(stderr,
+                     "flarenwood-cli: a length of %s cm is beyond the working range of the tractrix "
+                     "profile at this frequency (about %s cm)\n",
+                     FormatFixed(request.lengthCm, 2).c_str(), FormatFixed(end.value_or(0.0), 0).c_str());
+        return 3;
+    }
+
+    std::vector<std::array<std::string, 6>> cells;
+    cells.reserve(*lastRow + 1u);
+    std::atomic<bool> stop{false};
+    ProgressLine progress(*lastRow);
+    const auto outcome = RunCalculation(
+        request, [&] { return o.zones; }, stop,
+        [&](std::uint32_t i, const ResultRow& row) {
+            cells.push_back(FormatRow(row, o.units, o.decimals));
+            progress.row(i);
+        });
+    if (outcome != RunOutcome::Completed) {
+        std::fprintf(stderr, "flarenwood-cli: the run could not be completed\n");
+        return 3;
+    }
+
+    const std::string text = BuildExportText(kMainTitleLine, o.units, cells.size(),
+                                             [&](std::size_t row, int column) -> std::string_view {
+                                                 return cells[row][static_cast<std::size_t>(column)];
+                                             });
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::perror("flarenwood-cli: writing the table");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+#include "geometry/export_text.h"
+
+namespace flarenwood {
+
+std::string_view UnitWord(UnitSystem units)
+{
+    return units == UnitSystem::Metric ? "metrics (cm)" : "inches (\")";
+}
+
+std::string BuildExportText(std::string_view titleLine, UnitSystem units, std::size_t rowCount,
+                            const CellText& cell)
+{
+    std::string text;
+    text.reserve(titleLine.size() + 40 + rowCount * 48);
+    text += titleLine;
+    text += UnitWord(units);
+    text += kColumnHeader;
+    for (std::size_t row = 0; row < rowCount; ++row) {
+        text += cell(row, 0);
+        for (int column = 1; column < 6; ++column) {
+            text += '\t';
+            text += cell(row, column);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace flarenwood

@@ -1,0 +1,173 @@
+#include "geometry/number_text.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace flarenwood {
+
+namespace {
+
+bool isBlank(char c)
+{
+    // The blanks that the C library's readers skip.
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skipBlanks(std::string_view t, std::size_t i)
+{
+    while (i < t.size() && isBlank(t[i]))
+        ++i;
+    return i;
+}
+
+// Rough decimal exponent of a number written as digits[.digits] with exponent
+// e: positive means the number is at least 1. Only used to tell an overflow
+// from an underflow when the conversion reports "out of range".
+bool magnitudeAboveOne(std::string_view mantissa, long long exponent)
+{
+    long long intDigits = 0;
+    bool seenNonZero = false;
+    long long leadingFractionZeros = 0;
+    bool inFraction = false;
+    for (char c : mantissa) {
+        if (c == '.') {
+            inFraction = true;
+            continue;
+        }
+        if (!inFraction) {
+            if (c != '0' || seenNonZero) {
+                seenNonZero = true;
+                ++intDigits;
+            }
+        } else if (!seenNonZero) {
+            if (c == '0')
+                ++leadingFractionZeros;
+            else
+                seenNonZero = true;
+        }
+    }
+    const long long position = intDigits > 0 ? intDigits : -leadingFractionZeros;
+    return position + exponent > 0;
+}
+
+} // namespace
+
+NumberReading ReadNumberPrefix(std::string_view t)
+{
+    NumberReading out;
+    std::size_t i = skipBlanks(t, 0);
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    const std::size_t mantissaStart = i;
+    std::size_t digits = 0;
+    while (i < t.size() && isDigit(t[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        while (i < t.size() && isDigit(t[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return out; // no number at all: 0, nothing consumed
+    const std::size_t mantissaEnd = i;
+    long long exponent = 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) {
+            expNegative = t[j] == '-';
+            ++j;
+        }
+        if (j < t.size() && isDigit(t[j])) {
+            while (j < t.size() && isDigit(t[j])) {
+                if (exponent < 100000)
+                    exponent = exponent * 10 + (t[j] - '0');
+                ++j;
+            }
+            if (expNegative)
+                exponent = -exponent;
+            i = j;
+        }
+    }
+
+    double magnitude = 0.0;
+    const auto [ptr, ec] = std::from_chars(t.data() + mantissaStart, t.data() + i, magnitude,
+                                           std::chars_format::general);
+    if (ec == std::errc::result_out_of_range) {
+        magnitude = magnitudeAboveOne(t.substr(mantissaStart, mantissaEnd - mantissaStart), exponent)
+                        ? DBL_MAX
+                        : 0.0;
+    } else if (ec != std::errc() || ptr != t.data() + i) {
+        return out; // cannot happen for the text scanned above; be safe
+    }
+    out.value = negative ? -magnitude : magnitude;
+    out.consumed = i;
+    return out;
+}
+
+WholeNumberReading ReadWholeNumberPrefix(std::string_view t)
+{
+    WholeNumberReading out;
+    std::size_t i = skipBlanks(t, 0);
+    bool negative = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    if (i >= t.size() || !isDigit(t[i]))
+        return out;
+    // Accumulate as a negative number so that the int64 minimum fits too.
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    std::int64_t acc = 0;
+    bool saturated = false;
+    while (i < t.size() && isDigit(t[i])) {
+        const int d = t[i] - '0';
+        if (!saturated) {
+            if (acc < (kMin + d) / 10)
+                saturated = true;
+            else
+                acc = acc * 10 - d;
+        }
+        ++i;
+    }
+    if (negative)
+        out.value = saturated ? kMin : acc;
+    else
+        out.value = (saturated || acc == kMin) ? std::numeric_limits<std::int64_t>::max() : -acc;
+    out.consumed = i;
+    return out;
+}
+
+std::uint32_t SidesFromText(std::string_view text)
+{
+    const std::int64_t v = ReadWholeNumber(text);
+    std::uint32_t sides;
+    if (v > static_cast<std::int64_t>(std::numeric_limits<std::uint32_t>::max()))
+        sides = std::numeric_limits<std::uint32_t>::max();
+    else
+        sides = static_cast<std::uint32_t>(v); // modulo 2^32: -3 -> 4294967293
+    return sides == 0 ? 1u : sides;
+}
+
+std::string FormatFixed(double value, int precision, int width)
+{
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    std::string s(buf, res.ec == std::errc() ? res.ptr : buf);
+    if (static_cast<int>(s.size()) < width)
+        s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+} // namespace flarenwood

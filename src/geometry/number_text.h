@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reading numbers from what the user typed, and writing them back, without
+// the process locale: a German desktop must still read "1.5" as 1.5 and see
+// cells printed with a point.
+
+namespace flarenwood {
+
+struct NumberReading {
+    double value = 0.0;         // always finite
+    std::size_t consumed = 0;   // characters taken, leading blanks included; 0 = no number
+};
+
+// Skips leading blanks and converts the longest leading part that forms a
+// decimal number (optional sign, digits, optional point and digits,
+// optional exponent); the rest is ignored. No number reads as 0. A number
+// beyond the double range reads as the largest finite double of its sign,
+// one too small to hold as 0.
+NumberReading ReadNumberPrefix(std::string_view text);
+inline double ReadNumber(std::string_view text) { return ReadNumberPrefix(text).value; }
+
+struct WholeNumberReading {
+    std::int64_t value = 0;     // saturates at the int64 range
+    std::size_t consumed = 0;
+};
+
+// Leading blanks, an optional sign, then base-10 digits up to the first other
+// character; no digits read as 0.
+WholeNumberReading ReadWholeNumberPrefix(std::string_view text);
+inline std::int64_t ReadWholeNumber(std::string_view text) { return ReadWholeNumberPrefix(text).value; }
+
+// The number of sides from the text of the sides box: 0 becomes 1, a
+// negative reading wraps to its 32-bit two's-complement value (-3 gives
+// 4294967293), a reading above the 32-bit range is taken as its largest value.
+std::uint32_t SidesFromText(std::string_view text);
+
+// printf's "%W.Pf" for a finite value, in the C locale's manner whatever the
+// process locale is: blanks on the left up to width, P decimals.
+std::string FormatFixed(double value, int precision, int width = 0);
+
+} // namespace flarenwood

@@ -1,0 +1,61 @@
+#include "geometry/point_calculator.h"
+
+#include "geometry/number_text.h"
+#include "geometry/profile.h"
+#include "geometry/section.h"
+
+#include <algorithm>
+#include <string>
+
+namespace flarenwood {
+
+double ReadCalculatorNumber(std::string_view text)
+{
+    std::string s(text);
+    std::replace(s.begin(), s.end(), ',', '.');
+    return ReadNumber(s);
+}
+
+namespace {
+
+void addSection(PointConversion& c, double r, std::uint32_t sides, double f)
+{
+    const auto s = PolygonSection(r, sides);
+    if (s.h)
+        c.h = *s.h * f;
+    if (s.b)
+        c.b = *s.b * f;
+}
+
+} // namespace
+
+PointConversion ConvertXToR(double mouthRadius, double typedX, std::uint32_t sides, UnitSystem units)
+{
+    const double f = LengthFactor(units);
+    PointConversion c;
+    const auto r = TractrixRadius(mouthRadius, typedX / f);
+    if (!r)
+        return c; // no radius: h and b have nothing to stand on either
+    c.value = *r * f;
+    addSection(c, *r, sides, f);
+    return c;
+}
+
+PointConversion ConvertRToX(double mouthRadius, double typedR, std::uint32_t sides, UnitSystem units)
+{
+    const double f = LengthFactor(units);
+    PointConversion c;
+    const double r = typedR / f;
+    if (const auto x = TractrixX(mouthRadius, r))
+        c.value = *x * f;
+    // The section exists for any radius, on the profile or not.
+    addSection(c, r, sides, f);
+    return c;
+}
+
+PointTexts FormatConversion(const PointConversion& c)
+{
+    return {FormatPoint(c.value), FormatPoint(c.h), FormatPoint(c.b)};
+}
+
+} // namespace flarenwood

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "geometry/units.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The single-point tractrix calculator: one x to its radius, or one radius
+// to its x, with h and b of the section there. Inputs and outputs are in the
+// display units; the computation is in centimetres.
+
+namespace flarenwood {
+
+struct PointConversion {
+    std::optional<double> value;   // r (from x) or x (from r), display units
+    std::optional<double> h;
+    std::optional<double> b;
+};
+
+// The calculator's boxes accept a comma as the decimal mark.
+double ReadCalculatorNumber(std::string_view text);
+
+PointConversion ConvertXToR(double mouthRadius, double typedX, std::uint32_t sides, UnitSystem units);
+PointConversion ConvertRToX(double mouthRadius, double typedR, std::uint32_t sides, UnitSystem units);
+
+// The three texts the boxes show, "%f" or empty for no value.
+struct PointTexts {
+    std::string value, h, b;
+};
+PointTexts FormatConversion(const PointConversion& c);
+
+} // namespace flarenwood

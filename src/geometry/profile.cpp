@@ -1,0 +1,103 @@
+#include "geometry/profile.h"
+
+#include <cfloat>
+#include <cmath>
+
+namespace flarenwood {
+
+double MouthRadius(double frequencyHz)
+{
+    double f = frequencyHz;
+    if (!(f >= 1.0))
+        f = 1.0;
+    // The mouth circumference is one wavelength at the cut-off frequency;
+    // written as an area first, in square centimetres.
+    const double mouthArea = (1.0 / (4.0 * kPi)) * 10000.0 * (kSpeedOfSound / f) * (kSpeedOfSound / f);
+    return std::sqrt(mouthArea / kPi);
+}
+
+bool IsUsableMouthRadius(double a)
+{
+    // a * a must stay a normal, finite double, or the square root in the
+    // profile loses all meaning.
+    return std::isfinite(a) && a >= 1e-150 && a <= 1e150;
+}
+
+double detail::TractrixXUnchecked(double a, double r)
+{
+    if (r == a)
+        return 0.0;
+    const double s = std::sqrt(a * a - r * r);
+    return a * std::log((a + s) / r) - s;
+}
+
+std::optional<double> TractrixX(double a, double r)
+{
+    if (!IsUsableMouthRadius(a) || !(r > 0.0) || !(r <= a))
+        return std::nullopt;
+    const double x = detail::TractrixXUnchecked(a, r);
+    if (!std::isfinite(x))
+        return std::nullopt;
+    return x;
+}
+
+std::optional<double> TractrixRadius(double a, double x)
+{
+    if (!IsUsableMouthRadius(a) || !std::isfinite(x) || x < 0.0)
+        return std::nullopt;
+
+    // Bracketing. The radius shrinks by 0.9 at every step and reaches 0 (whose
+    // x is infinite) after a few thousand steps at most, unless 0.9 * r rounds
+    // back to r among the smallest subnormals: then the walk can never move
+    // again, and we give up instead of spinning.
+    double small = a;
+    double big = a;
+    double xSmall = 0.0;
+    do {
+        big = small;
+        small = 0.9 * small;
+        if (small == big)
+            return std::nullopt;
+        xSmall = detail::TractrixXUnchecked(a, small);
+    } while (x > xSmall);
+
+    // Bisection. Each step either narrows [small, big] or leaves it as it is;
+    // once it stays the same the search would repeat itself for ever, so that
+    // is where it stops without a value. Any search that can meet the
+    // tolerance meets it before that.
+    for (;;) {
+        const double m = (small + big) * 0.5;
+        const double xm = detail::TractrixXUnchecked(a, m);
+        const double oldSmall = small;
+        const double oldBig = big;
+        if (xm >= x)
+            small = m;
+        else
+            big = m;
+        if (!(std::fabs(xm - x) > kTractrixTolerance))
+            return std::isnan(xm) ? std::nullopt : std::optional<double>(m);
+        if (small == oldSmall && big == oldBig)
+            return std::nullopt;
+    }
+}
+
+std::optional<double> MinimumLength(double frequencyHz)
+{
+    if (!(frequencyHz > 0.0) || !std::isfinite(frequencyHz))
+        return std::nullopt;
+    const double m = kSpeedOfSoundCm / (frequencyHz * 4.0);
+    if (!std::isfinite(m))
+        return std::nullopt;
+    return m;
+}
+
+std::optional<double> WorkingRangeEnd(double a)
+{
+    if (!IsUsableMouthRadius(a))
+        return std::nullopt;
+    // Radii below the smallest normal double are where the search runs out of
+    // resolution; its x is a safe estimate of the end of the working range.
+    return detail::TractrixXUnchecked(a, DBL_MIN);
+}
+
+} // namespace flarenwood

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+// The profile of the ideal circular tractrix horn: x measured from the mouth
+// towards the throat, r the radius of the circular horn at x. "No value" is
+// always an empty std::optional<double> in this program.
+
+namespace flarenwood {
+
+// Every formula of the program uses this value of pi, not the full double.
+inline constexpr double kPi = 3.1415926535897;
+inline constexpr double kSpeedOfSound = 344.0;       // m/s
+inline constexpr double kSpeedOfSoundCm = 34400.0;   // cm/s
+inline constexpr double kTractrixTolerance = 0.000001; // on x, in cm
+
+// Mouth radius in cm for a low cut-off frequency in Hz; below 1 Hz the
+// frequency is taken as 1 Hz. NaN is taken as 1 Hz as well.
+double MouthRadius(double frequencyHz);
+
+// x of the radius r on the profile with mouth radius a; 0 when r == a.
+// No value where the formula has none (r > a, r <= 0, a degenerate mouth).
+std::optional<double> TractrixX(double a, double r);
+
+// The radius at x, found by the bracketing walk down from a by factors of
+// 0.9 and the bisection to within 0.000001 cm of x. No value for x < 0,
+// a non-finite x, a degenerate mouth radius, or an x whose radius lies
+// beyond what a double can resolve. Always returns after a bounded number
+// of steps.
+std::optional<double> TractrixRadius(double a, double x);
+
+// A quarter wavelength in cm; no value for f <= 0 or a non-finite f.
+std::optional<double> MinimumLength(double frequencyHz);
+
+// True when a mouth radius can carry a profile at all.
+bool IsUsableMouthRadius(double a);
+
+// A length (cm) from which on no radius can be found any more for this
+// mouth radius; used to explain a refused run. No value for a degenerate a.
+std::optional<double> WorkingRangeEnd(double a);
+
+namespace detail {
+// TractrixX without the checks, for the hot loop of the search: the caller
+// guarantees a usable a and 0 <= r <= a.
+double TractrixXUnchecked(double a, double r);
+} // namespace detail
+
+} // namespace flarenwood

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace flarenwood {
+
+// Where along the horn the wall length is integrated with the fine, medium
+// and coarse chord step, as fractions of the length from the mouth.
+// mediumEnd is the cumulative end of the medium zone.
+struct AccuracyZones {
+    double highEnd = 0.1;
+    double mediumEnd = 0.25;
+};
+
+inline constexpr double kHighStep = 0.0001;
+inline constexpr double kMediumStep = 0.001;
+inline constexpr double kLowStep = 0.01;
+// Finer than this would mean over ten million samples per centimetre.
+inline constexpr double kSmallestStep = 1e-7;
+
+// The chord step for the interval that starts at the whole centimetre i of a
+// run of length lengthCm (a double, after the 2 cm floor).
+double AccuracyStep(std::uint32_t i, double lengthCm, AccuracyZones zones);
+
+// The running wall length ("x proj") of one run: the length of the polyline
+// through the profile samples, accumulated chord by chord.
+class XProjAccumulator {
+public:
+    enum class Advance { Done, Stopped, NoRadius, BadStep };
+
+    void start(double a);
+    double value() const { return m_sum; }
+    bool started() const { return m_started; }
+
+    // Adds the chords over [i, i + 1): samples at i, i + dx, i + dx + dx, ...
+    // made by repeated addition while below i + 1. The stop request, when
+    // given, is looked at before every sample. NoRadius means a sample lay
+    // outside the profile's working range; the sum is then left as it was
+    // before the failing sample. A step that is not a number, not positive,
+    // smaller than kSmallestStep or too small to move x on is refused with
+    // BadStep before any sample is taken.
+    Advance advance(std::uint32_t i, double dx, const std::atomic<bool>* stop = nullptr);
+
+    double lastX() const { return m_lastX; }
+    double lastR() const { return m_lastR; }
+
+private:
+    double m_a = 0.0;
+    double m_sum = 0.0;
+    double m_lastX = 0.0;
+    double m_lastR = 0.0;
+    bool m_started = false;
+};
+
+} // namespace flarenwood

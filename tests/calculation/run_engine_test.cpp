@@ -1,0 +1,177 @@
+#include "calculation/run_engine.h"
+#include "geometry/profile.h"
+#include "geometry/number_text.h"
+#include "geometry/units.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using namespace flarenwood;
+
+namespace {
+
+struct Collected {
+    std::vector<std::uint32_t> indices;
+    std::vector<ResultRow> rows;
+    RunOutcome outcome = RunOutcome::Stopped;
+};
+
+Collected run(const RunRequest& request, const ZonesSource& zones, std::atomic<bool>& stop,
+              const std::function<void(std::uint32_t)>& afterRow = {})
+{
+    Collected c;
+    c.outcome = RunCalculation(request, zones, stop, [&](std::uint32_t i, const ResultRow& row) {
+        c.indices.push_back(i);
+        c.rows.push_back(row);
+        if (afterRow)
+            afterRow(i);
+    });
+    return c;
+}
+
+RunRequest hornOf(double lengthCm = 100.0)
+{
+    return {MouthRadius(150.0), lengthCm, 12};
+}
+
+ZonesSource fixedZones(AccuracyZones z = {})
+{
+    return [z] { return z; };
+}
+
+QString joined(const ResultRow& row, UnitSystem units = UnitSystem::Metric)
+{
+    QStringList cells;
+    for (const auto& c : FormatRow(row, units))
+        cells << QString::fromStdString(c);
+    return cells.join(' ');
+}
+
+} // namespace
+
+class RunEngineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void defaultHorn_data();
+    void defaultHorn();
+    void rowCounts_data();
+    void rowCounts();
+    void stopBetweenRows();
+    void stopInsideTheWallLength();
+    void zonesReadBeforeEachRow();
+    void beyondWorkingRangeDoesNoWork();
+};
+
+void RunEngineTest::defaultHorn_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0") << 0 << "0.00 36.50 4185.23 0.00 36.08 19.33";
+    QTest::newRow("1") << 1 << "1.00 33.15 3451.84 3.52 32.76 17.56";
+    QTest::newRow("2") << 2 << "2.00 31.27 3071.85 5.64 30.91 16.56";
+    QTest::newRow("10") << 10 << "10.00 22.59 1603.31 17.51 22.33 11.97";
+    QTest::newRow("25") << 25 << "25.00 14.06 621.03 34.82 13.90 7.45";
+    QTest::newRow("50") << 50 << "50.00 6.89 148.97 60.87 6.81 3.65";
+    QTest::newRow("100") << 100 << "100.00 1.74 9.46 111.17 1.72 0.92";
+}
+
+void RunEngineTest::defaultHorn()
+{
+    QFETCH(int, x);
+    QFETCH(QString, expected);
+    // One run for all rows of the table.
+    static const Collected c = [] {
+        std::atomic<bool> stop{false};
+        return run(hornOf(), fixedZones(), stop);
+    }();
+    QCOMPARE(c.outcome, RunOutcome::Completed);
+    QCOMPARE(c.rows.size(), std::size_t(101));
+    QCOMPARE(c.indices[std::size_t(x)], std::uint32_t(x));
+    QCOMPARE(joined(c.rows[std::size_t(x)]), expected);
+    if (x == 1) {
+        QCOMPARE(QString::fromStdString(FormatFixed(c.rows[1].xProj, 6)), QStringLiteral("3.515894"));
+        QCOMPARE(joined(c.rows[1], UnitSystem::Inches), QStringLiteral("0.39 13.05 535.04 1.38 12.90 6.91"));
+    }
+}
+
+void RunEngineTest::rowCounts_data()
+{
+    QTest::addColumn<double>("lengthCm");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("2 cm floor") << 2.0 << 3;
+    QTest::newRow("2.9 cm") << 2.9 << 3;
+    QTest::newRow("40 inches") << LengthFromTyped(40.0, UnitSystem::Inches).cm << 102;
+}
+
+void RunEngineTest::rowCounts()
+{
+    QFETCH(double, lengthCm);
+    QFETCH(int, rows);
+    std::atomic<bool> stop{false};
+    const auto c = run(hornOf(lengthCm), fixedZones({0.0, 0.0}), stop);
+    QCOMPARE(c.outcome, RunOutcome::Completed);
+    QCOMPARE(int(c.rows.size()), rows);
+    QCOMPARE(c.indices.back(), std::uint32_t(rows - 1));
+}
+
+void RunEngineTest::stopBetweenRows()
+{
+    std::atomic<bool> stop{false};
+    const auto c = run(hornOf(), fixedZones(), stop, [&](std::uint32_t i) {
+        if (i == 3)
+            stop = true;
+    });
+    QCOMPARE(c.outcome, RunOutcome::Stopped);
+    QCOMPARE(c.rows.size(), std::size_t(4));
+}
+
+void RunEngineTest::stopInsideTheWallLength()
+{
+    // The zones are read right before a centimetre is integrated; a stop
+    // raised there must end the run before that centimetre's first sample.
+    std::atomic<bool> stop{false};
+    int zoneReads = 0;
+    const auto c = run(
+        hornOf(), [&] { ++zoneReads; stop = true; return AccuracyZones{}; }, stop);
+    QCOMPARE(c.outcome, RunOutcome::Stopped);
+    QCOMPARE(c.rows.size(), std::size_t(1));
+    QCOMPARE(zoneReads, 1);
+}
+
+void RunEngineTest::zonesReadBeforeEachRow()
+{
+    // Row 0 integrates its centimetre with whatever the zones say then; the
+    // next reading applies from the next centimetre on.
+    struct Case {
+        AccuracyZones first;
+        const char* xProjAt1;
+    };
+    for (const Case& k : {Case{{1.0, 1.0}, "3.515894"}, Case{{0.0, 1.0}, "3.513497"}, Case{{0.0, 0.0}, "3.491918"}}) {
+        std::atomic<bool> stop{false};
+        int reads = 0;
+        const auto c = run(
+            hornOf(3.0),
+            [&] { return reads++ == 0 ? k.first : AccuracyZones{0.0, 0.0}; }, stop);
+        QCOMPARE(c.outcome, RunOutcome::Completed);
+        QCOMPARE(reads, 3);
+        QCOMPARE(QString::fromStdString(FormatFixed(c.rows[1].xProj, 6)), QString(k.xProjAt1));
+    }
+}
+
+void RunEngineTest::beyondWorkingRangeDoesNoWork()
+{
+    for (double length : {1e6, 1e300, std::numeric_limits<double>::infinity(), 5e9}) {
+        std::atomic<bool> stop{false};
+        const auto c = run(hornOf(length), fixedZones(), stop);
+        QCOMPARE(c.outcome, RunOutcome::OutOfRange);
+        QVERIFY(c.rows.empty());
+    }
+    std::atomic<bool> stop{false};
+    const auto c = run({0.0, 10.0, 12}, fixedZones(), stop);
+    QCOMPARE(c.outcome, RunOutcome::OutOfRange);
+}
+
+QTEST_GUILESS_MAIN(RunEngineTest)
+#include "run_engine_test.moc"

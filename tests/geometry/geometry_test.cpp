@@ -1,0 +1,488 @@
+#include "geometry/export_text.h"
+#include "geometry/number_text.h"
+#include "geometry/point_calculator.h"
+#include "geometry/profile.h"
+#include "geometry/section.h"
+#include "geometry/units.h"
+#include "geometry/wall_length.h"
+
+#include <QtTest>
+
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+using namespace flarenwood;
+
+namespace {
+const double kDefaultA = MouthRadius(150.0);
+
+QString six(double v) { return QString::fromStdString(FormatFixed(v, 6)); }
+QString six(const std::optional<double>& v) { return v ? six(*v) : QStringLiteral("<none>"); }
+} // namespace
+
+class GeometryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void mouthRadius_data();
+    void mouthRadius();
+    void tractrixX();
+    void radiusAtX_data();
+    void radiusAtX();
+    void radiusRoundTrip();
+    void radiusWithoutValue_data();
+    void radiusWithoutValue();
+
+    void section_data();
+    void section();
+    void degenerateSections();
+
+    void accuracyStep_data();
+    void accuracyStep();
+    void wallLengthFirstCentimetre_data();
+    void wallLengthFirstCentimetre();
+    void wallLengthRefusesBadSteps();
+
+    void readNumber_data();
+    void readNumber();
+    void readWholeNumber_data();
+    void readWholeNumber();
+    void sidesFromText_data();
+    void sidesFromText();
+
+    void formats_data();
+    void formats();
+    void minimumLength_data();
+    void minimumLength();
+    void commaLocale();
+
+    void pointCalculator_data();
+    void pointCalculator();
+    void pointRoundTrip();
+
+    void exportText();
+};
+
+void GeometryTest::initTestCase()
+{
+    // CTest runs this under a German locale; QCoreApplication has adopted it.
+    std::setlocale(LC_ALL, "");
+}
+
+void GeometryTest::mouthRadius_data()
+{
+    QTest::addColumn<double>("f");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("150 Hz") << 150.0 << 7 << "36.4995336";
+    QTest::newRow("20 kHz") << 20000.0 << 7 << "0.2737465";
+    QTest::newRow("1 Hz") << 1.0 << 5 << "5474.93004";
+    QTest::newRow("below 1 Hz is 1 Hz") << 0.5 << 5 << "5474.93004";
+    QTest::newRow("0 is 1 Hz") << 0.0 << 5 << "5474.93004";
+    QTest::newRow("negative is 1 Hz") << -20.0 << 5 << "5474.93004";
+    QTest::newRow("NaN is 1 Hz") << std::nan("") << 5 << "5474.93004";
+}
+
+void GeometryTest::mouthRadius()
+{
+    QFETCH(double, f);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(FormatFixed(MouthRadius(f), decimals)), expected);
+}
+
+void GeometryTest::tractrixX()
+{
+    QCOMPARE(six(TractrixX(kDefaultA, 30.0)), QStringLiteral("2.822370"));
+    QCOMPARE(six(TractrixX(kDefaultA, 10.0)), QStringLiteral("36.748020"));
+    QCOMPARE(TractrixX(kDefaultA, kDefaultA), std::optional<double>(0.0)); // exactly, no formula
+    QVERIFY(!TractrixX(kDefaultA, kDefaultA * 1.01));
+    QVERIFY(!TractrixX(kDefaultA, 0.0));
+    QVERIFY(!TractrixX(kDefaultA, -3.0));
+    QVERIFY(!TractrixX(0.0, 0.0));
+}
+
+void GeometryTest::radiusAtX_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("mouth") << 0.0 << "36.499311";
+    QTest::newRow("1 cm") << 1.0 << "33.147473";
+    QTest::newRow("2 cm") << 2.0 << "31.269788";
+    QTest::newRow("10 cm") << 10.0 << "22.590920";
+    QTest::newRow("50 cm") << 50.0 << "6.886098";
+    QTest::newRow("throat") << 100.0 << "1.735423";
+}
+
+void GeometryTest::radiusAtX()
+{
+    QFETCH(double, x);
+    QFETCH(QString, expected);
+    QCOMPARE(six(TractrixRadius(kDefaultA, x)), expected);
+}
+
+void GeometryTest::radiusRoundTrip()
+{
+    // Over the whole working range, from the mouth to where the radius is
+    // some 1e-300 cm, the found radius lies on the profile within tolerance.
+    for (double x : {0.0, 1e-7, 0.5, 3.0, 100.0, 1000.0, 10000.0, 25000.0}) {
+        const auto r = TractrixRadius(kDefaultA, x);
+        QVERIFY2(r.has_value(), qPrintable(QString::number(x)));
+        const auto back = TractrixX(kDefaultA, *r);
+        QVERIFY(back.has_value());
+        QVERIFY2(std::fabs(*back - x) <= kTractrixTolerance, qPrintable(QString::number(x)));
+    }
+    QVERIFY(*TractrixRadius(kDefaultA, 0.0) < kDefaultA); // one bisection step always
+}
+
+void GeometryTest::radiusWithoutValue_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("x");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("negative x") << kDefaultA << -1.0;
+    QTest::newRow("tiny negative x") << kDefaultA << -2e-6;
+    QTest::newRow("NaN x") << kDefaultA << std::nan("");
+    QTest::newRow("infinite x") << kDefaultA << inf;
+    QTest::newRow("x beyond the double range") << kDefaultA << 30000.0;
+    QTest::newRow("huge x") << kDefaultA << 1e300;
+    QTest::newRow("mouth 0") << 0.0 << 1.0;
+    QTest::newRow("negative mouth") << -5.0 << 1.0;
+    QTest::newRow("infinite mouth") << inf << 1.0;
+    QTest::newRow("NaN mouth") << std::nan("") << 1.0;
+    QTest::newRow("subnormal mouth") << 5e-324 << 1.0;
+    QTest::newRow("largest mouth") << DBL_MAX << 1.0;
+}
+
+void GeometryTest::radiusWithoutValue()
+{
+    QFETCH(double, a);
+    QFETCH(double, x);
+    QVERIFY(!TractrixRadius(a, x).has_value());
+}
+
+void GeometryTest::section_data()
+{
+    QTest::addColumn<uint>("sides");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("triangle") << 3u << "7.775602" << "26.935474";
+    QTest::newRow("square") << 4u << "8.862269" << "17.724539";
+    QTest::newRow("hexagon") << 6u << "9.523128" << "10.996361";
+    QTest::newRow("12-gon") << 12u << "9.884577" << "5.297129";
+}
+
+void GeometryTest::section()
+{
+    QFETCH(uint, sides);
+    QFETCH(QString, h);
+    QFETCH(QString, b);
+    const auto s = PolygonSection(10.0, sides);
+    QCOMPARE(six(s.A), QStringLiteral("314.159265"));
+    QCOMPARE(six(s.h), h);
+    QCOMPARE(six(s.b), b);
+}
+
+void GeometryTest::degenerateSections()
+{
+    const auto one = PolygonSection(10.0, 1);
+    QVERIFY(!one.R && !one.h && !one.b);
+    const auto two = PolygonSection(10.0, 2);
+    QVERIFY(two.b && std::fabs(*two.b / 1.16e8 - 1.0) < 0.01);
+    QVERIFY(*two.h < 1e-5);
+    const std::uint32_t many = 4294967291u;
+    const auto big = PolygonSection(10.0, many);
+    QVERIFY(big.h && std::fabs(*big.h - 10.0) < 1e-9);
+    QVERIFY(std::fabs(*big.b - 2.0 * kPi * 10.0 / many) < 1e-15);
+    const auto none = PolygonSection(10.0, 0);
+    QVERIFY(!none.h && !none.b);
+}
+
+void GeometryTest::accuracyStep_data()
+{
+    QTest::addColumn<uint>("i");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("highEnd");
+    QTest::addColumn<double>("mediumEnd");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("mouth, high") << 0u << 100.0 << 0.1 << 0.25 << kHighStep;
+    QTest::newRow("last high") << 9u << 100.0 << 0.1 << 0.25 << kHighStep;
+    QTest::newRow("first medium") << 10u << 100.0 << 0.1 << 0.25 << kMediumStep;
+    QTest::newRow("last medium") << 24u << 100.0 << 0.1 << 0.25 << kMediumStep;
+    QTest::newRow("first low") << 25u << 100.0 << 0.1 << 0.25 << kLowStep;
+    QTest::newRow("zone ends truncated") << 10u << 109.9 << 0.1 << 0.25 << kMediumStep;
+    QTest::newRow("zones 0,0") << 0u << 100.0 << 0.0 << 0.0 << kLowStep;
+    QTest::newRow("zones 1,1") << 99u << 100.0 << 1.0 << 1.0 << kHighStep;
+    QTest::newRow("2 cm: both ends 0") << 0u << 2.0 << 0.1 << 0.25 << kLowStep;
+}
+
+void GeometryTest::accuracyStep()
+{
+    QFETCH(uint, i);
+    QFETCH(double, length);
+    QFETCH(double, highEnd);
+    QFETCH(double, mediumEnd);
+    QFETCH(double, expected);
+    QCOMPARE(AccuracyStep(i, length, {highEnd, mediumEnd}), expected);
+}
+
+void GeometryTest::wallLengthFirstCentimetre_data()
+{
+    QTest::addColumn<double>("dx");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("high") << kHighStep << "3.515894";
+    QTest::newRow("medium") << kMediumStep << "3.513497";
+    QTest::newRow("low") << kLowStep << "3.491918";
+}
+
+void GeometryTest::wallLengthFirstCentimetre()
+{
+    QFETCH(double, dx);
+    QFETCH(QString, expected);
+    XProjAccumulator acc;
+    acc.start(kDefaultA);
+    QCOMPARE(acc.value(), 0.0);
+    QCOMPARE(acc.advance(0, dx), XProjAccumulator::Advance::Done);
+    QCOMPARE(six(acc.value()), expected);
+    // The next centimetre starts with a sample at exactly 1.
+    QVERIFY(acc.lastX() < 1.0);
+    QCOMPARE(acc.advance(1, dx), XProjAccumulator::Advance::Done);
+    QVERIFY(acc.lastX() >= 1.0);
+}
+
+void GeometryTest::wallLengthRefusesBadSteps()
+{
+    for (double dx : {0.0, -0.01, std::nan(""), 1e-300, std::numeric_limits<double>::infinity()}) {
+        XProjAccumulator acc;
+        acc.start(kDefaultA);
+        QCOMPARE(acc.advance(0, dx), XProjAccumulator::Advance::BadStep);
+        QCOMPARE(acc.value(), 0.0);
+    }
+    XProjAccumulator acc;
+    acc.start(kDefaultA);
+    std::atomic<bool> stop{true};
+    QCOMPARE(acc.advance(0, kHighStep, &stop), XProjAccumulator::Advance::Stopped);
+    XProjAccumulator far;
+    far.start(kDefaultA);
+    QCOMPARE(far.advance(40000, kLowStep), XProjAccumulator::Advance::NoRadius);
+}
+
+void GeometryTest::readNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<int>("consumed");
+    QTest::newRow("plain") << "150" << 150.0 << 3;
+    QTest::newRow("trailing letters") << "12abc" << 12.0 << 2;
+    QTest::newRow("leading blank and unit") << " 7.5 cm" << 7.5 << 4;
+    QTest::newRow("no number") << "cm" << 0.0 << 0;
+    QTest::newRow("empty") << "" << 0.0 << 0;
+    QTest::newRow("comma stops") << "1,5" << 1.0 << 1;
+    QTest::newRow("sign and exponent") << "-2.5e1x" << -25.0 << 6;
+    QTest::newRow("plus sign") << "+4" << 4.0 << 2;
+    QTest::newRow("point first") << ".5" << 0.5 << 2;
+    QTest::newRow("point last") << "5." << 5.0 << 2;
+    QTest::newRow("lone point") << "." << 0.0 << 0;
+    QTest::newRow("lone sign") << "-" << 0.0 << 0;
+    QTest::newRow("exponent without digits") << "1e+" << 1.0 << 1;
+    QTest::newRow("hex is not read") << "0x10" << 0.0 << 1;
+    QTest::newRow("inf is not a number here") << "inf" << 0.0 << 0;
+    QTest::newRow("nan is not a number here") << "nan" << 0.0 << 0;
+    QTest::newRow("overflow") << "1e999" << DBL_MAX << 5;
+    QTest::newRow("negative overflow") << "-123456e400" << -DBL_MAX << 11;
+    QTest::newRow("underflow") << "1e-999" << 0.0 << 6;
+    QTest::newRow("long mantissa underflow") << "0.000000000000000000001e-400" << 0.0 << 28;
+    QTest::newRow("tab and newline") << "\t\n3" << 3.0 << 3;
+}
+
+void GeometryTest::readNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QFETCH(int, consumed);
+    const auto n = ReadNumberPrefix(text.toStdString());
+    QCOMPARE(n.value, expected);
+    QCOMPARE(int(n.consumed), consumed);
+}
+
+void GeometryTest::readWholeNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("decimal point stops") << "7.9" << qint64(7);
+    QTest::newRow("negative") << "-3" << qint64(-3);
+    QTest::newRow("minus zero") << "-0" << qint64(0);
+    QTest::newRow("leading blank") << " 8" << qint64(8);
+    QTest::newRow("letters") << "abc" << qint64(0);
+    QTest::newRow("plus") << "+5" << qint64(5);
+    QTest::newRow("saturates") << "99999999999999999999" << std::numeric_limits<qint64>::max();
+    QTest::newRow("saturates negative") << "-99999999999999999999" << std::numeric_limits<qint64>::min();
+    QTest::newRow("int64 minimum") << "-9223372036854775808" << std::numeric_limits<qint64>::min();
+}
+
+void GeometryTest::readWholeNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, expected);
+    QCOMPARE(qint64(ReadWholeNumber(text.toStdString())), expected);
+}
+
+void GeometryTest::sidesFromText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<uint>("expected");
+    QTest::newRow("0") << "0" << 1u;
+    QTest::newRow("empty") << "" << 1u;
+    QTest::newRow("abc") << "abc" << 1u;
+    QTest::newRow("-0") << "-0" << 1u;
+    QTest::newRow("7.9") << "7.9" << 7u;
+    QTest::newRow("leading blank") << " 8" << 8u;
+    QTest::newRow("-3 wraps") << "-3" << 4294967293u;
+    QTest::newRow("above 32 bits") << "4294967296" << 4294967295u;
+}
+
+void GeometryTest::sidesFromText()
+{
+    QFETCH(QString, text);
+    QFETCH(uint, expected);
+    QCOMPARE(uint(SidesFromText(text.toStdString())), expected);
+}
+
+void GeometryTest::formats_data()
+{
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("cell") << QString::fromStdString(FormatCell(3.515894)) << "3.52";
+    QTest::newRow("cell zero") << QString::fromStdString(FormatCell(0.0)) << "0.00";
+    QTest::newRow("cell wide") << QString::fromStdString(FormatCell(4185.2345)) << "4185.23";
+    QTest::newRow("cell negative zero") << QString::fromStdString(FormatCell(-0.001)) << "-0.00";
+    QTest::newRow("cell binary rounding") << QString::fromStdString(FormatCell(1.005)) << "1.00";
+    QTest::newRow("cell no value") << QString::fromStdString(FormatCell(std::optional<double>())) << "n/a";
+    QTest::newRow("padding") << QString::fromStdString(FormatFixed(0.4, 1, 5)) << "  0.4";
+    QTest::newRow("half to even") << QString::fromStdString(FormatFixed(2.5, 0)) << "2";
+    QTest::newRow("point") << QString::fromStdString(FormatPoint(33.1474734)) << "33.147473";
+    QTest::newRow("point no value") << QString::fromStdString(FormatPoint(std::nullopt)) << "";
+    QTest::newRow("point NaN") << QString::fromStdString(FormatPoint(std::nan(""))) << "";
+    QTest::newRow("progress") << QString::fromStdString(FormatProgress(100)) << "x : 100";
+}
+
+void GeometryTest::formats()
+{
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
+void GeometryTest::minimumLength_data()
+{
+    QTest::addColumn<double>("f");
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("150 cm") << 150.0 << true << " 57.3cm";
+    QTest::newRow("150 inch") << 150.0 << false << "22.57\"";
+    QTest::newRow("20000 cm") << 20000.0 << true << "  0.4cm";
+    QTest::newRow("20000 inch") << 20000.0 << false << " 0.17\"";
+    QTest::newRow("no 1 Hz floor") << 0.5 << true << "17200.0cm";
+    QTest::newRow("zero") << 0.0 << true << "";
+    QTest::newRow("negative") << -3.0 << false << "";
+    QTest::newRow("too small to show") << 1e-310 << true << "";
+}
+
+void GeometryTest::minimumLength()
+{
+    QFETCH(double, f);
+    QFETCH(bool, metric);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(FormatMinimumLength(f, metric ? UnitSystem::Metric : UnitSystem::Inches)),
+             expected);
+}
+
+void GeometryTest::commaLocale()
+{
+    const char* current = std::setlocale(LC_NUMERIC, nullptr);
+    QVERIFY2(current && std::localeconv()->decimal_point[0] == ',',
+             "tests must run under a comma locale (de_DE.UTF-8: run `make locale`)");
+    QCOMPARE(ReadNumber("1.5"), 1.5);
+    QCOMPARE(ReadNumber("1,5"), 1.0);
+    QCOMPARE(QString::fromStdString(FormatCell(1.5)), QStringLiteral("1.50"));
+    QCOMPARE(QString::fromStdString(FormatMinimumLength(150.0, UnitSystem::Metric)), QStringLiteral(" 57.3cm"));
+}
+
+void GeometryTest::pointCalculator_data()
+{
+    QTest::addColumn<bool>("fromX");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<uint>("sides");
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("x = 1") << true << "1" << 12u << true << "33.147473" << "32.764875" << "17.558643";
+    QTest::newRow("x = 0,5") << true << "0,5" << 12u << true << "34.365038" << "33.968387" << "18.203603";
+    QTest::newRow("x empty") << true << "" << 12u << true << "36.499311" << "36.078025" << "19.334155";
+    QTest::newRow("r = 30") << false << "30" << 12u << true << "2.822370" << "29.653731" << "15.891386";
+    QTest::newRow("r = 20") << false << "20" << 12u << true << "13.611567" << "19.769154" << "10.594258";
+    QTest::newRow("inches x = 1") << true << "1" << 12u << false << "11.974951" << "11.836732" << "6.343286";
+    QTest::newRow("inches r = 13.05") << false << "13,05" << 12u << false << "0.393787" << "12.899373" << "6.912753";
+    QTest::newRow("4 sides r = 30") << false << "30" << 4u << true << "2.822370" << "26.586808" << "53.173616";
+    QTest::newRow("just below the mouth") << false << "36.499533" << 12u << true << "0.000000" << "36.078244" << "19.334273";
+    QTest::newRow("negative x") << true << "-1" << 12u << true << "" << "" << "";
+    QTest::newRow("x beyond range") << true << "1e9" << 12u << true << "" << "" << "";
+    QTest::newRow("r above the mouth") << false << "40" << 12u << true << "" << "39.538308" << "21.188515";
+    QTest::newRow("r = 0") << false << "0" << 12u << true << "" << "0.000000" << "0.000000";
+    QTest::newRow("one side") << true << "1" << 1u << true << "33.147473" << "" << "";
+}
+
+void GeometryTest::pointCalculator()
+{
+    QFETCH(bool, fromX);
+    QFETCH(QString, typed);
+    QFETCH(uint, sides);
+    QFETCH(bool, metric);
+    QFETCH(QString, value);
+    QFETCH(QString, h);
+    QFETCH(QString, b);
+    const auto units = metric ? UnitSystem::Metric : UnitSystem::Inches;
+    const double n = ReadCalculatorNumber(typed.toStdString());
+    const auto c = fromX ? ConvertXToR(kDefaultA, n, sides, units) : ConvertRToX(kDefaultA, n, sides, units);
+    const auto t = FormatConversion(c);
+    QCOMPARE(QString::fromStdString(t.value), value);
+    QCOMPARE(QString::fromStdString(t.h), h);
+    QCOMPARE(QString::fromStdString(t.b), b);
+}
+
+void GeometryTest::pointRoundTrip()
+{
+    const auto toX = FormatConversion(ConvertRToX(kDefaultA, 30.0, 12, UnitSystem::Metric));
+    QCOMPARE(QString::fromStdString(toX.value), QStringLiteral("2.822370"));
+    const auto back = FormatConversion(
+        ConvertXToR(kDefaultA, ReadCalculatorNumber(toX.value), 12, UnitSystem::Metric));
+    QCOMPARE(QString::fromStdString(back.value), QStringLiteral("30.000000"));
+    QCOMPARE(QString::fromStdString(back.h), QStringLiteral("29.653731"));
+    QCOMPARE(QString::fromStdString(back.b), QStringLiteral("15.891387"));
+}
+
+void GeometryTest::exportText()
+{
+    const auto empty = [](std::size_t, int) { return std::string_view(); };
+    QCOMPARE(BuildExportText(kMainTitleLine, UnitSystem::Metric, 0, empty).size(), std::size_t(40));
+    QCOMPARE(BuildExportText(kResultsTitleLine, UnitSystem::Metric, 0, empty).size(), std::size_t(48));
+    QCOMPARE(BuildExportText(kMainTitleLine, UnitSystem::Metric, 255, empty).size(), std::size_t(1570));
+    QCOMPARE(BuildExportText(kResultsTitleLine, UnitSystem::Metric, 255, empty).size(), std::size_t(1578));
+    const auto cells = [](std::size_t row, int column) {
+        static const char* const rows[2][6] = {{"0.00", "36.50", "4185.23", "0.00", "36.08", "19.33"},
+                                               {"0.39", "13.05", "535.04", "1.38", "12.90", "6.91"}};
+        return std::string_view(rows[row][column]);
+    };
+    QCOMPARE(QString::fromStdString(BuildExportText(kMainTitleLine, UnitSystem::Inches, 2, cells)),
+             QStringLiteral("Flarenwood\ninches (\")\nx\tr\tA\txProj\th\tb\n"
+                            "0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
+                            "0.39\t13.05\t535.04\t1.38\t12.90\t6.91\n"));
+}
+
+QTEST_GUILESS_MAIN(GeometryTest)
+#include "geometry_test.moc"

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-class QWidget;
+#include <QWidget>
 
 namespace flarenwood::ui {
 

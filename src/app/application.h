@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class Form1;
+
+// The life of the program: Start makes the main window, Run runs the event
+// loop until the main window is closed, End releases the main window. The
+// exit code is 0 after a normal end and -1 when there is no main window.
+class ApplicationClass {
+public:
+    using MainWindowFactory = std::function<std::unique_ptr<Form1>()>;
+
+    // The factory makes the main window; the program's own makes a Form1.
+    explicit ApplicationClass(MainWindowFactory factory = {});
+    ~ApplicationClass();
+
+    // Start, then Run unless Start said stop, then End; returns the exit code.
+    int exec();
+
+    int exitCode() const { return m_exitCode; }
+    bool ranEventLoop() const { return m_ranEventLoop; }
+
+private:
+    bool start();
+    bool run();
+    bool end();
+
+    MainWindowFactory m_factory;
+    std::unique_ptr<Form1> m_mainWindow;
+    int m_exitCode = 0;
+    bool m_stop = false;
+    bool m_ranEventLoop = false;
+};

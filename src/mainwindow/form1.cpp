@@ -1,0 +1,420 @@
+#include "mainwindow/form1.h"
+
+#include "calculation/run_engine.h"
+#include "geometry/number_text.h"
+#include "geometry/point_calculator.h"
+#include "geometry/profile.h"
+#include "mainwindow/accuracy_ruler.h"
+#include "mainwindow/main_window_template.h"
+#include "results/clipboard_export.h"
+#include "results/form_grid.h"
+#include "results/results_model.h"
+#include "results/user_event.h"
+#include "ui/pictures.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include <cmath>
+
+using namespace flarenwood;
+
+Form1* mainForm = nullptr;
+
+namespace {
+
+std::string textOf(const QLineEdit* box)
+{
+    return box->text().toStdString();
+}
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+Form1::Form1()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Flarenwood"));
+    // A fixed dialog frame: a caption with the close box, nothing to resize,
+    // minimize or maximize it with.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setFont(ui::FontFromDescription(QString::fromLatin1(ui::kWindowFont)));
+    setWindowIcon(ui::ProgramIcon());
+    buildControls();
+    connectHandlers();
+    createHandler();
+}
+
+Form1::~Form1()
+{
+    // The worker must be gone before the window it reports to.
+    m_worker.stopAndJoin();
+    if (mainForm == this)
+        mainForm = nullptr;
+}
+
+void Form1::buildControls()
+{
+    const ui::DialogUnits units(font());
+    setFixedSize(units.toPixels(kMainWindowRect.w, kMainWindowRect.h));
+    move(units.toPixelsX(kMainWindowRect.x), units.toPixelsY(kMainWindowRect.y));
+
+    const auto built = ui::BuildControls(this, kMainWindowControls, units);
+    textb_2 = ui::Control<QLineEdit>(built, "textb_2");
+    label_2 = ui::Control<QLabel>(built, "label_2");
+    cb_1 = ui::Control<QPushButton>(built, "cb_1");
+    cb_2 = ui::Control<QPushButton>(built, "cb_2");
+    textb_x = ui::Control<QLineEdit>(built, "textb_x");
+    textb_r = ui::Control<QLineEdit>(built, "textb_r");
+    cb_3 = ui::Control<QPushButton>(built, "cb_3");
+    label_3 = ui::Control<QLabel>(built, "label_3");
+    label_4 = ui::Control<QLabel>(built, "label_4");
+    groupb_1 = ui::Control<QGroupBox>(built, "groupb_1");
+    textb_h = ui::Control<QLineEdit>(built, "textb_h");
+    textb_b = ui::Control<QLineEdit>(built, "textb_b");
+    label_5 = ui::Control<QLabel>(built, "label_5");
+    label_6 = ui::Control<QLabel>(built, "label_6");
+    progb_1 = ui::Control<QProgressBar>(built, "progb_1");
+    pictb_1 = ui::Control<QLabel>(built, "pictb_1");
+    groupb_2 = ui::Control<QGroupBox>(built, "groupb_2");
+    checkbox_metric = ui::Control<QCheckBox>(built, "checkbox_metric");
+    cb_4 = ui::Control<QPushButton>(built, "cb_4");
+    textb_1 = ui::Control<QLineEdit>(built, "textb_1");
+    label_1 = ui::Control<QLabel>(built, "label_1");
+    cb_info = ui::Control<QPushButton>(built, "cb_info");
+    cb_5 = ui::Control<QPushButton>(built, "cb_5");
+    cb_6 = ui::Control<QPushButton>(built, "cb_6");
+    checkbox_grid = ui::Control<QCheckBox>(built, "checkbox_grid");
+    groupb_3 = ui::Control<QGroupBox>(built, "groupb_3");
+    groupb_4 = ui::Control<QGroupBox>(built, "groupb_4");
+    heading_1 = ui::Control<QHeaderView>(built, "heading_1");
+    label_7 = ui::Control<QLabel>(built, "label_7");
+    label_x = ui::Control<QLabel>(built, "label_x");
+    label_8 = ui::Control<QLabel>(built, "label_8");
+    textb_3 = ui::Control<QLineEdit>(built, "textb_3");
+    label_9 = ui::Control<QLabel>(built, "label_9");
+    cb_7 = ui::Control<QPushButton>(built, "cb_7");
+    label_10 = ui::Control<QLabel>(built, "label_10");
+    label_11 = ui::Control<QLabel>(built, "label_11");
+    cb_8 = ui::Control<QPushButton>(built, "cb_8");
+
+    // The picture shows at its own size, whatever the box in the table says.
+    const QPixmap picture = ui::Picture(109);
+    if (!picture.isNull()) {
+        pictb_1->setPixmap(picture);
+        pictb_1->resize(picture.size());
+    }
+
+    // The ruler: three sections over the whole width, none with a minimum.
+    m_rulerModel = new QStandardItemModel(0, 3, this);
+    m_rulerModel->setHorizontalHeaderLabels({QStringLiteral("High"), QStringLiteral("Med"), QStringLiteral("Low")});
+    heading_1->setModel(m_rulerModel);
+    heading_1->setMinimumSectionSize(0);
+    heading_1->setStretchLastSection(false);
+    heading_1->setCascadingSectionResizes(false);
+    heading_1->setSectionResizeMode(QHeaderView::Interactive);
+    heading_1->setSectionsClickable(false);
+    heading_1->setSectionsMovable(false);
+    heading_1->setHighlightSections(false);
+    heading_1->setDefaultAlignment(Qt::AlignCenter);
+    heading_1->setFocusPolicy(Qt::NoFocus);
+
+    // Screen readers find each input by the words of its label.
+    textb_2->setAccessibleName(label_2->text());
+    textb_1->setAccessibleName(label_1->text());
+    textb_3->setAccessibleName(label_8->text());
+    textb_x->setAccessibleName(label_3->text());
+    textb_r->setAccessibleName(label_4->text());
+    textb_h->setAccessibleName(label_6->text());
+    textb_b->setAccessibleName(label_5->text());
+}
+
+void Form1::connectHandlers()
+{
+    connect(textb_2, &QLineEdit::textChanged, this, &Form1::showMinimumLength);
+    connect(cb_1, &QPushButton::clicked, this, &Form1::calculate);
+    connect(cb_2, &QPushButton::clicked, this, &Form1::convertXToR);
+    connect(cb_3, &QPushButton::clicked, this, &Form1::convertRToX);
+    connect(checkbox_metric, &QCheckBox::clicked, this, &Form1::unitToggle);
+    connect(cb_4, &QPushButton::clicked, this, &Form1::copyToClipboard);
+    connect(checkbox_grid, &QCheckBox::clicked, this, &Form1::showCalculations);
+    connect(heading_1, &QHeaderView::sectionResized, this, &Form1::rulerChanged);
+    connect(textb_3, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_sides = SidesFromText(text.toStdString()); });
+    connect(cb_8, &QPushButton::clicked, this, &Form1::stop);
+    for (QLineEdit* box : {textb_2, textb_1, textb_3})
+        box->installEventFilter(this);
+
+    connect(&m_worker, &CalculationWorker::rowReady, this, &Form1::acceptRow, Qt::QueuedConnection);
+    connect(&m_worker, &CalculationWorker::runEnded, this, &Form1::runEnded, Qt::QueuedConnection);
+}
+
+void Form1::createHandler()
+{
+    m_results = std::make_unique<form_grid>(this);
+    m_results->hide();
+    layOutRuler();
+    textb_3->setText(QStringLiteral("12"));
+    textb_2->setText(QStringLiteral("150"));
+    textb_1->setText(QStringLiteral("100"));
+    setColumnTitles();
+}
+
+UnitSystem Form1::units() const
+{
+    return checkbox_metric->isChecked() ? UnitSystem::Metric : UnitSystem::Inches;
+}
+
+AccuracyZones Form1::zones() const
+{
+    return {m_highEnd.load(std::memory_order_relaxed), m_mediumEnd.load(std::memory_order_relaxed)};
+}
+
+void Form1::readMouthRadius()
+{
+    m_mouthRadius = MouthRadius(ReadNumber(textOf(textb_2)));
+}
+
+void Form1::showMinimumLength()
+{
+    progb_1->setValue(0);
+    label_11->setText(qs(FormatMinimumLength(ReadNumber(textOf(textb_2)), units())));
+}
+
+void Form1::resetProgress()
+{
+    progb_1->setValue(0);
+    label_x->setText(QStringLiteral("x : "));
+}
+
+void Form1::setColumnTitles()
+{
+    m_results->model().setUnitTitles(units());
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every character typed into the three inputs, Backspace included, first
+    // clears the progress display; the box then takes the key as usual.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace)
+            resetProgress();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form1::calculate()
+{
+    readMouthRadius();
+    const UnitSystem runUnits = units();
+    const LengthInput length = LengthFromTyped(ReadNumber(textOf(textb_1)), runUnits);
+    RunRequest request{m_mouthRadius, length.cm, m_sides};
+
+    // A length that cannot be completed is refused before anything changes,
+    // rather than leaving a run that can only ever be stopped.
+    const auto lastRow = LastRowOf(request);
+    if (!lastRow) {
+        QString text;
+        if (const auto end = WorkingRangeEnd(m_mouthRadius)) {
+            text = QStringLiteral("The length of %1 cm is beyond what the tractrix profile can be calculated for "
+                                  "at this frequency (about %2 cm).\n\nPlease enter a shorter length.")
+                       .arg(qs(FormatFixed(length.cm, 1)), qs(FormatFixed(*end, 0)));
+        } else {
+            text = QStringLiteral("This frequency gives no horn that can be calculated.\n\n"
+                                  "Please enter a lower frequency.");
+        }
+        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+
+    m_results->model().clear();
+    setRunning(true);
+    if (length.raised)
+        textb_1->setText(QStringLiteral("2"));
+    m_results->model().setRowCount(static_cast<int>(*lastRow) + 1);
+    const int maximum = static_cast<int>(*lastRow);
+    m_results->progb_1->setMaximum(maximum);
+    progb_1->setMaximum(maximum);
+    m_currentRun = m_worker.start(request, runUnits, [this] { return zones(); });
+}
+
+void Form1::setRunning(bool running)
+{
+    if (running) {
+        cb_1->setEnabled(false);
+        cb_8->setEnabled(true);
+        checkbox_metric->setEnabled(false);
+        textb_1->setEnabled(false);
+        textb_2->setEnabled(false);
+        textb_3->setEnabled(false);
+    } else {
+        checkbox_metric->setEnabled(true);
+        textb_1->setEnabled(true);
+        textb_2->setEnabled(true);
+        textb_3->setEnabled(true);
+        cb_1->setEnabled(true);
+        cb_8->setEnabled(false);
+    }
+}
+
+void Form1::acceptRow(quint64 run, quint32 i, const RowTexts& cells)
+{
+    if (run != m_currentRun)
+        return; // a late row of a stopped run
+    const int x = static_cast<int>(i);
+    progb_1->setValue(x);
+    label_x->setText(qs(FormatProgress(i)));
+    m_results->progb_1->setValue(x);
+    m_results->model().setRow(x, cells);
+}
+
+void Form1::runEnded(quint64 run, int outcome)
+{
+    Q_UNUSED(outcome);
+    if (run != m_currentRun)
+        return;
+    m_currentRun = 0;
+    setRunning(false);
+    emit calculationFinished();
+}
+
+void Form1::stop()
+{
+    m_worker.stop();
+    m_currentRun = 0;
+    cb_1->setEnabled(true);
+    cb_8->setEnabled(false);
+    checkbox_metric->setEnabled(true);
+    textb_1->setEnabled(true);
+    textb_2->setEnabled(true);
+    textb_3->setEnabled(true);
+}
+
+void Form1::unitToggle()
+{
+    const UnitSystem now = units();
+    showMinimumLength();
+    readMouthRadius();
+    for (QLineEdit* box : {textb_x, textb_r, textb_h, textb_b})
+        box->clear();
+    progb_1->setValue(0);
+    m_results->progb_1->setValue(0);
+    ResultsModel& model = m_results->model();
+    model.clear();
+    const LengthInput length = LengthFromTyped(ReadNumber(textOf(textb_1)), now);
+    if (length.raised)
+        textb_1->setText(QStringLiteral("2"));
+    // One empty row per centimetre a run of this length would fill; a length
+    // no run could reach gets the rows of the working range only.
+    double rows = std::trunc(length.cm);
+    if (!LastRowOf({m_mouthRadius, length.cm, m_sides}))
+        rows = std::trunc(std::min(length.cm, WorkingRangeEnd(m_mouthRadius).value_or(0.0)));
+    model.setRowCount(static_cast<int>(rows) + 1);
+    setColumnTitles();
+    label_1->setText(now == UnitSystem::Metric ? QStringLiteral("Length (cm)") : QStringLiteral("Length (\")"));
+    textb_1->setAccessibleName(label_1->text());
+    m_results->metricUnits = now == UnitSystem::Metric;
+}
+
+void Form1::showCalculations(bool show)
+{
+    if (show) {
+        m_results->show();
+        m_results->raise();
+        m_results->activateWindow();
+    } else {
+        m_results->hide();
+    }
+}
+
+void Form1::customEvent(QEvent* event)
+{
+    // The results window hid itself: the tick follows.
+    if (event->type() == kUserEventType)
+        checkbox_grid->setChecked(false);
+}
+
+void Form1::copyToClipboard()
+{
+    CopyResultsToClipboard(kMainTitleLine, units(), m_results->model());
+}
+
+void Form1::convertXToR()
+{
+    readMouthRadius();
+    const double typed = ReadCalculatorNumber(textOf(textb_x));
+    const PointTexts t = FormatConversion(ConvertXToR(m_mouthRadius, typed, m_sides, units()));
+    textb_r->setText(qs(t.value));
+    textb_h->setText(qs(t.h));
+    textb_b->setText(qs(t.b));
+}
+
+void Form1::convertRToX()
+{
+    readMouthRadius();
+    const double typed = ReadCalculatorNumber(textOf(textb_r));
+    const PointTexts t = FormatConversion(ConvertRToX(m_mouthRadius, typed, m_sides, units()));
+    textb_x->setText(qs(t.value));
+    textb_h->setText(qs(t.h));
+    textb_b->setText(qs(t.b));
+}
+
+void Form1::layOutRuler()
+{
+    m_highEnd.store(0.1);
+    m_mediumEnd.store(0.25);
+    const RulerWidths w = InitialRulerWidths(heading_1->width(), zones());
+    m_rulerBusy = true;
+    heading_1->resizeSection(0, w.high);
+    heading_1->resizeSection(1, w.medium);
+    heading_1->resizeSection(2, w.low);
+    m_rulerBusy = false;
+}
+
+void Form1::rulerChanged()
+{
+    if (m_rulerBusy)
+        return; // a width this handler set itself
+    m_rulerBusy = true;
+    const RulerChange c =
+        ApplyRulerChange(heading_1->width(), heading_1->sectionSize(0), heading_1->sectionSize(1), zones());
+    heading_1->resizeSection(0, c.widths.high);
+    heading_1->resizeSection(1, c.widths.medium);
+    heading_1->resizeSection(2, c.widths.low);
+    m_highEnd.store(c.zones.highEnd);
+    m_mediumEnd.store(c.zones.mediumEnd);
+    m_rulerBusy = false;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // A run still going must end before the window and its controls go.
+    m_worker.stopAndJoin();
+    m_currentRun = 0;
+    event->accept();
+    if (this == mainForm)
+        QCoreApplication::exit(0);
+}
+
+void Form1::reject()
+{
+    // Esc does not close the main window; only its close box does.
+}

@@ -1,0 +1,169 @@
+#include "mainwindow/accuracy_ruler.h"
+#include "mainwindow/form1.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace flarenwood;
+
+namespace {
+
+void setText(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+} // namespace
+
+class CalculatorRulerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void calculator_data();
+    void calculator();
+    void calculatorRoundTrip();
+
+    void rulerRules_data();
+    void rulerRules();
+    void rulerInWindow();
+
+private:
+    std::unique_ptr<Form1> m_form;
+};
+
+void CalculatorRulerTest::init()
+{
+    m_form = std::make_unique<Form1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void CalculatorRulerTest::cleanup()
+{
+    m_form.reset();
+}
+
+void CalculatorRulerTest::calculator_data()
+{
+    QTest::addColumn<bool>("fromX");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<bool>("inches");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("h");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("x = 1") << true << "1" << "12" << false << "33.147473" << "32.764875" << "17.558643";
+    QTest::newRow("x = 0,5") << true << "0,5" << "12" << false << "34.365038" << "33.968387" << "18.203603";
+    QTest::newRow("x empty") << true << "" << "12" << false << "36.499311" << "36.078025" << "19.334155";
+    QTest::newRow("r = 30") << false << "30" << "12" << false << "2.822370" << "29.653731" << "15.891386";
+    QTest::newRow("r = 20") << false << "20" << "12" << false << "13.611567" << "19.769154" << "10.594258";
+    QTest::newRow("inches x = 1") << true << "1" << "12" << true << "11.974951" << "11.836732" << "6.343286";
+    QTest::newRow("4 sides r = 30") << false << "30" << "4" << false << "2.822370" << "26.586808" << "53.173616";
+    QTest::newRow("negative x") << true << "-1" << "12" << false << "" << "" << "";
+    QTest::newRow("r above the mouth") << false << "40" << "12" << false << "" << "39.538308" << "21.188515";
+    QTest::newRow("r = 0") << false << "0" << "12" << false << "" << "0.000000" << "0.000000";
+    QTest::newRow("one side") << true << "1" << "1" << false << "33.147473" << "" << "";
+}
+
+void CalculatorRulerTest::calculator()
+{
+    QFETCH(bool, fromX);
+    QFETCH(QString, typed);
+    QFETCH(QString, sides);
+    QFETCH(bool, inches);
+    QFETCH(QString, value);
+    QFETCH(QString, h);
+    QFETCH(QString, b);
+    Form1& f = *m_form;
+    setText(f.textb_3, sides);
+    if (inches)
+        QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    QLineEdit* in = fromX ? f.textb_x : f.textb_r;
+    QLineEdit* out = fromX ? f.textb_r : f.textb_x;
+    setText(in, typed);
+    QTest::mouseClick(fromX ? f.cb_2 : f.cb_3, Qt::LeftButton);
+    QCOMPARE(out->text(), value);
+    QCOMPARE(f.textb_h->text(), h);
+    QCOMPARE(f.textb_b->text(), b);
+    QCOMPARE(in->text(), typed); // the typed text stays as it was
+}
+
+void CalculatorRulerTest::calculatorRoundTrip()
+{
+    Form1& f = *m_form;
+    setText(f.textb_r, QStringLiteral("30"));
+    QTest::mouseClick(f.cb_3, Qt::LeftButton);
+    QCOMPARE(f.textb_x->text(), QStringLiteral("2.822370"));
+    QTest::mouseClick(f.cb_2, Qt::LeftButton);
+    QCOMPARE(f.textb_r->text(), QStringLiteral("30.000000"));
+    QCOMPARE(f.textb_h->text(), QStringLiteral("29.653731"));
+    QCOMPARE(f.textb_b->text(), QStringLiteral("15.891387"));
+}
+
+void CalculatorRulerTest::rulerRules_data()
+{
+    // A ruler 200 pixels wide, laid out as 20, 50, 130.
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("medium");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<double>("highEnd");
+    QTest::addColumn<double>("mediumEnd");
+    QTest::newRow("first divider to 60") << 60 << 50 << QList<int>{60, 50, 90} << 0.3 << 0.55;
+    QTest::newRow("first divider to 0") << 0 << 50 << QList<int>{0, 50, 150} << 0.0 << 0.25;
+    QTest::newRow("first divider past the end") << 250 << 50 << QList<int>{200, 0, 0} << 1.0 << 1.0;
+    QTest::newRow("second divider to 230") << 20 << 210 << QList<int>{20, 180, 0} << 0.1 << 1.0;
+    QTest::newRow("Low edge snaps back") << 20 << 50 << QList<int>{20, 50, 130} << 0.1 << 0.35;
+}
+
+void CalculatorRulerTest::rulerRules()
+{
+    QFETCH(int, high);
+    QFETCH(int, medium);
+    QFETCH(QList<int>, widths);
+    QFETCH(double, highEnd);
+    QFETCH(double, mediumEnd);
+    const RulerWidths initial = InitialRulerWidths(200, AccuracyZones{});
+    QCOMPARE(QList<int>({initial.high, initial.medium, initial.low}), QList<int>({20, 50, 130}));
+    const RulerChange c = ApplyRulerChange(200, high, medium, AccuracyZones{});
+    QCOMPARE(QList<int>({c.widths.high, c.widths.medium, c.widths.low}), widths);
+    QCOMPARE(c.zones.highEnd, highEnd);
+    QCOMPARE(c.zones.mediumEnd, mediumEnd);
+}
+
+void CalculatorRulerTest::rulerInWindow()
+{
+    Form1& f = *m_form;
+    QHeaderView* ruler = f.heading_1;
+    const int w = ruler->width();
+    QCOMPARE(ruler->count(), 3);
+    QCOMPARE(ruler->sectionSize(0), int(0.1 * w));
+    QCOMPARE(ruler->sectionSize(1), int(0.25 * w));
+    QCOMPARE(ruler->sectionSize(0) + ruler->sectionSize(1) + ruler->sectionSize(2), w);
+    QCOMPARE(f.zones().highEnd, 0.1); // untouched until the first change
+    QCOMPARE(f.zones().mediumEnd, 0.25);
+
+    // A drag ends in the same resize of a section as the program makes.
+    ruler->resizeSection(0, w + 50);
+    QCOMPARE(ruler->sectionSize(0), w);
+    QCOMPARE(ruler->sectionSize(1), 0);
+    QCOMPARE(ruler->sectionSize(2), 0);
+    QCOMPARE(f.zones().highEnd, 1.0);
+    QCOMPARE(f.zones().mediumEnd, 1.0);
+
+    ruler->resizeSection(0, 0);
+    QCOMPARE(ruler->sectionSize(2), w);
+    QCOMPARE(f.zones().highEnd, 0.0);
+    QCOMPARE(f.zones().mediumEnd, 0.0);
+}
+
+QTEST_MAIN(CalculatorRulerTest)
+#include "calculator_ruler_test.moc"

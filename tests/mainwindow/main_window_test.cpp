@@ -1,0 +1,373 @@
+#include "calculation/run_engine.h"
+#include "geometry/profile.h"
+#include "mainwindow/form1.h"
+#include "results/form_grid.h"
+#include "results/results_model.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace flarenwood;
+
+namespace {
+
+constexpr int kRunTimeout = 60000;
+
+QString rowText(const ResultsModel& model, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < 6; ++c)
+        cells << model.cellText(row, c);
+    return cells.join(' ');
+}
+
+void setText(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+}
+
+void calculateAndWait(Form1& form)
+{
+    QTest::mouseClick(form.cb_1, Qt::LeftButton);
+    QVERIFY(form.running());
+    QTRY_VERIFY_WITH_TIMEOUT(!form.running(), kRunTimeout);
+}
+
+QByteArray clipboardBytes()
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data ? data->data(QStringLiteral("text/plain")) : QByteArray();
+}
+
+bool idle(const Form1& f)
+{
+    return f.cb_1->isEnabled() && !f.cb_8->isEnabled() && f.checkbox_metric->isEnabled() && f.textb_1->isEnabled()
+           && f.textb_2->isEnabled() && f.textb_3->isEnabled();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startUpState();
+    void calculateDefaults_data();
+    void calculateDefaults();
+    void stopDuringLongRun();
+    void clipboardTexts();
+    void inchesRun();
+    void unitToggle_data();
+    void unitToggle();
+    void numberOfSides_data();
+    void numberOfSides();
+    void typingResetsProgress();
+    void resultsWindowHideUnticks();
+    void tabNeverLandsInATextBox();
+    void lengthBeyondWorkingRangeIsRefused();
+    void closeDuringRun();
+
+private:
+    std::unique_ptr<Form1> m_form;
+};
+
+void MainWindowTest::init()
+{
+    m_form = std::make_unique<Form1>();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void MainWindowTest::cleanup()
+{
+    m_form.reset();
+}
+
+void MainWindowTest::startUpState()
+{
+    Form1& f = *m_form;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Flarenwood"));
+    QCOMPARE(f.textb_2->text(), QStringLiteral("150"));
+    QCOMPARE(f.textb_1->text(), QStringLiteral("100"));
+    QCOMPARE(f.textb_3->text(), QStringLiteral("12"));
+    QCOMPARE(f.sides(), 12u);
+    QCOMPARE(f.label_11->text(), QStringLiteral(" 57.3cm"));
+    QVERIFY(idle(f));
+    QVERIFY(f.checkbox_metric->isChecked());
+    QVERIFY(!f.checkbox_grid->isChecked());
+    QCOMPARE(f.progb_1->value(), 0);
+    QVERIFY(!f.results().isVisible());
+    const ResultsModel& model = f.results().model();
+    QCOMPARE(model.rowCount(), 255);
+    QCOMPARE(rowText(model, 254), QStringLiteral("     "));
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Radius (cm)"));
+    QCOMPARE(f.textb_2->accessibleName(), QStringLiteral("Low freq (Hz)"));
+    QVERIFY(f.textb_h->isReadOnly() && f.textb_b->isReadOnly());
+}
+
+void MainWindowTest::calculateDefaults_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0") << 0 << "0.00 36.50 4185.23 0.00 36.08 19.33";
+    QTest::newRow("1") << 1 << "1.00 33.15 3451.84 3.52 32.76 17.56";
+    QTest::newRow("2") << 2 << "2.00 31.27 3071.85 5.64 30.91 16.56";
+    QTest::newRow("10") << 10 << "10.00 22.59 1603.31 17.51 22.33 11.97";
+    QTest::newRow("25") << 25 << "25.00 14.06 621.03 34.82 13.90 7.45";
+    QTest::newRow("50") << 50 << "50.00 6.89 148.97 60.87 6.81 3.65";
+    QTest::newRow("100") << 100 << "100.00 1.74 9.46 111.17 1.72 0.92";
+}
+
+void MainWindowTest::calculateDefaults()
+{
+    QFETCH(int, x);
+    QFETCH(QString, expected);
+    Form1& f = *m_form;
+    calculateAndWait(f);
+    const ResultsModel& model = f.results().model();
+    QCOMPARE(model.rowCount(), 101);
+    QCOMPARE(rowText(model, x), expected);
+    QCOMPARE(f.progb_1->maximum(), 100);
+    QCOMPARE(f.progb_1->value(), 100);
+    QCOMPARE(f.results().progb_1->maximum(), 100);
+    QCOMPARE(f.results().progb_1->value(), 100);
+    QCOMPARE(f.label_x->text(), QStringLiteral("x : 100"));
+    QVERIFY(idle(f));
+}
+
+void MainWindowTest::stopDuringLongRun()
+{
+    Form1& f = *m_form;
+    const ResultsModel& model = f.results().model();
+    setText(f.textb_1, QStringLiteral("20000"));
+    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QVERIFY(!f.cb_1->isEnabled() && f.cb_8->isEnabled() && !f.textb_2->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(3, 0).isEmpty(), kRunTimeout);
+    QTest::mouseClick(f.cb_8, Qt::LeftButton);
+    QVERIFY(idle(f));
+    int filled = 0;
+    while (filled < model.rowCount() && !model.cellText(filled, 5).isEmpty())
+        ++filled;
+    QTest::qWait(300);
+    QVERIFY(model.cellText(filled, 0).isEmpty()); // nothing arrived after Stop
+    const QString label = f.label_x->text();
+    QCOMPARE(f.label_x->text(), label);
+
+    // Stop and Calculate at once: late rows of the stopped run must not land
+    // in the new table. The new run is a short horn at another frequency.
+    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(1, 0).isEmpty(), kRunTimeout);
+    QTest::mouseClick(f.cb_8, Qt::LeftButton);
+    setText(f.textb_1, QStringLiteral("5"));
+    setText(f.textb_2, QStringLiteral("300"));
+    calculateAndWait(f);
+    QCOMPARE(model.rowCount(), 6);
+    std::vector<ResultRow> expected;
+    std::atomic<bool> stop{false};
+    RunCalculation({MouthRadius(300.0), 5.0, 12}, [] { return AccuracyZones{}; }, stop,
+                   [&](std::uint32_t, const ResultRow& row) { expected.push_back(row); });
+    for (int x = 0; x <= 5; ++x) {
+        QStringList cells;
+        for (const auto& c : FormatRow(expected[std::size_t(x)], UnitSystem::Metric))
+            cells << QString::fromStdString(c);
+        QCOMPARE(rowText(model, x), cells.join(' '));
+    }
+    QCOMPARE(f.label_x->text(), QStringLiteral("x : 5"));
+}
+
+void MainWindowTest::clipboardTexts()
+{
+    Form1& f = *m_form;
+    QTest::mouseClick(f.cb_4, Qt::LeftButton);
+    QCOMPARE(clipboardBytes().size(), 1570);
+    QTest::mouseClick(f.results().cb_1, Qt::LeftButton);
+    QCOMPARE(clipboardBytes().size(), 1578);
+    QVERIFY(clipboardBytes().startsWith("Flarenwood -- v2.0\nmetrics (cm)\nx\tr\tA\txProj\th\tb\n\t\t\t\t\t\n"));
+
+    calculateAndWait(f);
+    QTest::mouseClick(f.cb_4, Qt::LeftButton);
+    const QByteArray text = clipboardBytes();
+    const QByteArray firstFive = "Flarenwood\nmetrics (cm)\nx\tr\tA\txProj\th\tb\n"
+                                 "0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
+                                 "1.00\t33.15\t3451.84\t3.52\t32.76\t17.56\n";
+    QCOMPARE(text.left(112), firstFive);
+    QCOMPARE(text.count('\n'), 3 + 101);
+}
+
+void MainWindowTest::inchesRun()
+{
+    Form1& f = *m_form;
+    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    QVERIFY(!f.checkbox_metric->isChecked());
+    calculateAndWait(f);
+    const ResultsModel& model = f.results().model();
+    QCOMPARE(model.rowCount(), 255); // 100 inches are 254 cm
+    QCOMPARE(rowText(model, 1), QStringLiteral("0.39 13.05 535.04 1.38 12.90 6.91"));
+    QTest::mouseClick(f.cb_4, Qt::LeftButton);
+    QVERIFY(clipboardBytes().startsWith("Flarenwood\ninches (\")\n"));
+}
+
+void MainWindowTest::unitToggle_data()
+{
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("lengthAfter");
+    QTest::addColumn<int>("rowsInInches");
+    QTest::addColumn<int>("rowsBackInMetric");
+    QTest::newRow("100") << "100" << "100" << 255 << 101;
+    QTest::newRow("0.5 raised to 2 cm") << "0.5" << "2" << 3 << 3;
+}
+
+void MainWindowTest::unitToggle()
+{
+    QFETCH(QString, length);
+    QFETCH(QString, lengthAfter);
+    QFETCH(int, rowsInInches);
+    QFETCH(int, rowsBackInMetric);
+    Form1& f = *m_form;
+    setText(f.textb_1, length);
+    setText(f.textb_x, QStringLiteral("1"));
+    QTest::mouseClick(f.cb_2, Qt::LeftButton);
+    QVERIFY(!f.textb_r->text().isEmpty());
+
+    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    QCOMPARE(f.units(), UnitSystem::Inches);
+    QCOMPARE(f.textb_1->text(), lengthAfter);
+    QCOMPARE(f.label_1->text(), QStringLiteral("Length (\")"));
+    QCOMPARE(f.label_11->text(), QStringLiteral("22.57\""));
+    for (QLineEdit* box : {f.textb_x, f.textb_r, f.textb_h, f.textb_b})
+        QVERIFY(box->text().isEmpty());
+    QCOMPARE(f.progb_1->value(), 0);
+    QCOMPARE(f.results().progb_1->value(), 0);
+    const ResultsModel& model = f.results().model();
+    QCOMPARE(model.rowCount(), rowsInInches);
+    QCOMPARE(rowText(model, 0), QStringLiteral("     "));
+    QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Radius (\")"));
+    QVERIFY(!f.results().metricUnits);
+
+    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    QCOMPARE(model.rowCount(), rowsBackInMetric);
+    QCOMPARE(f.label_1->text(), QStringLiteral("Length (cm)"));
+    QCOMPARE(f.label_11->text(), QStringLiteral(" 57.3cm"));
+    QVERIFY(f.results().metricUnits);
+}
+
+void MainWindowTest::numberOfSides_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<uint>("sides");
+    QTest::newRow("0") << "0" << 1u;
+    QTest::newRow("empty") << "" << 1u;
+    QTest::newRow("abc") << "abc" << 1u;
+    QTest::newRow("-0") << "-0" << 1u;
+    QTest::newRow("7.9") << "7.9" << 7u;
+    QTest::newRow("leading blank") << " 8" << 8u;
+    QTest::newRow("-3") << "-3" << 4294967293u;
+}
+
+void MainWindowTest::numberOfSides()
+{
+    QFETCH(QString, typed);
+    QFETCH(uint, sides);
+    setText(m_form->textb_3, typed);
+    QCOMPARE(m_form->sides(), sides);
+}
+
+void MainWindowTest::typingResetsProgress()
+{
+    Form1& f = *m_form;
+    setText(f.textb_1, QStringLiteral("3"));
+    calculateAndWait(f);
+    QCOMPARE(f.progb_1->value(), 3);
+    QTest::keyClick(f.textb_2, Qt::Key_Backspace);
+    QCOMPARE(f.progb_1->value(), 0);
+    QCOMPARE(f.label_x->text(), QStringLiteral("x : "));
+    QCOMPARE(f.textb_2->text(), QStringLiteral("15"));
+    QCOMPARE(f.label_11->text(), QStringLiteral("573.3cm"));
+    QCOMPARE(f.results().progb_1->value(), 3); // the results window keeps its bar
+    QTest::keyClicks(f.textb_2, QStringLiteral("x"));
+    QCOMPARE(f.textb_2->text(), QStringLiteral("15x"));
+}
+
+void MainWindowTest::resultsWindowHideUnticks()
+{
+    Form1& f = *m_form;
+    form_grid& results = f.results();
+    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
+    QVERIFY(results.isVisible());
+    QTest::mouseClick(results.cb_2, Qt::LeftButton);
+    QVERIFY(!results.isVisible());
+    QTRY_VERIFY(!f.checkbox_grid->isChecked());
+
+    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
+    QVERIFY(results.isVisible());
+    results.close();
+    QVERIFY(!results.isVisible());
+    QTRY_VERIFY(!f.checkbox_grid->isChecked());
+    QCOMPARE(results.model().rowCount(), 255); // hiding loses nothing
+
+    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
+    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
+    QVERIFY(!results.isVisible());
+}
+
+void MainWindowTest::tabNeverLandsInATextBox()
+{
+    Form1& f = *m_form;
+    f.activateWindow();
+    f.cb_1->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        QVERIFY(w);
+        QVERIFY2(!qobject_cast<QLineEdit*>(w), qPrintable(w->objectName()));
+        visited << w->objectName();
+    }
+    QCOMPARE(visited.mid(0, 10),
+             QStringList({"cb_2", "cb_3", "checkbox_metric", "cb_4", "cb_info", "cb_5", "cb_6", "checkbox_grid",
+                          "cb_7", "cb_1"}));
+}
+
+void MainWindowTest::lengthBeyondWorkingRangeIsRefused()
+{
+    Form1& f = *m_form;
+    setText(f.textb_1, QStringLiteral("1e9"));
+    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QVERIFY(!f.running());
+    QVERIFY(idle(f));
+    QCOMPARE(f.results().model().rowCount(), 255); // nothing was emptied
+    auto* box = f.findChild<QMessageBox*>();
+    QVERIFY(box);
+    QVERIFY(box->text().contains(QStringLiteral("beyond")));
+    box->accept();
+}
+
+void MainWindowTest::closeDuringRun()
+{
+    Form1& f = *m_form;
+    setText(f.textb_1, QStringLiteral("20000"));
+    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.results().model().cellText(1, 0).isEmpty(), kRunTimeout);
+    QVERIFY(f.close());
+    QVERIFY(!f.running());
+    m_form.reset(); // the worker is gone before the window
+    QTest::qWait(50);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "geometry/export_text.h"
+#include "geometry/units.h"
+
+#include <string>
+#include <string_view>
+
+namespace flarenwood {
+
+class ResultsModel;
+
+// The export text of the model's rows as they stand: the title line, the
+// unit word, the column header and one tab-separated line per row.
+std::string ExportText(std::string_view titleLine, UnitSystem units, const ResultsModel& model);
+
+// Puts exactly those bytes on the clipboard as plain text: no terminator,
+// no line-end conversion. The clipboard owns the data from then on.
+void CopyResultsToClipboard(std::string_view titleLine, UnitSystem units, const ResultsModel& model);
+
+} // namespace flarenwood

@@ -1,0 +1,142 @@
+#include "results/form_grid.h"
+
+#include "results/clipboard_export.h"
+#include "results/results_grid.h"
+#include "results/user_event.h"
+#include "ui/dialog_template.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+using namespace flarenwood;
+using namespace flarenwood::ui;
+
+namespace {
+
+// Controls of the results window, in creation and tab order. Rectangles are
+// dialog units of the window font; the builder converts them to pixels.
+constexpr ControlTemplate kResultsControls[] = {
+    {101, "grid_1", Kind::Grid, "", {5, 10, 181, 92}, {.tabStop = true}},
+    {102, "progb_1", Kind::ProgressBar, "", {5, 5, 181, 3}},
+    {103, "cb_1", Kind::Button, "Copy to Clipboard", {5, 108, 85, 13}, {.tabStop = true}},
+    {104, "cb_2", Kind::Button, "Hide", {99, 108, 87, 12}, {.tabStop = true, .defaultButton = true}},
+};
+
+// How each control follows the window's size, in the order above.
+constexpr ResizeRule kResultsRules[] = {
+    {0, 0, 100, 100},    // grid_1 takes all the room the window gains
+    {0, 0, 100, 0},      // progb_1 grows wider only
+    {0, 100, 0, 0},      // cb_1 stays at the bottom left
+    {100, 100, 0, 0},    // cb_2 stays at the bottom right
+};
+
+constexpr int kTemplateWidth = 190;    // client size, dialog units
+constexpr int kTemplateHeight = 126;
+constexpr int kLeft = 10;              // from the screen's top-left corner
+constexpr int kTop = 79;
+
+} // namespace
+
+form_grid::form_grid(QObject* ownerWindow)
+    : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_model(new ResultsModel(this)),
+      m_ownerWindow(ownerWindow)
+{
+    setObjectName(QStringLiteral("form_grid"));
+    setWindowTitle(QStringLiteral("Calculated result"));
+    setFont(FontFromDescription(QString::fromLatin1(kWindowFont)));
+    const DialogUnits units(font());
+
+    std::vector<QWidget*> built = BuildControls(this, kResultsControls, units);
+
+    // The builder makes a plain table view; the results grid is our own kind,
+    // which keeps its columns equal on every move or resize. It takes the
+    // plain one's place, name, size and place in the stacking order.
+    QWidget* plain = built[0];
+    auto* grid = new ResultsGrid(this);
+    grid->setObjectName(plain->objectName());
+    grid->setGeometry(plain->geometry());
+    grid->setFocusPolicy(plain->focusPolicy());
+    grid->stackUnder(plain);
+    delete plain;
+    built[0] = grid;
+
+    grid_1 = grid;
+    progb_1 = Control<QProgressBar>(built, "progb_1");
+    cb_1 = Control<QPushButton>(built, "cb_1");
+    cb_2 = Control<QPushButton>(built, "cb_2");
+    for (std::size_t i = 1; i < built.size(); ++i)
+        QWidget::setTabOrder(built[i - 1], built[i]);
+
+    grid_1->setModel(m_model);
+    // A progress bar only shows; clicking it must not take the focus away
+    // from the grid.
+    progb_1->setFocusPolicy(Qt::NoFocus);
+    progb_1->setRange(0, 255);
+    progb_1->setValue(0);
+
+    for (std::size_t i = 0; i < built.size(); ++i)
+        m_resizeRules.add(built[i], kResultsRules[i]);
+
+    connect(cb_1, &QPushButton::clicked, this, &form_grid::copyToClipboard);
+    connect(cb_2, &QPushButton::clicked, this, &form_grid::hideAndNotify);
+
+    // The template's client size is the smallest the window may become; it
+    // first opens half as wide again and twice as tall. These are client
+    // sizes: the frame is unknown to us until the window manager has shown
+    // the window.
+    const QSize templateSize = units.toPixels(kTemplateWidth, kTemplateHeight);
+    m_laidOutSize = templateSize;
+    setMinimumSize(templateSize);
+    resize(3 * templateSize.width() / 2, 2 * templateSize.height());
+    followClientSize();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    move(origin + QPoint(units.toPixelsX(kLeft), units.toPixelsY(kTop)));
+}
+
+void form_grid::reject()
+{
+    hideAndNotify();
+}
+
+void form_grid::closeEvent(QCloseEvent* event)
+{
+    // The window lives as long as the program: closing only hides it.
+    event->ignore();
+    hideAndNotify();
+}
+
+void form_grid::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    followClientSize();
+}
+
+void form_grid::followClientSize()
+{
+    // Measured against the size the controls were last placed for, not the
+    // event's old size: a hidden window gets its resize events late, with
+    // no old size at all.
+    const QSize now = size();
+    m_resizeRules.apply(m_laidOutSize, now);
+    m_laidOutSize = now;
+}
+
+void form_grid::hideAndNotify()
+{
+    hide();
+    if (m_ownerWindow)
+        QCoreApplication::postEvent(m_ownerWindow, new UserEvent(kHideNotification));
+}
+
+void form_grid::copyToClipboard()
+{
+    CopyResultsToClipboard(kResultsTitleLine, metricUnits ? UnitSystem::Metric : UnitSystem::Inches, *m_model);
+}

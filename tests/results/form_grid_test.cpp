@@ -1,0 +1,307 @@
+#include "results/form_grid.h"
+#include "results/results_model.h"
+#include "results/user_event.h"
+#include "ui/dialog_template.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace flarenwood;
+
+namespace {
+
+// Stands in for the main window: counts the notes the results window posts.
+class Owner : public QObject {
+public:
+    int count = 0;
+    int lastValue = -1;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != kUserEventType)
+            return QObject::event(e);
+        ++count;
+        lastValue = static_cast<UserEvent*>(e)->value();
+        return true;
+    }
+};
+
+const std::array<std::string, 6> kRow0 = {"0.00", "36.50", "4185.23", "0.00", "36.08", "19.33"};
+
+ui::DialogUnits windowUnits()
+{
+    return ui::DialogUnits(ui::FontFromDescription(QString::fromLatin1(ui::kWindowFont)));
+}
+
+QStringList columnTitles(const QTableView* grid)
+{
+    QStringList titles;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+    return titles;
+}
+
+bool columnsEqualSixth(const QTableView* grid)
+{
+    const int sixth = grid->viewport()->width() / 6;
+    for (int c = 0; c < 6; ++c)
+        if (grid->columnWidth(c) != sixth)
+            return false;
+    return true;
+}
+
+enum class CloseBy { HideButton, EscapeKey, Reject, Close };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseBy)
+
+class FormGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsEmptyUnderTitles_data();
+    void startsEmptyUnderTitles();
+    void firstSizeAndPlace();
+    void closingOnlyHidesAndNotifies_data();
+    void closingOnlyHidesAndNotifies();
+    void columnsShareTheWidthAfterEachResize_data();
+    void columnsShareTheWidthAfterEachResize();
+    void cellsCannotBeEdited();
+    void tabMovesBetweenCells();
+    void copyButtonExportsTheGrid_data();
+    void copyButtonExportsTheGrid();
+};
+
+void FormGridTest::startsEmptyUnderTitles_data()
+{
+    QTest::addColumn<bool>("switchToInches");
+    QTest::addColumn<QStringList>("titles");
+
+    QTest::newRow("as created")
+        << false << QStringList{"x", "Radius (cm)", "Area (cm^2)", "x proj (cm)", "h (cm)", "b (cm)"};
+    QTest::newRow("inches") << true
+                            << QStringList{"x", "Radius (\")", "Area (\"^2)", "x proj (\")", "h (\")", "b (\")"};
+}
+
+void FormGridTest::startsEmptyUnderTitles()
+{
+    QFETCH(bool, switchToInches);
+    QFETCH(QStringList, titles);
+
+    Owner owner;
+    form_grid w(&owner);
+    QCOMPARE(w.objectName(), QStringLiteral("form_grid"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Calculated result"));
+    QVERIFY(w.metricUnits);
+    QCOMPARE(w.findChild<QTableView*>("grid_1"), w.grid_1);
+    QCOMPARE(w.findChild<QPushButton*>("cb_2"), w.cb_2);
+    QCOMPARE(w.cb_1->text(), QStringLiteral("Copy to Clipboard"));
+    QVERIFY(w.cb_2->isDefault());
+    QCOMPARE(w.progb_1->maximum(), 255);
+    QCOMPARE(w.progb_1->value(), 0);
+
+    if (switchToInches)
+        w.model().setUnitTitles(UnitSystem::Inches);
+    const QAbstractItemModel* shown = w.grid_1->model();
+    QCOMPARE(shown, &w.model());
+    QCOMPARE(shown->rowCount(), 255);
+    QCOMPARE(shown->columnCount(), 6);
+    QCOMPARE(columnTitles(w.grid_1), titles);
+    for (int row : {0, 254})
+        for (int c = 0; c < 6; ++c)
+            QCOMPARE(shown->data(shown->index(row, c)).toString(), QString());
+}
+
+void FormGridTest::firstSizeAndPlace()
+{
+    Owner owner;
+    form_grid w(&owner);
+    const ui::DialogUnits units = windowUnits();
+    const QSize smallest = units.toPixels(190, 126);
+    const QSize first(3 * smallest.width() / 2, 2 * smallest.height());
+    QCOMPARE(w.minimumSize(), smallest);
+    QCOMPARE(w.size(), first);
+    QCOMPARE(w.pos(), QPoint(units.toPixelsX(10), units.toPixelsY(79)));
+
+    // The controls have followed the enlargement by their rules.
+    const int dw = first.width() - smallest.width();
+    const int dh = first.height() - smallest.height();
+    QCOMPARE(w.grid_1->geometry(), units.toPixels({5, 10, 181, 92}).adjusted(0, 0, dw, dh));
+    QCOMPARE(w.progb_1->geometry(), units.toPixels({5, 5, 181, 3}).adjusted(0, 0, dw, 0));
+    QCOMPARE(w.cb_1->geometry(), units.toPixels({5, 108, 85, 13}).translated(0, dh));
+    QCOMPARE(w.cb_2->geometry(), units.toPixels({99, 108, 87, 12}).translated(dw, dh));
+
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), first);
+    w.resize(10, 10);
+    QTRY_COMPARE(w.size(), smallest);
+    QCOMPARE(w.cb_2->geometry(), units.toPixels({99, 108, 87, 12}));
+}
+
+void FormGridTest::closingOnlyHidesAndNotifies_data()
+{
+    QTest::addColumn<CloseBy>("how");
+    QTest::newRow("Hide button") << CloseBy::HideButton;
+    QTest::newRow("Esc in the grid") << CloseBy::EscapeKey;
+    QTest::newRow("reject") << CloseBy::Reject;
+    QTest::newRow("close box") << CloseBy::Close;
+}
+
+void FormGridTest::closingOnlyHidesAndNotifies()
+{
+    QFETCH(CloseBy, how);
+
+    Owner owner;
+    auto* w = new form_grid(&owner);
+    const QScopedPointer<form_grid> cleanup(w);
+    QPointer<form_grid> alive(w);
+    w->model().setRow(3, kRow0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QRect place = w->geometry();
+
+    switch (how) {
+    case CloseBy::HideButton:
+        QTest::mouseClick(w->cb_2, Qt::LeftButton);
+        break;
+    case CloseBy::EscapeKey:
+        QTest::keyClick(w->grid_1, Qt::Key_Escape);
+        break;
+    case CloseBy::Reject:
+        w->reject();
+        break;
+    case CloseBy::Close:
+        w->close();
+        break;
+    }
+
+    QVERIFY(w->isHidden());
+    QCOMPARE(owner.count, 0);   // posted, not sent
+    QTRY_COMPARE(owner.count, 1);
+    QVERIFY(alive);
+    QCOMPARE(owner.lastValue, kHideNotification);
+    QCoreApplication::processEvents();
+    QCOMPARE(owner.count, 1);
+
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->geometry(), place);
+    QCOMPARE(w->model().rowCount(), 255);
+    QCOMPARE(w->model().cellText(3, 2), QStringLiteral("4185.23"));
+}
+
+void FormGridTest::columnsShareTheWidthAfterEachResize_data()
+{
+    QTest::addColumn<QSize>("grow");   // added to the first size; empty: maximize
+    QTest::newRow("wider and taller") << QSize(215, 90);
+    QTest::newRow("taller only") << QSize(0, 40);
+    QTest::newRow("down to the smallest") << QSize(-1000, -1000);
+    QTest::newRow("maximized") << QSize();
+}
+
+void FormGridTest::columnsShareTheWidthAfterEachResize()
+{
+    QFETCH(QSize, grow);
+
+    Owner owner;
+    form_grid w(&owner);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(columnsEqualSixth(w.grid_1));
+
+    // A width set the way dragging a column border sets it lasts until the
+    // window's size changes.
+    w.grid_1->horizontalHeader()->resizeSection(2, 300);
+    QCOMPARE(w.grid_1->columnWidth(2), 300);
+
+    const QSize before = w.grid_1->size();
+    if (grow.isValid())
+        w.resize(w.size() + grow);
+    else
+        w.showMaximized();
+    QTRY_VERIFY(w.grid_1->size() != before);
+    QTRY_VERIFY(columnsEqualSixth(w.grid_1));
+    QVERIFY(w.grid_1->columnWidth(0) > 0);
+}
+
+void FormGridTest::cellsCannotBeEdited()
+{
+    Owner owner;
+    form_grid w(&owner);
+    w.model().setRow(0, kRow0);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTableView* grid = w.grid_1;
+    const QModelIndex cell = grid->model()->index(0, 2);
+    grid->setFocus();
+    grid->setCurrentIndex(cell);
+
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClicks(grid, QStringLiteral("77"));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+
+    QVERIFY(!grid->viewport()->findChild<QLineEdit*>());
+    QVERIFY(!(grid->model()->flags(cell) & Qt::ItemIsEditable));
+    QVERIFY(!grid->model()->setData(cell, QStringLiteral("77")));
+    QCOMPARE(w.model().cellText(0, 2), QStringLiteral("4185.23"));
+    QVERIFY(w.isVisible());
+}
+
+void FormGridTest::tabMovesBetweenCells()
+{
+    Owner owner;
+    form_grid w(&owner);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTableView* grid = w.grid_1;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(0, 1));
+    QCOMPARE(QApplication::focusWidget(), grid);
+    // The whole row of the current cell is the selection.
+    QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
+}
+
+void FormGridTest::copyButtonExportsTheGrid_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QByteArray>("unitWord");
+    QTest::newRow("metric") << true << QByteArray("metrics (cm)");
+    QTest::newRow("inches") << false << QByteArray("inches (\")");
+}
+
+void FormGridTest::copyButtonExportsTheGrid()
+{
+    QFETCH(bool, metric);
+    QFETCH(QByteArray, unitWord);
+
+    Owner owner;
+    form_grid w(&owner);
+    w.metricUnits = metric;
+    QGuiApplication::clipboard()->clear();
+
+    // Works whether or not the window is shown.
+    QTest::mouseClick(w.cb_1, Qt::LeftButton);
+
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    const QByteArray expected = "Flarenwood -- v2.0\n" + unitWord + "\nx\tr\tA\txProj\th\tb\n"
+                                + QByteArray("\t\t\t\t\t\n").repeated(255);
+    QCOMPARE(mime->data(QStringLiteral("text/plain")), expected);
+    QCOMPARE(owner.count, 0);
+}
+
+QTEST_MAIN(FormGridTest)
+#include "form_grid_test.moc"

@@ -91,7 +91,9 @@ NumberReading ReadNumberPrefix(std::string_view t)
         }
         if (j < t.size() && isDigit(t[j])) {
             while (j < t.size() && isDigit(t[j])) {
-                if (exponent < 100000)
+                // Saturate far beyond any mantissa a text can carry, so that
+                // the sign of the number's magnitude is still told right.
+                if (exponent < 1'000'000'000'000'000LL)
                     exponent = exponent * 10 + (t[j] - '0');
                 ++j;
             }

@@ -13,9 +13,14 @@ PolygonSectionResult PolygonSection(double r, std::uint32_t sides)
     const double n = static_cast<double>(sides);
     const double theta = kPi / n;
     // A regular N-gon with circumradius R has the area N * R^2 * sin * cos.
-    const double R = std::sqrt(s.A / (n * std::sin(theta) * std::cos(theta)));
+    const double unitArea = n * std::sin(theta) * std::cos(theta);
+    // One side (or none) makes no polygon: the area factor is not positive
+    // and there is no real R, h or b, whatever the radius.
+    if (!(unitArea > 0.0))
+        return s;
+    const double R = std::sqrt(s.A / unitArea);
     if (!std::isfinite(R))
-        return s;   // one side (or no real polygon at all): no R, h, b
+        return s;
     const double h = R * std::cos(theta);
     const double b = 2.0 * R * std::sin(theta);
     if (!std::isfinite(b))

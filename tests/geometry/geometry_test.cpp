@@ -189,8 +189,10 @@ void GeometryTest::section()
 
 void GeometryTest::degenerateSections()
 {
-    const auto one = PolygonSection(10.0, 1);
-    QVERIFY(!one.R && !one.h && !one.b);
+    for (double r : {10.0, 0.0}) {
+        const auto one = PolygonSection(r, 1);
+        QVERIFY(!one.R && !one.h && !one.b);
+    }
     const auto two = PolygonSection(10.0, 2);
     QVERIFY(two.b && std::fabs(*two.b / 1.16e8 - 1.0) < 0.01);
     QVERIFY(*two.h < 1e-5);
@@ -297,6 +299,12 @@ void GeometryTest::readNumber_data()
     QTest::newRow("underflow") << "1e-999" << 0.0 << 6;
     QTest::newRow("long mantissa underflow") << "0.000000000000000000001e-400" << 0.0 << 28;
     QTest::newRow("tab and newline") << "\t\n3" << 3.0 << 3;
+    // Long mantissas move the magnitude as much as the exponent does.
+    const QString zeros(100000, QLatin1Char('0'));
+    QTest::newRow("long mantissa, tiny exponent")
+        << QStringLiteral("1") + zeros + QStringLiteral("e-1000000000") << 0.0 << 100013;
+    QTest::newRow("long fraction, huge exponent")
+        << QStringLiteral("0.") + zeros + QStringLiteral("1e1000000000") << DBL_MAX << 100014;
 }
 
 void GeometryTest::readNumber()

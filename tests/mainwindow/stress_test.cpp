@@ -1,0 +1,194 @@
+// Calculate, Stop, ruler drags and unit clicks in quick random succession,
+// and closes of the whole program during a run. Replay a failure with
+// FLARENWOOD_STRESS_SEED=<the seed printed>.
+
+#include "app/application.h"
+#include "geometry/number_text.h"
+#include "geometry/profile.h"
+#include "mainwindow/form1.h"
+#include "results/form_grid.h"
+#include "results/results_model.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace flarenwood;
+
+namespace {
+
+constexpr int kCycles = 200;
+constexpr int kCloses = 50;
+constexpr int kCycleBoundMs = 120000;
+
+quint32 seed()
+{
+    bool ok = false;
+    const quint32 fromEnv = qEnvironmentVariable("FLARENWOOD_STRESS_SEED").toUInt(&ok);
+    return ok ? fromEnv : 20261212u;
+}
+
+bool idle(const Form1& f)
+{
+    return f.cb_1->isEnabled() && !f.cb_8->isEnabled() && f.checkbox_metric->isEnabled() && f.textb_1->isEnabled()
+           && f.textb_2->isEnabled() && f.textb_3->isEnabled();
+}
+
+bool runningState(const Form1& f)
+{
+    return !f.cb_1->isEnabled() && f.cb_8->isEnabled() && !f.checkbox_metric->isEnabled()
+           && !f.textb_1->isEnabled() && !f.textb_2->isEnabled() && !f.textb_3->isEnabled();
+}
+
+// The rows in the table must be a prefix 0, 1, 2, ... of the current run:
+// x in order, and the radius of that run's frequency (another run's rows
+// would carry another frequency's radii).
+QString checkRows(const ResultsModel& model, double a, UnitSystem units, int* filled)
+{
+    const double f = LengthFactor(units);
+    int row = 0;
+    for (; row < model.rowCount() && !model.cellText(row, 0).isEmpty(); ++row) {
+        const QString x = QString::fromStdString(FormatCell(row * f));
+        if (model.cellText(row, 0) != x)
+            return QStringLiteral("row %1 has x %2, expected %3").arg(row).arg(model.cellText(row, 0), x);
+        const QString r = QString::fromStdString(FormatCell(*TractrixRadius(a, row) * f));
+        if (model.cellText(row, 1) != r)
+            return QStringLiteral("row %1 has r %2, expected %3").arg(row).arg(model.cellText(row, 1), r);
+        for (int c = 2; c < 6; ++c)
+            if (model.cellText(row, c).isEmpty())
+                return QStringLiteral("row %1 is half written").arg(row);
+    }
+    for (int rest = row; rest < model.rowCount(); ++rest)
+        for (int c = 0; c < 6; ++c)
+            if (!model.cellText(rest, c).isEmpty())
+                return QStringLiteral("row %1 written after a gap at %2").arg(rest).arg(row);
+    *filled = row;
+    return {};
+}
+
+} // namespace
+
+class StressTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void runCycles();
+    void closesDuringRuns();
+};
+
+void StressTest::runCycles()
+{
+    const quint32 s = seed();
+    qInfo("stress seed %u, %d cycles", s, kCycles);
+    QRandomGenerator rng(s);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const ResultsModel& model = form.results().model();
+    int completed = 0, stopped = 0;
+
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        const QString tag = QStringLiteral("cycle %1 (seed %2)").arg(cycle).arg(s);
+        QVERIFY2(idle(form), qPrintable(tag));
+        if (rng.bounded(4) == 0)
+            QTest::mouseClick(form.checkbox_metric, Qt::LeftButton);
+        const double frequency = 60.0 + rng.bounded(3000);
+        form.textb_2->setText(QString::fromStdString(FormatFixed(frequency, 0)));
+        form.textb_1->setText(QString::number(2 + rng.bounded(40)));
+        form.textb_3->setText(QString::number(1 + rng.bounded(16)));
+        const UnitSystem units = form.units();
+
+        QTest::mouseClick(form.cb_1, Qt::LeftButton);
+        QVERIFY2(runningState(form), qPrintable(tag));
+        QTest::qWait(static_cast<int>(rng.bounded(25)));
+        switch (rng.bounded(4)) {
+        case 0:
+            QTest::mouseClick(form.cb_8, Qt::LeftButton);
+            break;
+        case 1: {
+            QHeaderView* ruler = form.heading_1;
+            ruler->resizeSection(static_cast<int>(rng.bounded(2)), static_cast<int>(rng.bounded(ruler->width() + 40)));
+            break;
+        }
+        case 2: {
+            // Disabled while running: then the click does nothing. After the
+            // run it switches units and empties the table.
+            const bool runningNow = form.running();
+            QTest::mouseClick(form.checkbox_metric, Qt::LeftButton);
+            if (runningNow)
+                QVERIFY2(form.units() == units, qPrintable(tag));
+            break;
+        }
+        default:
+            break;
+        }
+        QVERIFY2(idle(form) || runningState(form), qPrintable(tag));
+        if (form.running() && rng.bounded(4) != 0)
+            QTest::mouseClick(form.cb_8, Qt::LeftButton);
+        const bool wasRunning = form.running();
+        QTRY_VERIFY2_WITH_TIMEOUT(!form.running(), qPrintable(tag), kCycleBoundMs);
+        // Give late rows of a stopped run every chance to show up wrongly.
+        QTest::qWait(5);
+        QVERIFY2(idle(form), qPrintable(tag));
+        int filled = 0;
+        const QString problem = checkRows(model, MouthRadius(frequency), units, &filled);
+        QVERIFY2(problem.isEmpty(), qPrintable(tag + QStringLiteral(": ") + problem));
+        if (filled == model.rowCount())
+            ++completed;
+        else
+            ++stopped;
+        Q_UNUSED(wasRunning);
+    }
+    qInfo("stress: %d cycles, %d runs completed, %d stopped", kCycles, completed, stopped);
+}
+
+void StressTest::closesDuringRuns()
+{
+    const quint32 s = seed();
+    QRandomGenerator rng(s ^ 0x5eedu);
+    for (int i = 0; i < kCloses; ++i) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--close-during-run"), QString::number(rng.bounded(60))});
+        QVERIFY(child.waitForFinished(kCycleBoundMs));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(QStringLiteral("close %1 (seed %2): exit code %3")
+                                                       .arg(i)
+                                                       .arg(s)
+                                                       .arg(child.exitCode())));
+    }
+    qInfo("stress: %d closes during a run ended with exit code 0", kCloses);
+}
+
+// The child: the real program, closed by its close box while a run goes.
+static int closeDuringRun(int argc, char** argv, int delayMs)
+{
+    QApplication app(argc, argv);
+    ApplicationClass application;
+    QTimer::singleShot(0, [delayMs] {
+        mainForm->textb_1->setText(QStringLiteral("20000"));
+        mainForm->cb_1->click();
+        QTimer::singleShot(delayMs, [] { mainForm->close(); });
+    });
+    return application.exec();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--close-during-run") == 0)
+        return closeDuringRun(1, argv, QByteArray(argv[2]).toInt());
+    QApplication app(argc, argv);
+    StressTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "stress_test.moc"

@@ -1,11 +1,33 @@
 #include "calculation/run_engine.h"
 
+#include "calculation/centimetre_chords.h"
+#include "calculation/chord_workers.h"
+#include "calculation/radius_search.h"
 #include "geometry/profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <thread>
 
 namespace flarenwood {
+
+namespace {
+
+// More threads than this only cost memory and switching.
+constexpr unsigned kMaxThreads = 64;
+
+unsigned threadsFor(unsigned asked, std::uint32_t centimetres)
+{
+    unsigned n = asked != 0 ? asked : std::thread::hardware_concurrency();
+    n = std::min({std::max(n, 1u), kMaxThreads});
+    if (centimetres < n)
+        n = std::max(centimetres, std::uint32_t(1));
+    return n;
+}
+
+} // namespace
 
 std::optional<std::uint32_t> LastRowOf(const RunRequest& request)
 {
@@ -21,21 +43,30 @@ std::optional<std::uint32_t> LastRowOf(const RunRequest& request)
 }
 
 RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
-                          const std::atomic<bool>& stop, const RowSink& onRow)
+                          const std::atomic<bool>& stop, const RowSink& onRow, unsigned threads)
 {
     const auto lastRow = LastRowOf(request);
     if (!lastRow)
         return RunOutcome::OutOfRange;
     const double a = request.mouthRadius;
+    const RadiusLadder ladder(a, static_cast<double>(*lastRow));
+    RadiusSearch search(ladder);
+    unsigned helpers = threadsFor(threads, *lastRow);
 
-    XProjAccumulator xProj;
-    xProj.start(a);
+    // As XProjAccumulator::start.
+    WallLengthSum wall;
+    wall.lastR = search.radius(0.0).value_or(a);
+
+    // Declared after the ladder they read, so they are joined before it goes.
+    std::unique_ptr<ChordWorkers> workers;
+    CentimetreChords own;
+    const StopFlags flags{&stop, nullptr};
     for (std::uint32_t i = 0;; ++i) {
         if (stop.load(std::memory_order_relaxed))
             return RunOutcome::Stopped;
         ResultRow row;
         row.x = static_cast<double>(i);
-        const auto r = TractrixRadius(a, row.x);
+        const auto r = search.radius(row.x);
         if (!r)
             return RunOutcome::OutOfRange;
         row.r = *r;
@@ -44,20 +75,49 @@ RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
         row.h = section.h;
         row.b = section.b;
         // The row takes the wall length before the next centimetre is added.
-        row.xProj = xProj.value();
+        row.xProj = wall.sum;
         onRow(i, row);
         if (i == *lastRow)
             return RunOutcome::Completed;
-        const double dx = AccuracyStep(i, request.lengthCm, zones());
-        switch (xProj.advance(i, dx, &stop)) {
-        case XProjAccumulator::Advance::Done:
-            break;
-        case XProjAccumulator::Advance::Stopped:
+
+        const AccuracyZones z = zones();
+        // The single-threaded run looks at the stop request before the first
+        // sample of the centimetre, whatever was worked out ahead.
+        if (stop.load(std::memory_order_relaxed))
             return RunOutcome::Stopped;
-        case XProjAccumulator::Advance::NoRadius:
-        case XProjAccumulator::Advance::BadStep:
+        const double dx = AccuracyStep(i, request.lengthCm, z);
+
+        // Started only now: the first zones read are the first good guess.
+        if (helpers > 1 && !workers) {
+            workers = std::make_unique<ChordWorkers>(ladder, request.lengthCm, *lastRow, z, stop, helpers);
+            if (workers->started() == 0) {
+                workers.reset();
+                helpers = 1;
+            }
+        }
+        CentimetreChords* c = &own;
+        if (workers) {
+            c = workers->await(i, z);
+            if (!c)
+                return RunOutcome::Stopped;
+            // Worked out with zones that have changed since: redo it here.
+            if (c->dx != dx)
+                IntegrateCentimetre(search, i, dx, flags, *c);
+        } else {
+            IntegrateCentimetre(search, i, dx, flags, own);
+        }
+        switch (c->status) {
+        case CentimetreChords::Status::Done:
+            break;
+        case CentimetreChords::Status::Stopped:
+            return RunOutcome::Stopped;
+        case CentimetreChords::Status::NoRadius:
+        case CentimetreChords::Status::BadStep:
             return RunOutcome::OutOfRange;
         }
+        wall.add(*c);
+        if (workers)
+            workers->release(i);
     }
 }
 

@@ -28,11 +28,16 @@ enum class RunOutcome { Completed, Stopped, OutOfRange };
 // this mouth radius. Costs one radius search: call it before any work.
 std::optional<std::uint32_t> LastRowOf(const RunRequest& request);
 
-// Produces rows 0 .. lastRow in order. The stop request is looked at before
-// each row and before each sample of the wall length, so a stop takes effect
-// within one sample. A run beyond the working range does no work at all and
-// reports OutOfRange.
+// Produces rows 0 .. lastRow in order, on the calling thread, which is also
+// the only thread that calls the zones source (once per centimetre, after
+// the row that starts it). The wall length is worked out on up to `threads`
+// threads (0: one per core; 1: the calling thread alone) and every row is
+// the same, to the last bit, whatever the count. The stop request is looked
+// at before each row and before each sample of the wall length, so a stop
+// takes effect within about one sample; every thread started is joined
+// before this returns. A run beyond the working range does no work at all
+// and reports OutOfRange.
 RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
-                          const std::atomic<bool>& stop, const RowSink& onRow);
+                          const std::atomic<bool>& stop, const RowSink& onRow, unsigned threads = 0);
 
 } // namespace flarenwood

@@ -99,7 +99,8 @@ int main(int argc, char** argv)
         [&](std::uint32_t i, const ResultRow& row) {
             cells.push_back(FormatRow(row, o.units, o.decimals));
             progress.row(i);
-        });
+        },
+        o.threads);
     if (outcome != RunOutcome::Completed) {
         std::fprintf(stderr, "flarenwood-cli: the run could not be completed\n");
         return 3;

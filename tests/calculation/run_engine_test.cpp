@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace flarenwood;
@@ -18,15 +20,18 @@ struct Collected {
 };
 
 Collected run(const RunRequest& request, const ZonesSource& zones, std::atomic<bool>& stop,
-              const std::function<void(std::uint32_t)>& afterRow = {})
+              const std::function<void(std::uint32_t)>& afterRow = {}, unsigned threads = 0)
 {
     Collected c;
-    c.outcome = RunCalculation(request, zones, stop, [&](std::uint32_t i, const ResultRow& row) {
-        c.indices.push_back(i);
-        c.rows.push_back(row);
-        if (afterRow)
-            afterRow(i);
-    });
+    c.outcome = RunCalculation(
+        request, zones, stop,
+        [&](std::uint32_t i, const ResultRow& row) {
+            c.indices.push_back(i);
+            c.rows.push_back(row);
+            if (afterRow)
+                afterRow(i);
+        },
+        threads);
     return c;
 }
 
@@ -62,6 +67,10 @@ private slots:
     void stopInsideTheWallLength();
     void zonesReadBeforeEachRow();
     void beyondWorkingRangeDoesNoWork();
+    void stopWithThreads_data();
+    void stopWithThreads();
+    void stopFromAnotherThread();
+    void rowSinkThrowing();
 };
 
 void RunEngineTest::defaultHorn_data()
@@ -171,6 +180,91 @@ void RunEngineTest::beyondWorkingRangeDoesNoWork()
     std::atomic<bool> stop{false};
     const auto c = run({0.0, 10.0, 12}, fixedZones(), stop);
     QCOMPARE(c.outcome, RunOutcome::OutOfRange);
+}
+
+void RunEngineTest::stopWithThreads_data()
+{
+    QTest::addColumn<unsigned>("threads");
+    QTest::addColumn<int>("stopAfterRow");     // -1: none
+    QTest::addColumn<int>("stopAtZoneRead");   // -1: none
+    QTest::addColumn<int>("rows");
+    for (unsigned threads : {1u, 2u, 8u}) {
+        const QByteArray t = QByteArray::number(threads) + " thread(s), ";
+        QTest::newRow(t + "after row 3") << threads << 3 << -1 << 4;
+        QTest::newRow(t + "after the last row but one") << threads << 99 << -1 << 100;
+        // Work done ahead for the centimetre must not produce another row.
+        QTest::newRow(t + "at zone reading 6") << threads << -1 << 6 << 6;
+    }
+}
+
+void RunEngineTest::stopWithThreads()
+{
+    QFETCH(unsigned, threads);
+    QFETCH(int, stopAfterRow);
+    QFETCH(int, stopAtZoneRead);
+    QFETCH(int, rows);
+    std::atomic<bool> stop{false};
+    int reads = 0;
+    const auto c = run(
+        hornOf(),
+        [&] {
+            if (++reads == stopAtZoneRead)
+                stop = true;
+            return AccuracyZones{};
+        },
+        stop,
+        [&](std::uint32_t i) {
+            if (int(i) == stopAfterRow)
+                stop = true;
+        },
+        threads);
+    QCOMPARE(c.outcome, RunOutcome::Stopped);
+    QCOMPARE(int(c.rows.size()), rows);
+    QCOMPARE(c.indices.back(), std::uint32_t(rows - 1));
+}
+
+void RunEngineTest::stopFromAnotherThread()
+{
+    // A long run at the finest step, stopped while the calling thread waits
+    // for the helpers: it must end, report the stop and deliver no more rows.
+    std::atomic<bool> stop{false};
+    std::atomic<int> delivered{0};
+    std::thread stopper([&] {
+        while (delivered.load() < 2)
+            std::this_thread::yield();
+        stop = true;
+    });
+    int rowsAfterStop = 0;
+    const auto c = run(
+        hornOf(1000.0), fixedZones({1.0, 1.0}), stop,
+        [&](std::uint32_t) {
+            rowsAfterStop += stop.load() ? 1 : 0;
+            ++delivered;
+        },
+        2);
+    stopper.join();
+    QCOMPARE(c.outcome, RunOutcome::Stopped);
+    QVERIFY(c.rows.size() < 1001);
+    // The stop may land between the look before a row and its delivery, so
+    // one such row is fair; more would mean the stop went unseen.
+    QVERIFY(rowsAfterStop <= 1);
+}
+
+void RunEngineTest::rowSinkThrowing()
+{
+    // The exception reaches the caller; the helper threads are joined on the
+    // way out instead of ending the program.
+    std::atomic<bool> stop{false};
+    bool thrown = false;
+    try {
+        run(hornOf(), fixedZones(), stop, [](std::uint32_t i) {
+            if (i == 2)
+                throw std::runtime_error("sink full");
+        }, 2);
+    } catch (const std::runtime_error&) {
+        thrown = true;
+    }
+    QVERIFY(thrown);
 }
 
 QTEST_GUILESS_MAIN(RunEngineTest)

@@ -1,0 +1,63 @@
+#include "bench/reference_run.h"
+
+#include "geometry/profile.h"
+
+namespace flarenwood::reference {
+
+RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
+                          const std::atomic<bool>& stop, const RowSink& onRow)
+{
+    const auto lastRow = LastRowOf(request);
+    if (!lastRow)
+        return RunOutcome::OutOfRange;
+    const double a = request.mouthRadius;
+
+    XProjAccumulator xProj;
+    xProj.start(a);
+    for (std::uint32_t i = 0;; ++i) {
+        if (stop.load(std::memory_order_relaxed))
+            return RunOutcome::Stopped;
+        ResultRow row;
+        row.x = static_cast<double>(i);
+        const auto r = TractrixRadius(a, row.x);
+        if (!r)
+            return RunOutcome::OutOfRange;
+        row.r = *r;
+        const auto section = PolygonSection(row.r, request.sides);
+        row.A = section.A;
+        row.h = section.h;
+        row.b = section.b;
+        // The row takes the wall length before the next centimetre is added.
+        row.xProj = xProj.value();
+        onRow(i, row);
+        if (i == *lastRow)
+            return RunOutcome::Completed;
+        const double dx = AccuracyStep(i, request.lengthCm, zones());
+        switch (xProj.advance(i, dx, &stop)) {
+        case XProjAccumulator::Advance::Done:
+            break;
+        case XProjAccumulator::Advance::Stopped:
+            return RunOutcome::Stopped;
+        case XProjAccumulator::Advance::NoRadius:
+        case XProjAccumulator::Advance::BadStep:
+            return RunOutcome::OutOfRange;
+        }
+    }
+}
+
+std::uint64_t CountSamples(const RunRequest& request, AccuracyZones zones)
+{
+    const auto lastRow = LastRowOf(request);
+    if (!lastRow)
+        return 0;
+    std::uint64_t samples = 0;
+    for (std::uint32_t i = 0; i < *lastRow; ++i) {
+        const double start = static_cast<double>(i);
+        const double dx = AccuracyStep(i, request.lengthCm, zones);
+        for (double xc = start; start + 1.0 > xc; xc = xc + dx)
+            ++samples;
+    }
+    return samples;
+}
+
+} // namespace flarenwood::reference

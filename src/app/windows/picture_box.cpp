@@ -1,0 +1,22 @@
+#include "app/windows/picture_box.h"
+
+#include "ui/dialog_template.h"
+#include "ui/pictures.h"
+
+#include <QLabel>
+
+namespace flarenwood {
+
+void ShowPictures(const std::vector<QWidget*>& built, std::span<const PictureOf> pictures)
+{
+    for (const PictureOf& p : pictures) {
+        QLabel* box = ui::Control<QLabel>(built, p.box);
+        const QPixmap picture = ui::Picture(p.picture);
+        if (!box || picture.isNull())
+            continue;   // an empty box rather than a broken window
+        box->setPixmap(picture);
+        box->resize(picture.deviceIndependentSize().toSize());
+    }
+}
+
+} // namespace flarenwood

@@ -1,0 +1,144 @@
+#include "app/windows/secondary_window.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace flarenwood {
+
+UnitScale UnitScale::ofFont(const QFont& font)
+{
+    const ui::DialogUnits units(font);
+    return {units.baseX() / 4.0, units.baseY() / 8.0};
+}
+
+UnitScale UnitScale::atLeast(double pixelsPerUnit) const
+{
+    return {std::max(x, pixelsPerUnit), std::max(y, pixelsPerUnit)};
+}
+
+namespace {
+
+int toPixels(int units, double scale)
+{
+    return static_cast<int>(std::lround(units * scale));
+}
+
+} // namespace
+
+QRect UnitScale::toPixels(const ui::DialogRect& r) const
+{
+    // Edges are converted as edges, so that controls that meet in the
+    // template still meet after rounding.
+    const QPoint topLeft(flarenwood::toPixels(r.x, x), flarenwood::toPixels(r.y, y));
+    const QPoint bottomRight(flarenwood::toPixels(r.x + r.w, x) - 1, flarenwood::toPixels(r.y + r.h, y) - 1);
+    return {topLeft, bottomRight};
+}
+
+QSize UnitScale::toPixels(int w, int h) const
+{
+    return {flarenwood::toPixels(w, x), flarenwood::toPixels(h, y)};
+}
+
+namespace {
+
+Qt::WindowFlags flagsOf(Frame frame)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint;
+    switch (frame) {
+    case Frame::Fixed:
+        break;
+    case Frame::Minimizable:
+        flags |= Qt::WindowMinimizeButtonHint;
+        break;
+    case Frame::Sizing:
+        flags |= Qt::WindowMinMaxButtonsHint;
+        break;
+    }
+    return flags;
+}
+
+} // namespace
+
+SecondaryWindow::SecondaryWindow(QWidget* owner, const char* name, Frame frame)
+    : QDialog(owner, flagsOf(frame)), m_frame(frame)
+{
+    setObjectName(QString::fromLatin1(name));
+    setFont(ui::FontFromDescription(QString::fromLatin1(ui::kWindowFont)));
+    setWindowModality(Qt::ApplicationModal);
+}
+
+std::vector<QWidget*> SecondaryWindow::buildControls(std::span<const ui::ControlTemplate> table,
+                                                     const UnitScale& scale)
+{
+    std::vector<QWidget*> built = ui::BuildControls(this, table, ui::DialogUnits(font()));
+    for (std::size_t i = 0; i < built.size(); ++i)
+        built[i]->setGeometry(scale.toPixels(table[i].rect));
+    return built;
+}
+
+void SecondaryWindow::place(const ui::DialogRect& rect, const UnitScale& scale)
+{
+    const QSize clientSize = scale.toPixels(rect.w, rect.h);
+    if (m_frame == Frame::Sizing) {
+        // Below its template size a growing control would need less than
+        // no room, and the rules could not bring it back afterwards.
+        setMinimumSize(clientSize);
+        resize(clientSize);
+    } else {
+        setFixedSize(clientSize);
+    }
+    m_laidOutSize = clientSize;
+
+    const ui::DialogUnits units(font());
+    const QWidget* owner = parentWidget();
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QPoint origin = owner ? owner->mapToGlobal(QPoint(0, 0)) : (screen ? screen->geometry().topLeft() : QPoint());
+    QPoint topLeft = origin + QPoint(units.toPixelsX(rect.x), units.toPixelsY(rect.y));
+
+    // Beside a main window near the edge of a small screen the template
+    // position can lie partly off the screen; the window is pulled back
+    // onto it, as far as it fits.
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - clientSize.width())));
+        topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - clientSize.height())));
+    }
+    move(topLeft);
+}
+
+void SecondaryWindow::closesWindow(QPushButton* button)
+{
+    connect(button, &QPushButton::clicked, this, [this] { done(0); });
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancelButton)
+            m_cancelButton->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void SecondaryWindow::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    // Measured against the size the controls were last placed for rather
+    // than the event's old size, which a window resized before it is first
+    // shown does not report.
+    const QSize now = size();
+    if (!m_laidOutSize.isValid())
+        return;   // not placed yet
+    m_resizeRules.apply(m_laidOutSize, now);
+    m_laidOutSize = now;
+}
+
+} // namespace flarenwood

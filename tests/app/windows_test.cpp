@@ -1,0 +1,462 @@
+// Clicks go through the window system, as a user's would, so that a window
+// blocked behind a modal one really ignores them.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "app/windows/form2.h"
+#include "app/windows/form4.h"
+#include "app/windows/form5.h"
+#include "app/windows/form6.h"
+#include "app/windows/window_buttons.h"
+#include "mainwindow/form1.h"
+#include "results/form_grid.h"
+#include "ui/pictures.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace flarenwood;
+
+namespace {
+
+// Which windows Qt holds blocked behind a modal window, followed by the
+// events it sends each window when it blocks and unblocks it.
+class BlockWatcher : public QObject {
+public:
+    BlockWatcher() { qApp->installEventFilter(this); }
+    bool blocked(const QWidget* window) const { return m_blocked.contains(window->windowHandle()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowBlocked && qobject_cast<QWindow*>(watched))
+            m_blocked.insert(watched);
+        else if (event->type() == QEvent::WindowUnblocked)
+            m_blocked.remove(watched);
+        return false;
+    }
+
+private:
+    QSet<const QObject*> m_blocked;
+};
+
+// Runs act on the modal window once one is up. It must close the window on
+// every path, or the opening call never returns; so it only records what it
+// sees, and the test checks afterwards. Waiting ends with guard.
+void WhenModalOpens(QObject* guard, std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(10, guard, [guard, act] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            act(w);
+        else
+            WhenModalOpens(guard, act);
+    });
+}
+
+void CloseByCloseBox(QWidget* window)
+{
+    window->windowHandle()->close();
+}
+
+void Press(QWidget* window, const char* button)
+{
+    QTest::mouseClick(window->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+}
+
+// The names among wanted in the order Tab visits them.
+QStringList TabOrder(QWidget* window, const QStringList& wanted)
+{
+    QStringList seen;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if (wanted.contains(w->objectName()))
+            seen << w->objectName();
+    return seen;
+}
+
+std::unique_ptr<QWidget> MakeWindow(const QString& name)
+{
+    if (name == QLatin1String("Form2"))
+        return std::make_unique<Form2>(nullptr);
+    if (name == QLatin1String("Form4"))
+        return std::make_unique<Form4>(nullptr);
+    if (name == QLatin1String("Form5"))
+        return std::make_unique<Form5>(nullptr);
+    return std::make_unique<Form6>(nullptr);
+}
+
+} // namespace
+
+class WindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void buttonOpensItsWindowModally_data();
+    void buttonOpensItsWindowModally();
+    void showMeMoreOpensAFreshWindowEachTime();
+    void calculationGoesOnBehindAModalWindow();
+    void commentsTakeTypingEnterAndEsc();
+
+    void picturesShowWholeAndApart_data();
+    void picturesShowWholeAndApart();
+    void controlsFollowTheWindowSize_data();
+    void controlsFollowTheWindowSize();
+    void termsHoldEachFixedSentenceOnce_data();
+    void termsHoldEachFixedSentenceOnce();
+
+private:
+    std::unique_ptr<Form1> m_form;
+    BlockWatcher m_watcher;
+};
+
+void WindowsTest::initTestCase()
+{
+    m_form = std::make_unique<Form1>();
+    ConnectWindowButtons(*m_form);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    // The results window is blocked with the main window, shown or not; it
+    // is shown here so that it can be clicked.
+    QTest::mouseClick(m_form->checkbox_grid, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&m_form->results()));
+}
+
+void WindowsTest::cleanupTestCase()
+{
+    m_form.reset();
+}
+
+void WindowsTest::buttonOpensItsWindowModally_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("controls");   // in tab order
+    QTest::addColumn<QString>("closeBy");        // a button, or empty for the close box
+
+    const QStringList pictures{"pictb_1", "pictb_2", "pictb_3", "pictb_4", "pictb_5",
+                               "pictb_6", "pictb_7", "pictb_8", "cb_1", "cb_2"};
+    const QStringList info{"cb_1", "groupb_1", "label_1", "label_2", "label_3", "label_4", "label_5", "label_6"};
+    QTest::newRow("More stuff, Ok") << "cb_info" << "Form2" << "More stuff..." << pictures << "cb_1";
+    QTest::newRow("More stuff, close box") << "cb_info" << "Form2" << "More stuff..." << pictures << "";
+    QTest::newRow("Info, Ok") << "cb_5" << "Form3" << "Info" << info << "cb_1";
+    QTest::newRow("Info, close box") << "cb_5" << "Form3" << "Info" << info << "";
+    QTest::newRow("Text, Close") << "cb_6" << "Form4" << "" << QStringList{"rtb_1", "cb_1"} << "cb_1";
+    QTest::newRow("help, close box") << "cb_7" << "Form6" << "" << QStringList{"rtb_1", "groupb_1", "cb_1"} << "";
+    QTest::newRow("help, Right") << "cb_7" << "Form6" << "" << QStringList{"rtb_1", "groupb_1", "cb_1"} << "cb_1";
+}
+
+void WindowsTest::buttonOpensItsWindowModally()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, title);
+    QFETCH(QStringList, controls);
+    QFETCH(QString, closeBy);
+
+    struct {
+        QPointer<QWidget> window;
+        QString name, title;
+        QStringList tabOrder;
+        bool mainBlocked = false, resultsBlocked = false;
+        bool mainTookClick = true, resultsTookClick = true;
+    } seen;
+    QObject guard;
+    WhenModalOpens(&guard, [&](QWidget* w) {
+        seen.window = w;
+        seen.name = w->objectName();
+        seen.title = w->windowTitle();
+        seen.tabOrder = TabOrder(w, controls);
+        seen.mainBlocked = m_watcher.blocked(m_form.get());
+        seen.resultsBlocked = m_watcher.blocked(&m_form->results());
+
+        // Clicks on the windows behind change nothing.
+        const bool metric = m_form->checkbox_metric->isChecked();
+        QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+        seen.mainTookClick = m_form->checkbox_metric->isChecked() != metric;
+        QTest::mouseClick(m_form->results().cb_2, Qt::LeftButton);
+        seen.resultsTookClick = !m_form->results().isVisible();
+
+        if (closeBy.isEmpty())
+            CloseByCloseBox(w);
+        else
+            Press(w, qPrintable(closeBy));
+    });
+    QTest::mouseClick(m_form->findChild<QPushButton*>(button), Qt::LeftButton);
+
+    QCOMPARE(seen.name, window);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.tabOrder, controls);
+    QVERIFY(seen.mainBlocked);
+    QVERIFY(seen.resultsBlocked);
+    QVERIFY(!seen.mainTookClick);
+    QVERIFY(!seen.resultsTookClick);
+
+    // Closed and released; both windows behind take input again.
+    QVERIFY(seen.window.isNull());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!m_watcher.blocked(m_form.get()));
+    QVERIFY(!m_watcher.blocked(&m_form->results()));
+    const bool metric = m_form->checkbox_metric->isChecked();
+    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    QCOMPARE(m_form->checkbox_metric->isChecked(), !metric);
+    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+}
+
+void WindowsTest::showMeMoreOpensAFreshWindowEachTime()
+{
+    constexpr int kTimes = 3;
+    struct Opening {
+        QString name;
+        bool moreStuffBlocked = false, mainBlocked = false;
+        bool moreStuffBlockedAfter = true, mainBlockedAfter = false, released = false;
+    };
+    QList<Opening> seen;
+    bool mainBlockedAtEnd = true;
+    QObject guard;
+    WhenModalOpens(&guard, [&](QWidget* moreStuff) {
+        for (int i = 0; i < kTimes; ++i) {
+            Opening o;
+            QPointer<QWidget> segment;
+            WhenModalOpens(&guard, [&](QWidget* w) {
+                segment = w;
+                o.name = w->objectName();
+                o.moreStuffBlocked = m_watcher.blocked(moreStuff);
+                o.mainBlocked = m_watcher.blocked(m_form.get());
+                // "Sure..." and the close box take turns.
+                if (i % 2 == 0)
+                    Press(w, "cb_1");
+                else
+                    CloseByCloseBox(w);
+            });
+            Press(moreStuff, "cb_2");
+            o.released = segment.isNull();
+            o.moreStuffBlockedAfter = m_watcher.blocked(moreStuff);
+            o.mainBlockedAfter = m_watcher.blocked(m_form.get());
+            seen << o;
+        }
+        Press(moreStuff, "cb_1");
+    });
+    QTest::mouseClick(m_form->cb_info, Qt::LeftButton);
+    mainBlockedAtEnd = m_watcher.blocked(m_form.get());
+
+    QCOMPARE(seen.size(), kTimes);
+    for (const Opening& o : seen) {
+        QCOMPARE(o.name, QStringLiteral("Form5"));
+        QVERIFY(o.moreStuffBlocked);
+        QVERIFY(o.mainBlocked);
+        // Closing it frees "More stuff..." but not the main window.
+        QVERIFY(o.released);
+        QVERIFY(!o.moreStuffBlockedAfter);
+        QVERIFY(o.mainBlockedAfter);
+    }
+    QVERIFY(!mainBlockedAtEnd);
+}
+
+void WindowsTest::calculationGoesOnBehindAModalWindow()
+{
+    // A run started while Info is open must reach its end with Info still
+    // open: the window's own modal loop serves what the worker sends.
+    QVERIFY(m_form->checkbox_metric->isChecked());
+    m_form->textb_1->setText(QStringLiteral("100"));
+    QPointer<QWidget> info;
+    bool endedWhileOpen = false;
+    QObject guard;
+    connect(m_form.get(), &Form1::calculationFinished, &guard, [&] {
+        endedWhileOpen = info && QApplication::activeModalWidget() == info;
+        if (info)
+            Press(info, "cb_1");
+    });
+    WhenModalOpens(&guard, [&](QWidget* w) {
+        info = w;
+        m_form->cb_1->click();   // from code: the blocked window takes no click
+    });
+    QTimer::singleShot(60000, &guard, [&] {
+        if (info)
+            Press(info, "cb_1");
+    });
+    QTest::mouseClick(m_form->cb_5, Qt::LeftButton);
+    QVERIFY(endedWhileOpen);
+    QVERIFY(!m_form->results().model().cellText(100, 0).isEmpty());
+}
+
+void WindowsTest::commentsTakeTypingEnterAndEsc()
+{
+    const QString comments = ui::ProgramText(QStringLiteral("comments"));
+    QVERIFY(comments.startsWith(QLatin1String("The Flarenwood program, comments")));
+
+    struct {
+        QString typed;
+        bool openAfterEnter = false;
+        bool closedByEsc = false;
+    } first;
+    QObject guard;
+    WhenModalOpens(&guard, [&](QWidget* w) {
+        auto* box = w->findChild<QTextEdit*>(QStringLiteral("rtb_1"));
+        box->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(box, QStringLiteral("Hello"));
+        QTest::keyClick(box, Qt::Key_Return);   // a new line, not "Close"
+        first.openAfterEnter = QApplication::activeModalWidget() == w;
+        first.typed = box->toPlainText();
+        QTest::keyClick(box, Qt::Key_Escape);   // presses "Close"
+        first.closedByEsc = QApplication::activeModalWidget() != w;
+        if (!first.closedByEsc)
+            CloseByCloseBox(w);
+    });
+    QCOMPARE(OpenForm4(m_form.get()), 0);
+    QVERIFY(first.openAfterEnter);
+    QVERIFY(first.closedByEsc);
+    QCOMPARE(first.typed, QStringLiteral("Hello\n") + comments);
+
+    QString shownNext;
+    WhenModalOpens(&guard, [&](QWidget* w) {
+        shownNext = w->findChild<QTextEdit*>(QStringLiteral("rtb_1"))->toPlainText();
+        CloseByCloseBox(w);
+    });
+    QCOMPARE(OpenForm4(m_form.get()), 0);
+    QCOMPARE(shownNext, comments);
+}
+
+void WindowsTest::picturesShowWholeAndApart_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("picture");
+
+    // Read off the windows' pictures as they stand on screen.
+    const std::pair<const char*, int> moreStuff[] = {{"pictb_1", 101}, {"pictb_2", 102}, {"pictb_3", 104},
+                                                     {"pictb_4", 105}, {"pictb_5", 103}, {"pictb_6", 106},
+                                                     {"pictb_7", 107}, {"pictb_8", 108}};
+    for (const auto& [box, picture] : moreStuff)
+        QTest::addRow("Form2 %s", box) << "Form2" << box << picture;
+    const std::pair<const char*, int> segment[] = {
+        {"pictb_1", 110}, {"pictb_5", 111}, {"pictb_6", 112}, {"pictb_4", 113}, {"pictb_3", 114}};
+    for (const auto& [box, picture] : segment)
+        QTest::addRow("Form5 %s", box) << "Form5" << box << picture;
+}
+
+void WindowsTest::picturesShowWholeAndApart()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(int, picture);
+
+    const auto w = MakeWindow(window);
+    const auto* label = w->findChild<QLabel*>(box);
+    QVERIFY(label);
+    const QPixmap expected = ui::Picture(picture);
+    QCOMPARE(label->pixmap().toImage(), expected.toImage());
+    QCOMPARE(label->size(), expected.size());
+    // The whole picture lies inside the window and clear of every other
+    // picture and button.
+    QVERIFY(w->rect().contains(label->geometry()));
+    for (const QWidget* other : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (other != label)
+            QVERIFY2(!other->geometry().intersects(label->geometry()), qPrintable(other->objectName()));
+}
+
+void WindowsTest::controlsFollowTheWindowSize_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QList<QSize>>("growth");     // one resize per entry
+    QTest::addColumn<QList<QRect>>("expected");   // (moved x, moved y, wider, taller) after each
+
+    QTest::newRow("terms, Right ! 40 x 20") << "Form6" << "cb_1" << QList<QSize>{{40, 20}}
+                                             << QList<QRect>{{20, 20, 0, 0}};
+    QTest::newRow("terms, text 40 x 20") << "Form6" << "rtb_1" << QList<QSize>{{40, 20}}
+                                          << QList<QRect>{{0, 0, 40, 20}};
+    QTest::newRow("terms, frame 40 x 20") << "Form6" << "groupb_1" << QList<QSize>{{40, 20}}
+                                           << QList<QRect>{{0, 0, 40, 20}};
+    // Half of 41 leaves half a pixel over, which the next pixel completes.
+    QTest::newRow("terms, Right ! 41 then 1") << "Form6" << "cb_1" << QList<QSize>{{41, 0}, {1, 0}}
+                                               << QList<QRect>{{20, 0, 0, 0}, {21, 0, 0, 0}};
+    QTest::newRow("comments, text") << "Form4" << "rtb_1" << QList<QSize>{{40, 20}} << QList<QRect>{{0, 0, 40, 20}};
+    QTest::newRow("comments, Close stays") << "Form4" << "cb_1" << QList<QSize>{{40, 20}}
+                                            << QList<QRect>{{0, 0, 0, 0}};
+}
+
+void WindowsTest::controlsFollowTheWindowSize()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QList<QSize>, growth);
+    QFETCH(QList<QRect>, expected);
+
+    const auto w = MakeWindow(window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const auto* c = w->findChild<QWidget*>(control);
+    const QRect start = c->geometry();
+    for (qsizetype i = 0; i < growth.size(); ++i) {
+        const QSize target = w->size() + growth[i];
+        w->resize(target);
+        QTRY_COMPARE(w->size(), target);
+        const QRect g = c->geometry();
+        const QRect change(g.x() - start.x(), g.y() - start.y(), g.width() - start.width(),
+                           g.height() - start.height());
+        QCOMPARE(change, expected[i]);
+    }
+}
+
+void WindowsTest::termsHoldEachFixedSentenceOnce_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wholeLine");
+
+    const char* const sentences[] = {
+        "'x' is the distance from the mouth along the x-axis. The x-axis is a stright line going through the "
+        "center of the horn. Contrary to other horns, the x-axix on a tractrix horn starts at the mouth (where "
+        "x=0) and extends towards the throat.",
+        "'Radius' is the radius of an ideal circular horn at x distance from the mouth.",
+        "'Area' is the ideal (perpendicular) cross sectional area of a circular horn at x distance from the "
+        "mouth.",
+        "'x proj' is the perpendicular projection of the x-axis onto a polygonal segment of the polygonal horn. "
+        "This is used as a centerline when drawing the segment shapes.",
+        "'h' is the distance from the x-axis to the centerline of a segment.",
+        "It is equal to the radius of a circle that would fit inside the horn at x distance from the mouth.",
+        "'b' is the with of a segment at x distance from the mouth (or the side of the polygon).",
+        "'Lenth' is of no practical value. Just make it large enough to get you all the values you need.",
+        "Guess what the 'help' button does.",
+        "The program works with three different accuracies; high, medium and low. It is high at the mouth, then "
+        "medium at the middle of the horn, and low at the thoat.",
+        "The different accuracies differ by a factor of ten.",
+    };
+    for (const char* s : sentences)
+        QTest::newRow(QByteArray(s).left(30).constData()) << QString::fromLatin1(s) << false;
+    QTest::newRow("title") << "Definition of terms" << true;
+    QTest::newRow("heading") << "Functions of the program" << true;
+    for (int hyphens : {46, 48, 47})
+        QTest::addRow("%d hyphens", hyphens) << QString(hyphens, QLatin1Char('-')) << true;
+}
+
+void WindowsTest::termsHoldEachFixedSentenceOnce()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, wholeLine);
+
+    Form6 w(nullptr);
+    // Typing changes nothing in the read-only box.
+    QTest::keyClicks(w.rtb_1, QStringLiteral("abc"));
+    const QString shown = w.rtb_1->toPlainText();
+    QVERIFY(shown.startsWith(QLatin1String("Definition of terms\n")));
+    if (wholeLine)
+        QCOMPARE(shown.split(QLatin1Char('\n')).count(text), 1);
+    else
+        QCOMPARE(shown.count(text), 1);
+}
+
+QTEST_MAIN(WindowsTest)
+#include "windows_test.moc"

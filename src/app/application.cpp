@@ -2,6 +2,8 @@
 
 #include "mainwindow/form1.h"
 
+#include "app/windows/window_buttons.h"
+
 #include <QApplication>
 
 ApplicationClass::ApplicationClass(MainWindowFactory factory) : m_factory(std::move(factory))
@@ -33,6 +35,7 @@ bool ApplicationClass::start()
         m_stop = true;
         return true;
     }
+    flarenwood::ConnectWindowButtons(*mainForm);
     mainForm->show();
     return true;
 }

@@ -28,26 +28,39 @@ void IntegrateCentimetre(RadiusSearch& search, std::uint32_t i, double dx, StopF
         out.status = CentimetreChords::Status::BadStep;
         return;
     }
-    bool first = true;
-    for (double xc = start; end > xc; xc = xc + dx) {
+    // The first sample has no chord within the centimetre. The loop works on
+    // locals: `out` may share a cache line with another thread's work.
+    if (flags.raised()) {
+        out.status = CentimetreChords::Status::Stopped;
+        return;
+    }
+    const auto r0 = search.radius(start);
+    if (!r0) {
+        out.status = CentimetreChords::Status::NoRadius;
+        return;
+    }
+    double lastX = start;
+    double lastR = *r0;
+    auto status = CentimetreChords::Status::Done;
+    std::vector<double>& chords = out.chords;
+    for (double xc = start + dx; end > xc; xc = xc + dx) {
         if (flags.raised()) {
-            out.status = CentimetreChords::Status::Stopped;
-            return;
+            status = CentimetreChords::Status::Stopped;
+            break;
         }
         const auto rc = search.radius(xc);
         if (!rc) {
-            out.status = CentimetreChords::Status::NoRadius;
-            return;
+            status = CentimetreChords::Status::NoRadius;
+            break;
         }
-        if (first)
-            out.firstR = *rc;
-        else
-            out.chords.push_back(chord(out.lastX, out.lastR, xc, *rc));
-        first = false;
-        out.lastX = xc;
-        out.lastR = *rc;
+        chords.push_back(chord(lastX, lastR, xc, *rc));
+        lastX = xc;
+        lastR = *rc;
     }
-    out.status = CentimetreChords::Status::Done;
+    out.firstR = *r0;
+    out.lastX = lastX;
+    out.lastR = lastR;
+    out.status = status;
 }
 
 void WallLengthSum::add(const CentimetreChords& c)

@@ -15,11 +15,15 @@
 // Helper threads that work out the centimetres of a run ahead of the calling
 // thread, each with the step the zones last read would give it. The calling
 // thread still reads the zones itself, once per centimetre, and throws away
-// any centimetre whose step turns out different.
+// any centimetre whose step turns out different. Rather than sleep while it
+// waits for a centimetre, it works on one too: with one helper per core the
+// cores stay busy even when the scheduler puts a helper beside it, and the
+// caller seldom has to be woken.
 
 namespace flarenwood {
 
 class RadiusLadder;
+class RadiusSearch;
 
 class ChordWorkers {
 public:
@@ -34,16 +38,19 @@ public:
 
     unsigned started() const { return static_cast<unsigned>(m_threads.size()); }
 
-    // Waits for centimetre i, the next one the caller needs; `zones` is what
-    // the caller has just read, the guess for centimetres not yet begun.
+    // Centimetre i, the next one the caller needs; `zones` is what the caller
+    // has just read, the guess for centimetres not yet begun. Until i is
+    // ready the caller works, with `search`, on the first centimetre nobody
+    // has begun (i itself if need be), and sleeps only when there is none.
     // No value once a stop has been seen. The centimetre stays the caller's
     // (to check its step and redo it if need be) until release(i).
-    CentimetreChords* await(std::uint32_t i, AccuracyZones zones);
+    CentimetreChords* await(std::uint32_t i, AccuracyZones zones, RadiusSearch& search);
     void release(std::uint32_t i);
 
 private:
     enum class SlotState { Free, Working, Ready };
-    struct Slot {
+    // Each on its own cache lines: two threads fill neighbouring slots.
+    struct alignas(64) Slot {
         SlotState state = SlotState::Free;
         CentimetreChords work;
         std::exception_ptr error;
@@ -51,6 +58,11 @@ private:
 
     void workLoop();
     Slot& slotOf(std::uint32_t i) { return m_slots[i % m_slots.size()]; }
+    // With m_mutex held.
+    bool canClaim() const;
+    // Claims the next centimetre, works it out without the lock and marks it
+    // ready; called and returns with `lock` held.
+    void workOnNext(std::unique_lock<std::mutex>& lock, RadiusSearch& search);
 
     const RadiusLadder& m_ladder;
     const double m_lengthCm;

@@ -18,6 +18,7 @@ namespace {
 // More threads than this only cost memory and switching.
 constexpr unsigned kMaxThreads = 64;
 
+// Helper threads for a run; the calling thread works beside them.
 unsigned threadsFor(unsigned asked, std::uint32_t centimetres)
 {
     unsigned n = asked != 0 ? asked : std::thread::hardware_concurrency();
@@ -51,6 +52,7 @@ RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
     const double a = request.mouthRadius;
     const RadiusLadder ladder(a, static_cast<double>(*lastRow));
     RadiusSearch search(ladder);
+    // One thread: everything on the calling thread, no helpers at all.
     unsigned helpers = threadsFor(threads, *lastRow);
 
     // As XProjAccumulator::start.
@@ -92,12 +94,12 @@ RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
             workers = std::make_unique<ChordWorkers>(ladder, request.lengthCm, *lastRow, z, stop, helpers);
             if (workers->started() == 0) {
                 workers.reset();
-                helpers = 1;
+                helpers = 0;
             }
         }
         CentimetreChords* c = &own;
         if (workers) {
-            c = workers->await(i, z);
+            c = workers->await(i, z, search);
             if (!c)
                 return RunOutcome::Stopped;
             // Worked out with zones that have changed since: redo it here.

@@ -30,9 +30,10 @@ std::optional<std::uint32_t> LastRowOf(const RunRequest& request);
 
 // Produces rows 0 .. lastRow in order, on the calling thread, which is also
 // the only thread that calls the zones source (once per centimetre, after
-// the row that starts it). The wall length is worked out on up to `threads`
-// threads (0: one per core; 1: the calling thread alone) and every row is
-// the same, to the last bit, whatever the count. The stop request is looked
+// the row that starts it). The wall length is worked out by up to `threads`
+// helper threads (0: one per core), with the calling thread joining in while
+// it waits; 1 means the calling thread alone. Every row is the same, to the
+// last bit, whatever the count. The stop request is looked
 // at before each row and before each sample of the wall length, so a stop
 // takes effect within about one sample; every thread started is joined
 // before this returns. A run beyond the working range does no work at all

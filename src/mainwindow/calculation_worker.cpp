@@ -2,10 +2,7 @@
 
 namespace flarenwood {
 
-CalculationWorker::CalculationWorker(QObject* parent) : QObject(parent)
-{
-    qRegisterMetaType<RowTexts>("flarenwood::RowTexts");
-}
+CalculationWorker::CalculationWorker(QObject* parent) : QObject(parent) {}
 
 CalculationWorker::~CalculationWorker()
 {
@@ -19,11 +16,41 @@ quint64 CalculationWorker::start(const RunRequest& request, UnitSystem units, Zo
     const quint64 run = ++m_lastRun;
     m_thread = std::thread([this, run, request, units, zones = std::move(zones)] {
         const RunOutcome outcome = RunCalculation(request, zones, m_stop, [&](std::uint32_t i, const ResultRow& row) {
-            emit rowReady(run, i, FormatRow(row, units));
+            post({run, false, i, 0, FormatRow(row, units)});
         });
-        emit runEnded(run, static_cast<int>(outcome));
+        post({run, true, 0, static_cast<int>(outcome), {}});
     });
     return run;
+}
+
+void CalculationWorker::post(Delivery delivery)
+{
+    bool wake = false;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pending.push_back(std::move(delivery));
+        wake = !m_wakeQueued;
+        m_wakeQueued = true;
+    }
+    // One wake-up per batch: a fast run does not flood the event queue.
+    if (wake)
+        QMetaObject::invokeMethod(this, &CalculationWorker::deliver, Qt::QueuedConnection);
+}
+
+void CalculationWorker::deliver()
+{
+    std::deque<Delivery> batch;
+    {
+        const std::lock_guard lock(m_mutex);
+        batch.swap(m_pending);
+        m_wakeQueued = false;
+    }
+    for (const Delivery& d : batch) {
+        if (d.end)
+            emit runEnded(d.run, d.outcome);
+        else
+            emit rowReady(d.run, d.i, d.cells);
+    }
 }
 
 void CalculationWorker::stop()

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <atomic>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -15,9 +17,11 @@ namespace flarenwood {
 using RowTexts = std::array<std::string, 6>;
 
 // Runs one calculation at a time on a thread of its own. The thread never
-// touches a widget: each finished row, formatted for display, and the end of
-// the run leave it as queued signals tagged with the run's number, and the
-// receiver drops whatever carries the number of a run it no longer wants.
+// touches a widget: it formats each finished row and queues it, with the end
+// of the run, under a lock of this object; one queued call per batch wakes
+// the interface thread, which takes the batch and announces each row and the
+// end there, tagged with the run's number. The receiver drops whatever
+// carries the number of a run it no longer wants.
 class CalculationWorker : public QObject {
     Q_OBJECT
 
@@ -37,15 +41,28 @@ public:
     void stopAndJoin();
 
 signals:
+    // Both are emitted on the thread this object lives on.
     void rowReady(quint64 run, quint32 i, const flarenwood::RowTexts& cells);
     void runEnded(quint64 run, int outcome);
 
 private:
+    struct Delivery {
+        quint64 run;
+        bool end;
+        quint32 i;
+        int outcome;
+        RowTexts cells;
+    };
+    void post(Delivery delivery);   // worker thread
+    void deliver();                 // this object's thread
+
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     quint64 m_lastRun = 0;
+
+    std::mutex m_mutex;
+    std::deque<Delivery> m_pending;   // guarded by m_mutex
+    bool m_wakeQueued = false;        // guarded by m_mutex
 };
 
 } // namespace flarenwood
-
-Q_DECLARE_METATYPE(flarenwood::RowTexts)

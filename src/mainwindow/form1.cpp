@@ -160,8 +160,8 @@ void Form1::connectHandlers()
     for (QLineEdit* box : {textb_2, textb_1, textb_3})
         box->installEventFilter(this);
 
-    connect(&m_worker, &CalculationWorker::rowReady, this, &Form1::acceptRow, Qt::QueuedConnection);
-    connect(&m_worker, &CalculationWorker::runEnded, this, &Form1::runEnded, Qt::QueuedConnection);
+    connect(&m_worker, &CalculationWorker::rowReady, this, &Form1::acceptRow);
+    connect(&m_worker, &CalculationWorker::runEnded, this, &Form1::runEnded);
 }
 
 void Form1::createHandler()

@@ -298,14 +298,11 @@ void Form1::runEnded(quint64 run, int outcome)
 
 void Form1::stop()
 {
+    // No waiting: the run's thread ends within a sample, and anything it
+    // still hands over carries a run number that is no longer wanted.
     m_worker.stop();
     m_currentRun = 0;
-    cb_1->setEnabled(true);
-    cb_8->setEnabled(false);
-    checkbox_metric->setEnabled(true);
-    textb_1->setEnabled(true);
-    textb_2->setEnabled(true);
-    textb_3->setEnabled(true);
+    setRunning(false);
 }
 
 void Form1::unitToggle()
@@ -359,20 +356,22 @@ void Form1::copyToClipboard()
 
 void Form1::convertXToR()
 {
-    readMouthRadius();
-    const double typed = ReadCalculatorNumber(textOf(textb_x));
-    const PointTexts t = FormatConversion(ConvertXToR(m_mouthRadius, typed, m_sides, units()));
-    textb_r->setText(qs(t.value));
-    textb_h->setText(qs(t.h));
-    textb_b->setText(qs(t.b));
+    convertPoint(textb_x, textb_r, &ConvertXToR);
 }
 
 void Form1::convertRToX()
 {
+    convertPoint(textb_r, textb_x, &ConvertRToX);
+}
+
+void Form1::convertPoint(QLineEdit* from, QLineEdit* to, PointConverter convert)
+{
+    // The mouth radius is read afresh; during a run the frequency box is
+    // locked, so this gives the run's own value and disturbs nothing.
     readMouthRadius();
-    const double typed = ReadCalculatorNumber(textOf(textb_r));
-    const PointTexts t = FormatConversion(ConvertRToX(m_mouthRadius, typed, m_sides, units()));
-    textb_x->setText(qs(t.value));
+    const double typed = ReadCalculatorNumber(textOf(from));
+    const PointTexts t = FormatConversion(convert(m_mouthRadius, typed, m_sides, units()));
+    to->setText(qs(t.value));
     textb_h->setText(qs(t.h));
     textb_b->setText(qs(t.b));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/calculation_worker.h"
+#include "geometry/point_calculator.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
 
@@ -111,6 +112,8 @@ private:
     void copyToClipboard();
     void convertXToR();
     void convertRToX();
+    using PointConverter = flarenwood::PointConversion (*)(double, double, std::uint32_t, flarenwood::UnitSystem);
+    void convertPoint(QLineEdit* from, QLineEdit* to, PointConverter convert);
     void layOutRuler();
     void rulerChanged();
 

@@ -3,6 +3,8 @@
 #include "geometry/number_text.h"
 #include "geometry/units.h"
 
+#include "common/default_horn.h"
+
 #include <QtTest>
 
 #include <stdexcept>
@@ -77,13 +79,8 @@ void RunEngineTest::defaultHorn_data()
 {
     QTest::addColumn<int>("x");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("0") << 0 << "0.00 36.50 4185.23 0.00 36.08 19.33";
-    QTest::newRow("1") << 1 << "1.00 33.15 3451.84 3.52 32.76 17.56";
-    QTest::newRow("2") << 2 << "2.00 31.27 3071.85 5.64 30.91 16.56";
-    QTest::newRow("10") << 10 << "10.00 22.59 1603.31 17.51 22.33 11.97";
-    QTest::newRow("25") << 25 << "25.00 14.06 621.03 34.82 13.90 7.45";
-    QTest::newRow("50") << 50 << "50.00 6.89 148.97 60.87 6.81 3.65";
-    QTest::newRow("100") << 100 << "100.00 1.74 9.46 111.17 1.72 0.92";
+    for (const DefaultHornRow& row : kDefaultHornRows)
+        QTest::newRow(qPrintable(QString::number(row.x))) << row.x << QString::fromLatin1(row.cells);
 }
 
 void RunEngineTest::defaultHorn()

@@ -1,6 +1,15 @@
 #include "mainwindow/calculation_worker.h"
 
+#include <QElapsedTimer>
+
 namespace flarenwood {
+
+namespace {
+// Rows waiting for the window at most; about a megabyte of text.
+constexpr std::size_t kMaxPending = 4096;
+// How long the window spends on rows before it looks at anything else.
+constexpr qint64 kSliceMs = 15;
+} // namespace
 
 CalculationWorker::CalculationWorker(QObject* parent) : QObject(parent) {}
 
@@ -27,25 +36,39 @@ void CalculationWorker::post(Delivery delivery)
 {
     bool wake = false;
     {
-        const std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        m_room.wait(lock, [this] { return m_pending.size() < kMaxPending || m_stop.load(); });
+        if (m_stop.load())
+            return; // nobody wants what a stopped run still has to say
         m_pending.push_back(std::move(delivery));
         wake = !m_wakeQueued;
         m_wakeQueued = true;
     }
-    // One wake-up per batch: a fast run does not flood the event queue.
     if (wake)
         QMetaObject::invokeMethod(this, &CalculationWorker::deliver, Qt::QueuedConnection);
 }
 
 void CalculationWorker::deliver()
 {
-    std::deque<Delivery> batch;
-    {
-        const std::lock_guard lock(m_mutex);
-        batch.swap(m_pending);
-        m_wakeQueued = false;
-    }
-    for (const Delivery& d : batch) {
+    QElapsedTimer slice;
+    slice.start();
+    for (;;) {
+        Delivery d;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_pending.empty()) {
+                m_wakeQueued = false;
+                return;
+            }
+            if (slice.elapsed() >= kSliceMs) {
+                // The rest comes on the next turn of the event loop.
+                QMetaObject::invokeMethod(this, &CalculationWorker::deliver, Qt::QueuedConnection);
+                return;
+            }
+            d = std::move(m_pending.front());
+            m_pending.pop_front();
+        }
+        m_room.notify_one();
         if (d.end)
             emit runEnded(d.run, d.outcome);
         else
@@ -55,7 +78,11 @@ void CalculationWorker::deliver()
 
 void CalculationWorker::stop()
 {
-    m_stop.store(true);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop.store(true);
+    }
+    m_room.notify_all();
 }
 
 void CalculationWorker::stopAndJoin()

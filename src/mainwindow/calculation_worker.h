@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -18,10 +19,12 @@ using RowTexts = std::array<std::string, 6>;
 
 // Runs one calculation at a time on a thread of its own. The thread never
 // touches a widget: it formats each finished row and queues it, with the end
-// of the run, under a lock of this object; one queued call per batch wakes
-// the interface thread, which takes the batch and announces each row and the
-// end there, tagged with the run's number. The receiver drops whatever
-// carries the number of a run it no longer wants.
+// of the run, under a lock of this object; one queued call wakes the
+// interface thread, which announces the rows and the end there, tagged with
+// the run's number, a slice of time at a go so that painting and input come
+// in between. The receiver drops whatever carries the number of a run it no
+// longer wants. A run far faster than the window can show its rows waits
+// for room in the queue; a stop releases it at once.
 class CalculationWorker : public QObject {
     Q_OBJECT
 
@@ -47,10 +50,10 @@ signals:
 
 private:
     struct Delivery {
-        quint64 run;
-        bool end;
-        quint32 i;
-        int outcome;
+        quint64 run = 0;
+        bool end = false;
+        quint32 i = 0;
+        int outcome = 0;
         RowTexts cells;
     };
     void post(Delivery delivery);   // worker thread
@@ -61,6 +64,7 @@ private:
     quint64 m_lastRun = 0;
 
     std::mutex m_mutex;
+    std::condition_variable m_room;   // the queue has room again, or a stop came
     std::deque<Delivery> m_pending;   // guarded by m_mutex
     bool m_wakeQueued = false;        // guarded by m_mutex
 };

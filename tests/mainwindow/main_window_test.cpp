@@ -83,6 +83,7 @@ private slots:
     void tabNeverLandsInATextBox();
     void lengthBeyondWorkingRangeIsRefused();
     void closeDuringRun();
+    void stopWhileRowsBackUp();
 
 private:
     std::unique_ptr<Form1> m_form;
@@ -364,6 +365,23 @@ void MainWindowTest::closeDuringRun()
     QVERIFY(!f.running());
     m_form.reset(); // the worker is gone before the window
     QTest::qWait(50);
+}
+
+void MainWindowTest::stopWhileRowsBackUp()
+{
+    // A fast run (1 Hz, every centimetre at the coarse step) while the
+    // window is too busy to take its rows: the worker waits for room, and
+    // closing the window must still end it at once.
+    Form1& f = *m_form;
+    f.heading_1->resizeSection(0, 0);
+    f.heading_1->resizeSection(1, 0);
+    QCOMPARE(f.zones().mediumEnd, 0.0);
+    setText(f.textb_2, QStringLiteral("1"));
+    setText(f.textb_1, QStringLiteral("1000000"));
+    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QThread::msleep(500); // no events served: the rows back up
+    QVERIFY(f.close());
+    QVERIFY(!f.running());
 }
 
 QTEST_MAIN(MainWindowTest)

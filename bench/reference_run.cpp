@@ -17,19 +17,12 @@ RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
     for (std::uint32_t i = 0;; ++i) {
         if (stop.load(std::memory_order_relaxed))
             return RunOutcome::Stopped;
-        ResultRow row;
-        row.x = static_cast<double>(i);
-        const auto r = TractrixRadius(a, row.x);
+        const double x = static_cast<double>(i);
+        const auto r = TractrixRadius(a, x);
         if (!r)
             return RunOutcome::OutOfRange;
-        row.r = *r;
-        const auto section = PolygonSection(row.r, request.sides);
-        row.A = section.A;
-        row.h = section.h;
-        row.b = section.b;
         // The row takes the wall length before the next centimetre is added.
-        row.xProj = xProj.value();
-        onRow(i, row);
+        onRow(i, MakeResultRow(x, *r, xProj.value(), request.sides));
         if (i == *lastRow)
             return RunOutcome::Completed;
         const double dx = AccuracyStep(i, request.lengthCm, zones());

@@ -31,4 +31,17 @@ PolygonSectionResult PolygonSection(double r, std::uint32_t sides)
     return s;
 }
 
+ResultRow MakeResultRow(double x, double r, double xProj, std::uint32_t sides)
+{
+    const auto section = PolygonSection(r, sides);
+    ResultRow row;
+    row.x = x;
+    row.r = r;
+    row.A = section.A;
+    row.xProj = xProj;
+    row.h = section.h;
+    row.b = section.b;
+    return row;
+}
+
 } // namespace flarenwood

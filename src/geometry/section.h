@@ -27,4 +27,8 @@ struct ResultRow {
     std::optional<double> b;
 };
 
+// The row at x, whose radius is r, with the wall length up to x and the
+// section of the given number of sides.
+ResultRow MakeResultRow(double x, double r, double xProj, std::uint32_t sides);
+
 } // namespace flarenwood

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace flarenwood::ui {
@@ -92,6 +93,14 @@ QRect DialogUnits::toPixels(const DialogRect& r) const
     // Right and bottom edges are converted as edges, so that neighbouring
     // controls stay flush after rounding.
     return QRect(QPoint(left, top), QPoint(toPixelsX(r.x + r.w) - 1, toPixelsY(r.y + r.h) - 1));
+}
+
+DialogUnits DialogUnits::atLeast(double pixelsPerUnit) const
+{
+    DialogUnits scaled = *this;
+    scaled.m_baseX = std::max(m_baseX, 4.0 * pixelsPerUnit);
+    scaled.m_baseY = std::max(m_baseY, 8.0 * pixelsPerUnit);
+    return scaled;
 }
 
 QSize DialogUnits::toPixels(int w, int h) const

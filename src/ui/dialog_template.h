@@ -68,6 +68,9 @@ public:
     int toPixelsY(int units) const;
     QRect toPixels(const DialogRect& r) const;
     QSize toPixels(int w, int h) const;
+    // The same units, but never fewer than the given pixels per unit: for
+    // windows whose pictures are drawn for a scale of their own.
+    DialogUnits atLeast(double pixelsPerUnit) const;
     double baseX() const { return m_baseX; }
     double baseY() const { return m_baseY; }
 

@@ -41,7 +41,7 @@ Form2::Form2(QWidget* owner) : SecondaryWindow(owner, "Form2", Frame::Minimizabl
 {
     setWindowTitle(QStringLiteral("More stuff..."));
     setWindowIcon(ProgramIcon());
-    const UnitScale scale = UnitScale::ofFont(font()).atLeast(2.0);
+    const ui::DialogUnits scale = ui::DialogUnits(font()).atLeast(2.0);
 
     const auto built = buildControls(kForm2Controls, scale);
     pictb_1 = Control<QLabel>(built, "pictb_1");

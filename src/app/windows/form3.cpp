@@ -33,7 +33,7 @@ constexpr ControlTemplate kForm3Controls[] = {
 Form3::Form3(QWidget* owner) : SecondaryWindow(owner, "Form3", Frame::Fixed)
 {
     setWindowTitle(QStringLiteral("Info"));
-    const UnitScale scale = UnitScale::ofFont(font());
+    const ui::DialogUnits scale(font());
 
     const auto built = buildControls(kForm3Controls, scale);
     cb_1 = Control<QPushButton>(built, "cb_1");

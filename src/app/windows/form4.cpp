@@ -25,7 +25,7 @@ Form4::Form4(QWidget* owner) : SecondaryWindow(owner, "Form4", Frame::Sizing)
 {
     // The title bar stays empty.
     setWindowTitle(QString());
-    const UnitScale scale = UnitScale::ofFont(font());
+    const ui::DialogUnits scale(font());
 
     const auto built = buildControls(kForm4Controls, scale);
     rtb_1 = Control<QTextEdit>(built, "rtb_1");

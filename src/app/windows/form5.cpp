@@ -33,7 +33,7 @@ constexpr PictureOf kForm5Pictures[] = {
 Form5::Form5(QWidget* owner) : SecondaryWindow(owner, "Form5", Frame::Minimizable)
 {
     setWindowTitle(QStringLiteral("How to make a segment"));
-    const UnitScale scale = UnitScale::ofFont(font()).atLeast(2.0);
+    const ui::DialogUnits scale = ui::DialogUnits(font()).atLeast(2.0);
 
     const auto built = buildControls(kForm5Controls, scale);
     cb_1 = Control<QPushButton>(built, "cb_1");

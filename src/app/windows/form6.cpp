@@ -42,7 +42,7 @@ Form6::Form6(QWidget* owner) : SecondaryWindow(owner, "Form6", Frame::Sizing)
 {
     // The title bar stays empty.
     setWindowTitle(QString());
-    const UnitScale scale = UnitScale::ofFont(font());
+    const ui::DialogUnits scale(font());
 
     const auto built = buildControls(kForm6Controls, scale);
     rtb_1 = Control<QTextEdit>(built, "rtb_1");

@@ -10,40 +10,6 @@
 
 namespace flarenwood {
 
-UnitScale UnitScale::ofFont(const QFont& font)
-{
-    const ui::DialogUnits units(font);
-    return {units.baseX() / 4.0, units.baseY() / 8.0};
-}
-
-UnitScale UnitScale::atLeast(double pixelsPerUnit) const
-{
-    return {std::max(x, pixelsPerUnit), std::max(y, pixelsPerUnit)};
-}
-
-namespace {
-
-int toPixels(int units, double scale)
-{
-    return static_cast<int>(std::lround(units * scale));
-}
-
-} // namespace
-
-QRect UnitScale::toPixels(const ui::DialogRect& r) const
-{
-    // Edges are converted as edges, so that controls that meet in the
-    // template still meet after rounding.
-    const QPoint topLeft(flarenwood::toPixels(r.x, x), flarenwood::toPixels(r.y, y));
-    const QPoint bottomRight(flarenwood::toPixels(r.x + r.w, x) - 1, flarenwood::toPixels(r.y + r.h, y) - 1);
-    return {topLeft, bottomRight};
-}
-
-QSize UnitScale::toPixels(int w, int h) const
-{
-    return {flarenwood::toPixels(w, x), flarenwood::toPixels(h, y)};
-}
-
 namespace {
 
 Qt::WindowFlags flagsOf(Frame frame)
@@ -74,17 +40,14 @@ SecondaryWindow::SecondaryWindow(QWidget* owner, const char* name, Frame frame)
 }
 
 std::vector<QWidget*> SecondaryWindow::buildControls(std::span<const ui::ControlTemplate> table,
-                                                     const UnitScale& scale)
+                                                     const ui::DialogUnits& units)
 {
-    std::vector<QWidget*> built = ui::BuildControls(this, table, ui::DialogUnits(font()));
-    for (std::size_t i = 0; i < built.size(); ++i)
-        built[i]->setGeometry(scale.toPixels(table[i].rect));
-    return built;
+    return ui::BuildControls(this, table, units);
 }
 
-void SecondaryWindow::place(const ui::DialogRect& rect, const UnitScale& scale)
+void SecondaryWindow::place(const ui::DialogRect& rect, const ui::DialogUnits& scaled)
 {
-    const QSize clientSize = scale.toPixels(rect.w, rect.h);
+    const QSize clientSize = scaled.toPixels(rect.w, rect.h);
     if (m_frame == Frame::Sizing) {
         // Below its template size a growing control would need less than
         // no room, and the rules could not bring it back afterwards.

@@ -13,20 +13,6 @@ class QPushButton;
 
 namespace flarenwood {
 
-// Pixels per dialog unit, across and down. The text windows use their
-// font's own; the picture windows never go below two, the scale their
-// pictures are drawn for, so that every picture fills its box and none
-// overlaps its neighbour however small the desktop font is.
-struct UnitScale {
-    double x = 0.0;
-    double y = 0.0;
-
-    static UnitScale ofFont(const QFont& font);
-    UnitScale atLeast(double pixelsPerUnit) const;
-    QRect toPixels(const ui::DialogRect& r) const;
-    QSize toPixels(int w, int h) const;
-};
-
 // The frame a secondary window has around its client area.
 enum class Frame {
     Fixed,       // title bar and close box only
@@ -46,15 +32,17 @@ class SecondaryWindow : public QDialog {
 protected:
     SecondaryWindow(QWidget* owner, const char* name, Frame frame);
 
-    // Builds the controls of the table with the window font and places them
-    // at the given scale.
-    std::vector<QWidget*> buildControls(std::span<const ui::ControlTemplate> table, const UnitScale& scale);
+    // Builds the controls of the table at the given dialog units: the window
+    // font's own for the text windows; the picture windows never go below
+    // two pixels a unit, the scale their pictures are drawn for, so that
+    // every picture fills its box however small the desktop font is.
+    std::vector<QWidget*> buildControls(std::span<const ui::ControlTemplate> table, const ui::DialogUnits& units);
 
     // Puts the window at its template position, counted in dialog units of
     // the window font from the top-left corner of the owner's client area,
     // and gives it its template client size. A sizing window may grow from
     // there but not shrink below it.
-    void place(const ui::DialogRect& rect, const UnitScale& scale);
+    void place(const ui::DialogRect& rect, const ui::DialogUnits& units);
 
     // The button that Esc presses. Without one, Esc does nothing.
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }

@@ -1,0 +1,206 @@
+#include "geometry/panel.h"
+
+#include "geometry/number_text.h"
+#include "geometry/profile.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+namespace flarenwood {
+
+namespace {
+
+// Lengths in messages: two decimals in the unit of the inputs, and a short
+// exponent form for values no one would type, so a message stays one line.
+std::string lengthText(double cm, UnitSystem units)
+{
+    const double v = cm * LengthFactor(units);
+    const char* unit = units == UnitSystem::Inches ? " in" : " cm";
+    if (std::isfinite(v) && std::fabs(v) < 1e9)
+        return FormatFixed(v, 2) + unit;
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3).ptr;
+    return std::string(buf, end) + unit;
+}
+
+PanelRefusal refuse(PanelRefusal::Reason reason, std::string message)
+{
+    return PanelRefusal{reason, std::move(message)};
+}
+
+} // namespace
+
+std::optional<PanelShape> MakePanelShape(double mouthRadius, std::uint32_t sides)
+{
+    if (sides < 3 || !IsUsableMouthRadius(mouthRadius))
+        return std::nullopt;
+    PanelShape s;
+    s.a = mouthRadius;
+    s.sides = sides;
+    s.theta = kPi / static_cast<double>(sides);
+    // The N-gon of the circle's area has its apothem at r·sqrt(theta / tan theta).
+    s.k = std::sqrt(s.theta / std::tan(s.theta));
+    s.kR = s.k / std::cos(s.theta);
+    return s;
+}
+
+std::optional<ProfilePoint> ExactProfilePoint(double a, double x)
+{
+    if (!IsUsableMouthRadius(a) || !std::isfinite(x) || x < 0.0)
+        return std::nullopt;
+    if (x == 0.0)
+        return ProfilePoint{0.0, a, 0.0};
+
+    // The tractrix as x = a(t − tanh t), r = a / cosh t. f(t) = a(t − tanh t) − x
+    // is increasing and convex for t > 0, and t − tanh t > t − 1 puts the
+    // root below x/a + 1. Newton's method started there walks down to the
+    // root without ever overshooting it, so it stops exactly when a step no
+    // longer goes down: rounding has then reached the root.
+    double t = x / a + 1.0;
+    for (int i = 0; i < 400; ++i) {
+        const double th = std::tanh(t);
+        const double f = a * (t - th) - x;
+        const double slope = a * th * th;
+        if (!(f > 0.0) || !(slope > 0.0))
+            break;
+        const double next = t - f / slope;
+        if (!(next < t))
+            break;
+        t = next > 0.0 ? next : 0.5 * t;
+    }
+    const double r = a / std::cosh(t);
+    if (!(r >= DBL_MIN))
+        return std::nullopt;
+    return ProfilePoint{x, r, a * std::tanh(t)};
+}
+
+std::optional<ProfilePoint> ProfilePointAtRadius(double a, double r)
+{
+    const auto x = TractrixX(a, r);
+    if (!x || !(r >= DBL_MIN))
+        return std::nullopt;
+    return ProfilePoint{*x, r, std::sqrt((a - r) * (a + r))};
+}
+
+double PanelArcLength(double a, double kappa, const ProfilePoint& p)
+{
+    // L = a·ln(a/r) + a·ln((a + Q) / (a(1 + κ))) − (Q − aκ), Q = sqrt(a² + (κ² − 1)r²),
+    // written so that nothing cancels near the mouth, where r → a and w → 0:
+    // Q − aκ = −(κ² − 1)w² / (Q + aκ), and ln(a/r) = −½·ln(1 − (w/a)²).
+    const double r = p.r;
+    const double w = p.w;
+    const double Q = std::sqrt(a * a + (kappa * kappa - 1.0) * r * r);
+    const double qMinusAk = -(kappa * kappa - 1.0) * w * w / (Q + a * kappa);
+    const double lnAOverR = r < 0.5 * a ? std::log(a / r) : -0.5 * std::log1p(-(w / a) * (w / a));
+    return a * lnAOverR + a * std::log1p(qMinusAk / (a * (1.0 + kappa))) - qMinusAk;
+}
+
+PanelStation PanelStationAt(const PanelShape& shape, const ProfilePoint& p, double thickness)
+{
+    const double a = shape.a;
+    const double r = p.r;
+    const double w = p.w;
+    const double k = shape.k;
+    const double cosT = std::cos(shape.theta);
+    const double tanT = std::tan(shape.theta);
+
+    PanelStation st;
+    st.x = p.x;
+    st.r = r;
+    st.h = k * r;
+    st.b = 2.0 * st.h * tanT;
+    st.s = PanelArcLength(a, k, p);
+    st.edge = PanelArcLength(a, shape.kR, p);
+    // The dihedral between neighbouring panels opens from flat at the mouth
+    // (the wall there is square to the axis) towards the polygon's corner
+    // angle down the throat; each edge takes half of what is missing.
+    st.bevel = std::atan2(std::sin(shape.theta) * w, std::hypot(cosT * w, k * r));
+    // q >= k·a > 0, so the slope of the middle line is always defined.
+    const double q = std::sqrt(a * a - (1.0 - k * k) * r * r);
+    st.bOut = st.b + 2.0 * thickness * tanT * (w / q);
+    st.rho = w * q * q * q / (k * a * a * r);
+    return st;
+}
+
+std::optional<PanelStation> PanelStationAtX(const PanelShape& shape, double x, double thickness)
+{
+    const auto p = ExactProfilePoint(shape.a, x);
+    if (!p)
+        return std::nullopt;
+    return PanelStationAt(shape, *p, thickness);
+}
+
+std::optional<double> ThroatStation(double a, double throatRadius)
+{
+    if (!(throatRadius > 0.0) || !(throatRadius <= a))
+        return std::nullopt;
+    return TractrixX(a, throatRadius);
+}
+
+std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
+{
+    using Reason = PanelRefusal::Reason;
+    if (request.sides < 3)
+        return refuse(Reason::TooFewSides, "a flat panel needs at least 3 sides");
+    if (!(request.thicknessCm >= 0.0) || !std::isfinite(request.thicknessCm))
+        return refuse(Reason::NegativeThickness, "the board thickness must be 0 or more");
+
+    PanelPlan plan;
+    plan.frequencyHz = request.frequencyHz >= 1.0 ? request.frequencyHz : 1.0;
+    const double a = MouthRadius(request.frequencyHz);
+    const auto shape = MakePanelShape(a, request.sides);
+    if (!shape)
+        return refuse(Reason::UnusableFrequency, "this frequency gives no usable horn profile");
+    plan.shape = *shape;
+    plan.lengthCm = request.lengthCm >= kMinimumRunLength ? request.lengthCm : kMinimumRunLength;
+    plan.thicknessCm = request.thicknessCm;
+    plan.endX = plan.lengthCm;
+
+    if (request.throatRadiusCm) {
+        const double rt = *request.throatRadiusCm;
+        const auto throatX = rt < a ? ThroatStation(a, rt) : std::nullopt;
+        if (!throatX || !(*throatX > 0.0))
+            return refuse(Reason::ThroatOutOfRange, "the throat radius must be more than 0 and less than the mouth radius (" +
+                                                        lengthText(a, request.units) + ")");
+        plan.throatRadiusCm = rt;
+        if (*throatX < plan.endX) {
+            plan.endX = *throatX;
+            plan.endsAtThroat = true;
+        }
+    }
+
+    const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
+    const bool finite = end && std::isfinite(end->s) && std::isfinite(end->edge) && std::isfinite(end->rho) &&
+                        std::isfinite(end->bOut) && end->b > 0.0;
+    if (!finite)
+        return refuse(Reason::BeyondReach, "a length of " + lengthText(plan.endX, request.units) +
+                                               " is beyond the reach of the tractrix profile at this frequency");
+    return plan;
+}
+
+std::vector<PanelStation> PanelStationsAt(const PanelPlan& plan, const std::vector<double>& xs)
+{
+    std::vector<PanelStation> out;
+    out.reserve(xs.size());
+    for (double x : xs) {
+        const double clamped = x < 0.0 ? 0.0 : (x > plan.endX ? plan.endX : x);
+        if (const auto st = PanelStationAtX(plan.shape, clamped, plan.thicknessCm))
+            out.push_back(*st);
+    }
+    return out;
+}
+
+std::vector<PanelStation> PanelStations(const PanelPlan& plan)
+{
+    std::vector<double> xs;
+    const double whole = std::floor(plan.endX);
+    xs.reserve(static_cast<std::size_t>(whole) + 2);
+    for (double x = 0.0; x <= whole; x += 1.0)
+        xs.push_back(x);
+    if (plan.endX > whole)
+        xs.push_back(plan.endX);
+    return PanelStationsAt(plan, xs);
+}
+
+} // namespace flarenwood

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "geometry/units.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The exact flat side panel of the polygonal horn.
+//
+// Each panel is the strip {axis point at x, plus h(x)·n + t·e, |t| <= b(x)/2}
+// with n and e fixed: a developable surface. Laid flat, its middle line is a
+// straight line, and at the distance s(x) along it the panel is b(x) wide,
+// symmetric about it. The table's "x proj" measures the round profile (on r),
+// not the panel's middle line (on h = k·r), so the panel has its own lengths
+// here, all in closed form and to machine precision.
+//
+// Everything is in centimetres; angles in radians.
+
+namespace flarenwood {
+
+// What stays the same along one horn's panel.
+struct PanelShape {
+    double a = 0.0;             // mouth radius of the round horn
+    std::uint32_t sides = 0;
+    double theta = 0.0;         // pi / N
+    double k = 0.0;             // apothem over round radius: h = k·r
+    double kR = 0.0;            // circumradius over round radius: R = kR·r
+};
+
+// No value for fewer than 3 sides (no panel) or a mouth radius that carries
+// no profile.
+std::optional<PanelShape> MakePanelShape(double mouthRadius, std::uint32_t sides);
+
+// A point of the round profile with w = sqrt(a² − r²) kept apart, since
+// near the mouth w would lose its digits if taken from r.
+struct ProfilePoint {
+    double x = 0.0;
+    double r = 0.0;
+    double w = 0.0;
+};
+
+// The profile at x to machine precision (not the table's 0.000001 cm search);
+// the mouth, x = 0, is exactly r = a, w = 0. No value for x < 0, a
+// non-finite x, an unusable mouth radius, or an x so far down the throat
+// that r is no longer a normal double.
+std::optional<ProfilePoint> ExactProfilePoint(double a, double x);
+
+// The profile point whose radius is r (0 < r <= a), from the closed form.
+std::optional<ProfilePoint> ProfilePointAtRadius(double a, double r);
+
+// The length from the mouth of the plane curve (x, κ·r(x)) up to the point p:
+// κ = k gives the panel's middle line, κ = kR its edge, κ = 1 the round profile.
+double PanelArcLength(double a, double kappa, const ProfilePoint& p);
+
+// One station of the panel: all lengths in cm, bevel in radians.
+struct PanelStation {
+    double x = 0.0;
+    double r = 0.0;
+    double h = 0.0;             // apothem: axis to the panel's middle line
+    double b = 0.0;             // width of the panel (its acoustic face)
+    double s = 0.0;             // middle line length from the mouth
+    double edge = 0.0;          // edge (seam) length from the mouth
+    double bevel = 0.0;         // saw tilt from square, across the cut edge
+    double bOut = 0.0;          // width of the board's outer face
+    double rho = 0.0;           // bend radius of the board along its middle line
+};
+
+// thickness is the board on the outside of the acoustic surface (cm, >= 0).
+PanelStation PanelStationAt(const PanelShape& shape, const ProfilePoint& p, double thickness);
+std::optional<PanelStation> PanelStationAtX(const PanelShape& shape, double x, double thickness);
+
+// The x where the radius equals the throat radius; no value unless
+// 0 < throatRadius <= a.
+std::optional<double> ThroatStation(double a, double throatRadius);
+
+// What the user asks for: the same inputs as a table run, plus the board
+// and an optional throat radius. Lengths in cm.
+struct PanelRequest {
+    double frequencyHz = 150.0;
+    double lengthCm = 100.0;                    // raised to the 2 cm floor
+    std::uint32_t sides = 12;
+    double thicknessCm = 0.0;
+    std::optional<double> throatRadiusCm;       // none: the panel runs to the length
+    UnitSystem units = UnitSystem::Metric;      // only for the wording of refusals
+};
+
+// A panel that can be drawn: from the mouth (x = 0) to endX.
+struct PanelPlan {
+    PanelShape shape;
+    double frequencyHz = 0.0;                   // as used (at least 1 Hz)
+    double lengthCm = 0.0;                      // after the 2 cm floor
+    double thicknessCm = 0.0;
+    std::optional<double> throatRadiusCm;
+    double endX = 0.0;                          // the length, or the throat station if that comes first
+    bool endsAtThroat = false;
+};
+
+struct PanelRefusal {
+    enum class Reason { TooFewSides, NegativeThickness, ThroatOutOfRange, BeyondReach, UnusableFrequency };
+    Reason reason = Reason::TooFewSides;
+    std::string message;                        // one line, for a person
+};
+
+std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request);
+
+// Every whole centimetre from the mouth, then the panel's end when that is
+// not a whole centimetre itself.
+std::vector<PanelStation> PanelStations(const PanelPlan& plan);
+
+// Stations at chosen x values (each clamped to [0, endX]), in the order given.
+std::vector<PanelStation> PanelStationsAt(const PanelPlan& plan, const std::vector<double>& xs);
+
+} // namespace flarenwood

@@ -1,0 +1,367 @@
+#include "geometry/panel.h"
+#include "geometry/profile.h"
+
+#include <QtTest>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+using namespace flarenwood;
+
+namespace {
+
+const double kDefaultA = MouthRadius(150.0);
+
+double degrees(double radians) { return radians * 180.0 / kPi; }
+
+PanelShape shapeOf(double frequencyHz, std::uint32_t sides)
+{
+    const auto shape = MakePanelShape(MouthRadius(frequencyHz), sides);
+    return shape.value_or(PanelShape{});
+}
+
+PanelRequest request(double frequencyHz, double lengthCm, std::uint32_t sides, double thicknessCm = 0.0,
+                     std::optional<double> throatRadiusCm = std::nullopt)
+{
+    PanelRequest r;
+    r.frequencyHz = frequencyHz;
+    r.lengthCm = lengthCm;
+    r.sides = sides;
+    r.thicknessCm = thicknessCm;
+    r.throatRadiusCm = throatRadiusCm;
+    return r;
+}
+
+// The values below are given to nine decimals, so they hold to half a unit
+// in the last place; a little more leaves room for the last bit of the sums.
+constexpr double kNineDecimals = 6e-10;
+
+} // namespace
+
+class PanelTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stations_data();
+    void stations();
+    void mouth();
+    void throatStation();
+    void refusals_data();
+    void refusals();
+    void profileGuards_data();
+    void profileGuards();
+    void tinyXNearTheMouth_data();
+    void tinyXNearTheMouth();
+    void bevelTendsToHalfTheCornerDownTheThroat_data();
+    void bevelTendsToHalfTheCornerDownTheThroat();
+    void radiusAgreesWithTheTableSearch();
+    void stationList_data();
+    void stationList();
+};
+
+void PanelTest::stations_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<uint>("sides");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("thickness");
+    QTest::addColumn<double>("s");
+    QTest::addColumn<double>("edge");
+    QTest::addColumn<double>("bevelDeg");
+    QTest::addColumn<double>("bOut");
+    QTest::addColumn<double>("rho");
+
+    QTest::newRow("150 Hz, 12 sides, x = 100") << 150.0 << 12u << 100.0 << 1.2 << 110.969789949 << 111.606547515
+                                                << 14.983035445 << 1.561643129 << 775.686158974;
+    QTest::newRow("150 Hz, 12 sides, x = 10, bare") << 150.0 << 12u << 10.0 << 0.0 << 17.380985973 << 17.774260853
+                                                     << 11.781885437 << 11.966701443 << 46.242669257;
+    QTest::newRow("87.5 Hz, 4 sides, x = 57") << 87.5 << 4u << 57.0 << 1.2 << 71.603021244 << 82.323294182
+                                               << 42.893482895 << 35.893604438 << 215.681909193;
+}
+
+void PanelTest::stations()
+{
+    QFETCH(double, frequency);
+    QFETCH(uint, sides);
+    QFETCH(double, x);
+    QFETCH(double, thickness);
+    QFETCH(double, s);
+    QFETCH(double, edge);
+    QFETCH(double, bevelDeg);
+    QFETCH(double, bOut);
+    QFETCH(double, rho);
+
+    const auto shape = MakePanelShape(MouthRadius(frequency), sides);
+    QVERIFY(shape);
+    const auto st = PanelStationAtX(*shape, x, thickness);
+    QVERIFY(st);
+    QCOMPARE(st->x, x);
+
+    const struct {
+        const char* name;
+        double got;
+        double expected;
+    } values[] = {
+        {"s", st->s, s},         {"edge", st->edge, edge}, {"bevel", degrees(st->bevel), bevelDeg},
+        {"bOut", st->bOut, bOut}, {"rho", st->rho, rho},
+    };
+    for (const auto& v : values) {
+        // Nine decimals are nine decimals up to 100; beyond, the last digit
+        // given stands for relatively less.
+        const double tolerance = kNineDecimals * std::max(1.0, std::fabs(v.expected) / 100.0);
+        QVERIFY2(std::fabs(v.got - v.expected) <= tolerance,
+                 qPrintable(QStringLiteral("%1 = %2, expected %3")
+                                .arg(QLatin1String(v.name))
+                                .arg(v.got, 0, 'f', 12)
+                                .arg(v.expected, 0, 'f', 9)));
+    }
+
+    // The panel is the polygon's flat face: h = k·r and b = 2h·tan(pi/N).
+    QCOMPARE(st->h, shape->k * st->r);
+    QCOMPARE(st->b, 2.0 * st->h * std::tan(kPi / sides));
+    // The edge runs further out than the middle line, so it is longer.
+    QVERIFY(st->edge > st->s);
+}
+
+void PanelTest::mouth()
+{
+    // At the mouth the wall stands square to the axis: nothing has a length
+    // yet, the edges meet flat, and the board does not bend at all.
+    for (double thickness : {0.0, 1.2, 50.0}) {
+        const auto st = PanelStationAtX(shapeOf(150.0, 12), 0.0, thickness);
+        QVERIFY(st);
+        QCOMPARE(st->r, kDefaultA);
+        QCOMPARE(st->s, 0.0);
+        QCOMPARE(st->edge, 0.0);
+        QCOMPARE(st->bevel, 0.0);
+        QCOMPARE(st->rho, 0.0);
+        QVERIFY(std::fabs(st->b - 19.334273171) <= kNineDecimals);
+        QCOMPARE(st->bOut, st->b);
+    }
+    const auto p = ExactProfilePoint(kDefaultA, 0.0);
+    QVERIFY(p);
+    QCOMPARE(p->r, kDefaultA);
+    QCOMPARE(p->w, 0.0);
+}
+
+void PanelTest::throatStation()
+{
+    const auto x = ThroatStation(kDefaultA, 2.54);
+    QVERIFY(x);
+    QVERIFY(std::fabs(*x - 86.120430790) <= kNineDecimals);
+    const auto st = PanelStationAtX(shapeOf(150.0, 12), *x, 0.0);
+    QVERIFY(st);
+    QVERIFY(std::fabs(st->s - 97.067179238) <= kNineDecimals);
+    QVERIFY(std::fabs(st->r - 2.54) <= 1e-12);
+
+    // A throat before the length ends the panel there; one beyond it does not.
+    const auto plan = PlanPanel(request(150.0, 100.0, 12, 0.0, 2.54));
+    QVERIFY(std::holds_alternative<PanelPlan>(plan));
+    QCOMPARE(std::get<PanelPlan>(plan).endX, *x);
+    QVERIFY(std::get<PanelPlan>(plan).endsAtThroat);
+    const auto longer = PlanPanel(request(150.0, 50.0, 12, 0.0, 2.54));
+    QVERIFY(std::holds_alternative<PanelPlan>(longer));
+    QCOMPARE(std::get<PanelPlan>(longer).endX, 50.0);
+    QVERIFY(!std::get<PanelPlan>(longer).endsAtThroat);
+
+    for (double rt : {0.0, -1.0, kDefaultA * 1.0001, std::numeric_limits<double>::quiet_NaN()})
+        QVERIFY2(!ThroatStation(kDefaultA, rt), qPrintable(QString::number(rt)));
+    QCOMPARE(ThroatStation(kDefaultA, kDefaultA), std::optional<double>(0.0));
+}
+
+void PanelTest::refusals_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<uint>("sides");
+    QTest::addColumn<double>("thickness");
+    QTest::addColumn<double>("throat");     // NaN: none asked for
+    QTest::addColumn<int>("reason");
+
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    using R = PanelRefusal::Reason;
+    QTest::newRow("one side") << 150.0 << 100.0 << 1u << 0.0 << none << int(R::TooFewSides);
+    QTest::newRow("two sides") << 150.0 << 100.0 << 2u << 0.0 << none << int(R::TooFewSides);
+    QTest::newRow("negative board") << 150.0 << 100.0 << 12u << -0.1 << none << int(R::NegativeThickness);
+    QTest::newRow("infinite board") << 150.0 << 100.0 << 12u << HUGE_VAL << none << int(R::NegativeThickness);
+    QTest::newRow("throat 0") << 150.0 << 100.0 << 12u << 0.0 << 0.0 << int(R::ThroatOutOfRange);
+    QTest::newRow("throat below 0") << 150.0 << 100.0 << 12u << 0.0 << -2.0 << int(R::ThroatOutOfRange);
+    QTest::newRow("throat at the mouth") << 150.0 << 100.0 << 12u << 0.0 << kDefaultA << int(R::ThroatOutOfRange);
+    QTest::newRow("throat beyond the mouth") << 150.0 << 100.0 << 12u << 0.0 << 40.0 << int(R::ThroatOutOfRange);
+    QTest::newRow("beyond reach") << 150.0 << 1e6 << 12u << 0.0 << none << int(R::BeyondReach);
+    QTest::newRow("infinite length") << 150.0 << HUGE_VAL << 12u << 0.0 << none << int(R::BeyondReach);
+    QTest::newRow("no profile") << 1e200 << 100.0 << 12u << 0.0 << none << int(R::UnusableFrequency);
+}
+
+void PanelTest::refusals()
+{
+    QFETCH(double, frequency);
+    QFETCH(double, length);
+    QFETCH(uint, sides);
+    QFETCH(double, thickness);
+    QFETCH(double, throat);
+    QFETCH(int, reason);
+
+    const auto plan =
+        PlanPanel(request(frequency, length, sides, thickness, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    const auto* refusal = std::get_if<PanelRefusal>(&plan);
+    QVERIFY(refusal);
+    QCOMPARE(int(refusal->reason), reason);
+    QVERIFY(!refusal->message.empty());
+    QVERIFY(refusal->message.find('\n') == std::string::npos);
+    QVERIFY(refusal->message.size() < 160);
+}
+
+void PanelTest::profileGuards_data()
+{
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("x");
+    QTest::newRow("negative x") << kDefaultA << -1e-300;
+    QTest::newRow("NaN x") << kDefaultA << std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("infinite x") << kDefaultA << HUGE_VAL;
+    QTest::newRow("r underflows") << kDefaultA << 1e6;
+    QTest::newRow("largest x") << kDefaultA << DBL_MAX;
+    QTest::newRow("largest x, small mouth") << 1e-100 << DBL_MAX;
+    QTest::newRow("no mouth") << 0.0 << 1.0;
+    QTest::newRow("NaN mouth") << std::numeric_limits<double>::quiet_NaN() << 1.0;
+}
+
+void PanelTest::profileGuards()
+{
+    QFETCH(double, a);
+    QFETCH(double, x);
+    QVERIFY(!ExactProfilePoint(a, x));
+    if (const auto shape = MakePanelShape(kDefaultA, 12))
+        QVERIFY(!PanelStationAtX(*shape, x, 0.0) || a != kDefaultA);
+
+    // No panel without a polygon.
+    QVERIFY(!MakePanelShape(kDefaultA, 0));
+    QVERIFY(!MakePanelShape(kDefaultA, 1));
+    QVERIFY(!MakePanelShape(kDefaultA, 2));
+    QVERIFY(MakePanelShape(kDefaultA, 3));
+    QVERIFY(MakePanelShape(kDefaultA, 4294967295u));
+}
+
+void PanelTest::tinyXNearTheMouth_data()
+{
+    QTest::addColumn<double>("x");
+    for (double x : {1e-300, 1e-15, 1e-9, 1e-6, 1e-3, 0.1})
+        QTest::newRow(qPrintable(QString::number(x))) << x;
+}
+
+void PanelTest::tinyXNearTheMouth()
+{
+    // Just below the mouth the profile runs almost straight in: the arc is
+    // all but its chord, and the chord is tiny. Lengths taken as differences
+    // of large numbers lose every digit here (or come out negative).
+    QFETCH(double, x);
+    const auto shape = shapeOf(150.0, 12);
+    const auto p = ExactProfilePoint(kDefaultA, x);
+    QVERIFY(p);
+    QVERIFY(p->r < kDefaultA || x < 1e-12);
+    QVERIFY(p->w > 0.0);
+    const double dr = p->w * p->w / (kDefaultA + p->r);    // a − r without cancellation
+    // The curve bends away from its chord by a relative amount of the
+    // order (w/a)², w being the distance from the mouth's rim.
+    const double bend = (p->w / kDefaultA) * (p->w / kDefaultA);
+    for (double kappa : {shape.k, shape.kR, 1.0}) {
+        const double chord = std::hypot(x, kappa * dr);
+        const double arc = PanelArcLength(kDefaultA, kappa, *p);
+        QVERIFY2(arc >= chord * (1.0 - 1e-12) && arc <= chord * (1.0 + bend + 1e-12),
+                 qPrintable(QStringLiteral("kappa %1: arc %2, chord %3").arg(kappa).arg(arc, 0, 'g', 17).arg(chord, 0, 'g', 17)));
+    }
+    const auto st = PanelStationAt(shape, *p, 1.2);
+    // Square at the mouth, so the bevel starts out as the slope of the seam.
+    QVERIFY(st.bevel > 0.0);
+    QVERIFY(std::fabs(st.bevel - std::atan(std::sin(shape.theta) * p->w / (shape.k * p->r))) <= 2.0 * bend * st.bevel + 1e-300);
+    QVERIFY(st.rho > 0.0 && std::isfinite(st.rho));
+    QVERIFY(st.bOut >= st.b);
+}
+
+void PanelTest::bevelTendsToHalfTheCornerDownTheThroat_data()
+{
+    QTest::addColumn<uint>("sides");
+    for (uint n : {3u, 4u, 8u, 12u, 100u})
+        QTest::newRow(qPrintable(QStringLiteral("%1 sides").arg(n))) << n;
+}
+
+void PanelTest::bevelTendsToHalfTheCornerDownTheThroat()
+{
+    QFETCH(uint, sides);
+    const auto shape = shapeOf(150.0, sides);
+    double previous = -1.0;
+    for (double x : {0.0, 1.0, 10.0, 100.0, 500.0, 2000.0}) {
+        const auto st = PanelStationAtX(shape, x, 0.0);
+        QVERIFY(st);
+        QVERIFY2(st->bevel > previous, qPrintable(QString::number(x)));
+        QVERIFY(st->bevel <= kPi / sides * (1.0 + 1e-15));
+        previous = st->bevel;
+    }
+    QVERIFY(std::fabs(previous - kPi / sides) < 1e-12);
+    // Printed in degrees, the limit is 180/N.
+    QVERIFY(std::fabs(degrees(previous) - 180.0 / sides) < 1e-10);
+}
+
+void PanelTest::radiusAgreesWithTheTableSearch()
+{
+    // The table stops its search once the x of its radius is within
+    // 0.000001 cm of x: its radius must lie between the exact radii of
+    // x − 0.000001 and x + 0.000001 (near the mouth that band is wide, as
+    // r hardly moves x there), and the exact radius must give back x.
+    for (double x = 0.0; x <= 300.0; x += 7.25) {
+        const auto exact = ExactProfilePoint(kDefaultA, x);
+        const auto table = TractrixRadius(kDefaultA, x);
+        const auto above = ExactProfilePoint(kDefaultA, std::max(0.0, x - kTractrixTolerance));
+        const auto below = ExactProfilePoint(kDefaultA, x + kTractrixTolerance);
+        QVERIFY(exact && table && above && below);
+        const double slack = 1e-14 * kDefaultA;
+        QVERIFY2(*table <= above->r + slack && *table >= below->r - slack,
+                 qPrintable(QStringLiteral("x %1: table %2 outside [%3, %4]")
+                                .arg(x)
+                                .arg(*table, 0, 'g', 17)
+                                .arg(below->r, 0, 'g', 17)
+                                .arg(above->r, 0, 'g', 17)));
+        const auto back = TractrixX(kDefaultA, exact->r);
+        QVERIFY(back);
+        QVERIFY2(std::fabs(*back - x) <= 1e-13 * std::max(x, kDefaultA),
+                 qPrintable(QStringLiteral("x %1 back %2").arg(x).arg(*back, 0, 'g', 17)));
+        QVERIFY(std::fabs(exact->w - std::sqrt(kDefaultA * kDefaultA - exact->r * exact->r)) <= 1e-12 * kDefaultA);
+    }
+}
+
+void PanelTest::stationList_data()
+{
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("throat");   // NaN: none
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("lastX");
+
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("whole length") << 100.0 << none << 101 << 100.0;
+    QTest::newRow("part cm") << 10.5 << none << 12 << 10.5;
+    QTest::newRow("below the floor") << 0.5 << none << 3 << 2.0;
+    QTest::newRow("throat first") << 100.0 << 2.54 << 88 << 86.120430790;
+    QTest::newRow("length first") << 20.0 << 2.54 << 21 << 20.0;
+}
+
+void PanelTest::stationList()
+{
+    QFETCH(double, length);
+    QFETCH(double, throat);
+    QFETCH(int, count);
+    QFETCH(double, lastX);
+
+    const auto plan = PlanPanel(request(150.0, length, 12, 1.2, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    QVERIFY(std::holds_alternative<PanelPlan>(plan));
+    const auto stations = PanelStations(std::get<PanelPlan>(plan));
+    QCOMPARE(int(stations.size()), count);
+    for (int i = 0; i + 1 < count; ++i)
+        QCOMPARE(stations[std::size_t(i)].x, double(i));
+    QVERIFY(std::fabs(stations.back().x - lastX) <= kNineDecimals);
+    if (!std::isnan(throat))
+        QVERIFY(stations.back().r >= throat - 1e-12);
+}
+
+QTEST_GUILESS_MAIN(PanelTest)
+#include "panel_test.moc"

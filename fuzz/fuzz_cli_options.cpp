@@ -40,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(o->threads <= 256);
     } else if (std::holds_alternative<cli::ShowHelp>(result)) {
         FUZZ_CHECK(std::find(args.begin(), args.end(), "--help") != args.end());
+    } else if (std::holds_alternative<cli::ShowVersion>(result)) {
+        FUZZ_CHECK(std::find(args.begin(), args.end(), "--version") != args.end());
     } else {
         // Printed as one line on the terminal, whatever the arguments held.
         const std::string& message = std::get<cli::UsageError>(result).message;

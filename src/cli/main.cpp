@@ -2,10 +2,10 @@
 // scripting and for checking the numbers.
 
 #include "calculation/run_engine.h"
+#include "calculation/run_plan.h"
 #include "cli/options.h"
+#include "geometry/program_info.h"
 #include "geometry/export_text.h"
-#include "geometry/number_text.h"
-#include "geometry/profile.h"
 
 #include <array>
 #include <atomic>
@@ -64,36 +64,28 @@ int main(int argc, char** argv)
         std::fputs(cli::kUsage, stdout);
         return 0;
     }
+    if (std::holds_alternative<cli::ShowVersion>(parsed)) {
+        std::printf("%s %s\n", kProgramName, kVersionText);
+        return 0;
+    }
     if (const auto* error = std::get_if<cli::UsageError>(&parsed)) {
         std::fprintf(stderr, "%s\n", error->message.c_str());
         return 2;
     }
     const auto& o = std::get<cli::Options>(parsed);
 
-    RunRequest request;
-    request.mouthRadius = MouthRadius(o.frequencyHz);
-    request.lengthCm = LengthFromTyped(o.length, o.units).cm;
-    request.sides = o.sides;
-
-    if (!IsUsableMouthRadius(request.mouthRadius)) {
-        std::fprintf(stderr, "flarenwood-cli: a frequency of %s Hz gives no usable horn profile\n",
-                     FormatFixed(o.frequencyHz, 0).c_str());
+    const RunPlan plan = PlanRun(o.frequencyHz, o.length, o.units, o.sides);
+    if (!plan.lastRow) {
+        std::fprintf(stderr, "flarenwood-cli: %s\n", RefusalReason(plan).c_str());
         return 3;
     }
-    const auto lastRow = LastRowOf(request);
-    if (!lastRow) {
-        const auto end = WorkingRangeEnd(request.mouthRadius);
-        std::fprintf(stderr,
-                     "flarenwood-cli: a length of %s cm is beyond the working range of the tractrix "
-                     "profile at this frequency (about %s cm)\n",
-                     FormatFixed(request.lengthCm, 2).c_str(), FormatFixed(end.value_or(0.0), 0).c_str());
-        return 3;
-    }
+    const RunRequest& request = plan.request;
+    const std::uint32_t lastRow = *plan.lastRow;
 
     std::vector<std::array<std::string, 6>> cells;
-    cells.reserve(*lastRow + 1u);
+    cells.reserve(lastRow + 1u);
     std::atomic<bool> stop{false};
-    ProgressLine progress(*lastRow);
+    ProgressLine progress(lastRow);
     const auto outcome = RunCalculation(
         request, [&] { return o.zones; }, stop,
         [&](std::uint32_t i, const ResultRow& row) {

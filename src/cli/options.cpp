@@ -24,14 +24,15 @@ const char* const kUsage =
     "                       of the length (default 0.1,0.25)\n"
     "  --decimals D         decimals of each cell, 0 to 15 (default 2)\n"
     "  --threads N          worker threads (default 0: all cores)\n"
+    "  --version            show the program's name and version\n"
     "  --help               show this text\n";
 
 namespace {
 
+// The number readers skip leading blanks; an option value must not have any.
 bool startsBlank(std::string_view t)
 {
-    return !t.empty() && (t.front() == ' ' || t.front() == '\t' || t.front() == '\n'
-                          || t.front() == '\v' || t.front() == '\f' || t.front() == '\r');
+    return !t.empty() && IsBlank(t.front());
 }
 
 std::optional<double> strictNumber(std::string_view t)
@@ -79,6 +80,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
 
         if (name == "--help" && !inlineValue)
             return ShowHelp{};
+        if (name == "--version" && !inlineValue)
+            return ShowVersion{};
         if (name == "--inches") {
             if (inlineValue)
                 return UsageError{"flarenwood-cli: --inches takes no value"};

@@ -21,11 +21,12 @@ struct Options {
 };
 
 struct ShowHelp {};
+struct ShowVersion {};
 struct UsageError {
     std::string message;            // one line, no line feed
 };
 
-using ParseResult = std::variant<Options, ShowHelp, UsageError>;
+using ParseResult = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 
 // Strict: every value must be wholly a number of its kind.
 ParseResult ParseOptions(const std::vector<std::string>& args);

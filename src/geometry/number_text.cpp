@@ -1,5 +1,6 @@
 #include "geometry/number_text.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -7,19 +8,18 @@
 
 namespace flarenwood {
 
-namespace {
-
-bool isBlank(char c)
+bool IsBlank(char c)
 {
-    // The blanks that the C library's readers skip.
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
+
+namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t skipBlanks(std::string_view t, std::size_t i)
 {
-    while (i < t.size() && isBlank(t[i]))
+    while (i < t.size() && IsBlank(t[i]))
         ++i;
     return i;
 }
@@ -169,6 +169,28 @@ std::string FormatFixed(double value, int precision, int width)
     std::string s(buf, res.ec == std::errc() ? res.ptr : buf);
     if (static_cast<int>(s.size()) < width)
         s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+    return s;
+}
+
+std::string FormatCompact(double value, int maxDecimals)
+{
+    char buf[64];
+    if (!std::isfinite(value))
+        return value != value ? "nan" : (value < 0 ? "-inf" : "inf");
+    if (std::fabs(value) >= 1e9) {
+        const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+        return std::string(buf, res.ptr);
+    }
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, std::clamp(maxDecimals, 0, 15));
+    std::string s(buf, res.ptr);
+    if (s.find('.') != std::string::npos) {
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.')
+            s.pop_back();
+    }
+    if (s == "-0")
+        s = "0";
     return s;
 }
 

@@ -10,6 +10,9 @@
 
 namespace flarenwood {
 
+// The blanks that the C library's readers skip before a number.
+bool IsBlank(char c);
+
 struct NumberReading {
     double value = 0.0;         // always finite
     std::size_t consumed = 0;   // characters taken, leading blanks included; 0 = no number
@@ -41,5 +44,11 @@ std::uint32_t SidesFromText(std::string_view text);
 // printf's "%W.Pf" for a finite value, in the C locale's manner whatever the
 // process locale is: blanks on the left up to width, P decimals.
 std::string FormatFixed(double value, int precision, int width = 0);
+
+// A number for a message, short whatever its size: up to maxDecimals
+// decimals without trailing zeros ("25870", "12.5"), and from 1e9 on six
+// significant digits with an exponent ("1e+308"), so that a huge input does
+// not make a line hundreds of digits long.
+std::string FormatCompact(double value, int maxDecimals);
 
 } // namespace flarenwood

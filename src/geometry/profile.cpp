@@ -1,6 +1,5 @@
 #include "geometry/profile.h"
 
-#include <cfloat>
 #include <cmath>
 
 namespace flarenwood {
@@ -93,11 +92,29 @@ std::optional<double> MinimumLength(double frequencyHz)
 
 std::optional<double> WorkingRangeEnd(double a)
 {
-    if (!IsUsableMouthRadius(a))
+    if (!IsUsableMouthRadius(a) || !TractrixRadius(a, 0.0))
         return std::nullopt;
-    // Radii below the smallest normal double are where the search runs out of
-    // resolution; its x is a safe estimate of the end of the working range.
-    return detail::TractrixXUnchecked(a, DBL_MIN);
+    // Where the search gives up depends on how the radii round near the
+    // smallest doubles, so no closed form says it exactly; the search itself
+    // does. The radius falls with x, so whether a radius is found changes
+    // only once along x: double until it fails, then halve the gap. The
+    // range never reaches 2^32 cm (about 4e6 cm at 1 Hz), which bounds both.
+    double found = 0.0;
+    double missing = 1.0;
+    while (TractrixRadius(a, missing)) {
+        found = missing;
+        missing *= 2.0;
+        if (missing >= 4294967296.0)
+            return found;
+    }
+    while (missing - found > 1.0) {
+        const double mid = std::floor((found + missing) * 0.5);
+        if (TractrixRadius(a, mid))
+            found = mid;
+        else
+            missing = mid;
+    }
+    return found;
 }
 
 } // namespace flarenwood

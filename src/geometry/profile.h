@@ -35,8 +35,9 @@ std::optional<double> MinimumLength(double frequencyHz);
 // True when a mouth radius can carry a profile at all.
 bool IsUsableMouthRadius(double a);
 
-// A length (cm) from which on no radius can be found any more for this
-// mouth radius; used to explain a refused run. No value for a degenerate a.
+// The last whole centimetre of x at which TractrixRadius still finds a
+// radius for this mouth radius: a run can reach it and no further. No value
+// for a degenerate a. Costs a few dozen radius searches.
 std::optional<double> WorkingRangeEnd(double a);
 
 namespace detail {

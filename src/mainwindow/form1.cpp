@@ -1,6 +1,7 @@
 #include "mainwindow/form1.h"
 
 #include "calculation/run_engine.h"
+#include "calculation/run_plan.h"
 #include "geometry/number_text.h"
 #include "geometry/point_calculator.h"
 #include "geometry/profile.h"
@@ -219,26 +220,20 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+RunPlan Form1::planRun() const
+{
+    return PlanRun(ReadNumber(textOf(textb_2)), ReadNumber(textOf(textb_1)), units(), m_sides);
+}
+
 void Form1::calculate()
 {
-    readMouthRadius();
-    const UnitSystem runUnits = units();
-    const LengthInput length = LengthFromTyped(ReadNumber(textOf(textb_1)), runUnits);
-    RunRequest request{m_mouthRadius, length.cm, m_sides};
+    const RunPlan plan = planRun();
+    m_mouthRadius = plan.request.mouthRadius;
 
-    // A length that cannot be completed is refused before anything changes,
+    // A run that cannot be completed is refused before anything changes,
     // rather than leaving a run that can only ever be stopped.
-    const auto lastRow = LastRowOf(request);
-    if (!lastRow) {
-        QString text;
-        if (const auto end = WorkingRangeEnd(m_mouthRadius)) {
-            text = QStringLiteral("The length of %1 cm is beyond what the tractrix profile can be calculated for "
-                                  "at this frequency (about %2 cm).\n\nPlease enter a shorter length.")
-                       .arg(qs(FormatFixed(length.cm, 1)), qs(FormatFixed(*end, 0)));
-        } else {
-            text = QStringLiteral("This frequency gives no horn that can be calculated.\n\n"
-                                  "Please enter a lower frequency.");
-        }
+    if (!plan.lastRow) {
+        const QString text = qs(RefusalReason(plan)) + QStringLiteral("\n\n") + qs(RefusalAdvice(plan));
         auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -247,13 +242,13 @@ void Form1::calculate()
 
     m_results->model().clear();
     setRunning(true);
-    if (length.raised)
+    if (plan.lengthRaised)
         textb_1->setText(QStringLiteral("2"));
-    m_results->model().setRowCount(static_cast<int>(*lastRow) + 1);
-    const int maximum = static_cast<int>(*lastRow);
+    m_results->model().setRowCount(static_cast<int>(*plan.lastRow) + 1);
+    const int maximum = static_cast<int>(*plan.lastRow);
     m_results->progb_1->setMaximum(maximum);
     progb_1->setMaximum(maximum);
-    m_currentRun = m_worker.start(request, runUnits, [this] { return zones(); });
+    m_currentRun = m_worker.start(plan.request, units(), [this] { return zones(); });
 }
 
 void Form1::setRunning(bool running)
@@ -316,15 +311,12 @@ void Form1::unitToggle()
     m_results->progb_1->setValue(0);
     ResultsModel& model = m_results->model();
     model.clear();
-    const LengthInput length = LengthFromTyped(ReadNumber(textOf(textb_1)), now);
-    if (length.raised)
+    const RunPlan plan = planRun();
+    if (plan.lengthRaised)
         textb_1->setText(QStringLiteral("2"));
     // One empty row per centimetre a run of this length would fill; a length
     // no run could reach gets the rows of the working range only.
-    double rows = std::trunc(length.cm);
-    if (!LastRowOf({m_mouthRadius, length.cm, m_sides}))
-        rows = std::trunc(std::min(length.cm, WorkingRangeEnd(m_mouthRadius).value_or(0.0)));
-    model.setRowCount(static_cast<int>(rows) + 1);
+    model.setRowCount(static_cast<int>(plan.reachableLastRow) + 1);
     setColumnTitles();
     label_1->setText(now == UnitSystem::Metric ? QStringLiteral("Length (cm)") : QStringLiteral("Length (\")"));
     textb_1->setAccessibleName(label_1->text());

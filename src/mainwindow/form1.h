@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculation/run_plan.h"
 #include "mainwindow/calculation_worker.h"
 #include "geometry/point_calculator.h"
 #include "geometry/units.h"
@@ -101,6 +102,7 @@ private:
     void resetProgress();
     void setColumnTitles();
 
+    flarenwood::RunPlan planRun() const;
     void calculate();
     void stop();
     void acceptRow(quint64 run, quint32 i, const flarenwood::RowTexts& cells);

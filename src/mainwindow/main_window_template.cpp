@@ -1,5 +1,7 @@
 #include "mainwindow/main_window_template.h"
 
+#include "geometry/program_info.h"
+
 namespace flarenwood {
 
 using ui::Align;
@@ -42,7 +44,7 @@ const std::array<ui::ControlTemplate, 37> kMainWindowControls = {{
     {126, "groupb_3", Kind::GroupBox, "Input data", {9, 18, 177, 51}, {.colour = Colour::DarkGreen}},
     {127, "groupb_4", Kind::GroupBox, "Calculations and Projected x accuracy", {9, 72, 237, 45}, {.colour = Colour::DarkGreen}},
     {128, "heading_1", Kind::Header, "", {18, 90, 219, 9}},
-    {129, "label_7", Kind::Label, "version 2.0", {192, 60, 48, 12}, {.font = "8.Times New Roman.Italic", .align = Align::Centre}},
+    {129, "label_7", Kind::Label, kVersionText, {192, 60, 48, 12}, {.font = "8.Times New Roman.Italic", .align = Align::Centre}},
     {130, "label_x", Kind::Label, "x : ", {183, 78, 54, 9}, {.colour = Colour::Red, .align = Align::Right}},
     {131, "label_8", Kind::Label, "Number of sides", {12, 54, 54, 9}, {.colour = Colour::Caption, .align = Align::Left}},
     {132, "textb_3", Kind::TextBox, "", {69, 51, 30, 12}, {.toolTip = kFlareTip}},

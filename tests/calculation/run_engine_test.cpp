@@ -1,4 +1,5 @@
 #include "calculation/run_engine.h"
+#include "calculation/run_plan.h"
 #include "geometry/profile.h"
 #include "geometry/number_text.h"
 #include "geometry/units.h"
@@ -69,6 +70,8 @@ private slots:
     void stopInsideTheWallLength();
     void zonesReadBeforeEachRow();
     void beyondWorkingRangeDoesNoWork();
+    void plans_data();
+    void plans();
     void stopWithThreads_data();
     void stopWithThreads();
     void stopFromAnotherThread();
@@ -177,6 +180,69 @@ void RunEngineTest::beyondWorkingRangeDoesNoWork()
     std::atomic<bool> stop{false};
     const auto c = run({0.0, 10.0, 12}, fixedZones(), stop);
     QCOMPARE(c.outcome, RunOutcome::OutOfRange);
+}
+
+void RunEngineTest::plans_data()
+{
+    QTest::addColumn<double>("f");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<bool>("inches");
+    QTest::addColumn<int>("lastRow");          // -1: refused
+    QTest::addColumn<int>("reachableLastRow");
+    QTest::addColumn<bool>("raised");
+    QTest::addColumn<QString>("message");      // reason and advice; empty when the run goes
+    const QString beyond150 = QStringLiteral(
+        " cm is beyond the working range of the tractrix profile at this frequency (about 25870 cm). "
+        "Please enter a shorter length.");
+    const QString noProfile = QStringLiteral(
+        " Hz gives no tractrix profile that can be calculated, whatever the length. Please enter a lower frequency.");
+    QTest::newRow("default horn") << 150.0 << 100.0 << false << 100 << 100 << false << "";
+    QTest::newRow("inches") << 150.0 << 10.0 << true << 25 << 25 << false << "";
+    QTest::newRow("below the floor") << 150.0 << 0.5 << true << 2 << 2 << true << "";
+    QTest::newRow("nothing typed") << 150.0 << 0.0 << false << 2 << 2 << true << "";
+    // 150 Hz reaches a ln(DBL_MAX) - a = 25870.2 cm.
+    QTest::newRow("last centimetre") << 150.0 << 25870.9 << false << 25870 << 25870 << false << "";
+    QTest::newRow("one centimetre more") << 150.0 << 25871.0 << false << -1 << 25870 << false
+                                         << "The length of 25871" + beyond150;
+    QTest::newRow("beyond, in inches") << 150.0 << 20000.0 << true << -1 << 25870 << false
+                                       << "The length of 50800" + beyond150;
+    QTest::newRow("beyond 32 bits") << 150.0 << 5e9 << false << -1 << 25870 << false
+                                    << "The length of 5e+09" + beyond150;
+    QTest::newRow("largest length") << 150.0 << 1e308 << false << -1 << 25870 << false
+                                    << "The length of 1e+308" + beyond150;
+    QTest::newRow("1 MHz, 3 cm") << 1e6 << 3.0 << false << 3 << 3 << false << "";
+    QTest::newRow("1 MHz, 4 cm") << 1e6 << 4.25 << false << -1 << 3 << false
+                                 << "The length of 4.25 cm is beyond the working range of the tractrix profile at this "
+                                    "frequency (about 3 cm). Please enter a shorter length.";
+    // a = 0.0027 cm: the profile ends at 1.9 cm, before the shortest run.
+    QTest::newRow("2 MHz") << 2e6 << 100.0 << false << -1 << 1 << false << "A frequency of 2000000" + noProfile;
+    QTest::newRow("99999999 Hz") << 99999999.0 << 2.0 << false << -1 << 0 << false
+                                 << "A frequency of 99999999" + noProfile;
+    QTest::newRow("no usable mouth") << 1e200 << 100.0 << false << -1 << 0 << false << "A frequency of 1e+200" + noProfile;
+}
+
+void RunEngineTest::plans()
+{
+    QFETCH(double, f);
+    QFETCH(double, length);
+    QFETCH(bool, inches);
+    QFETCH(int, lastRow);
+    QFETCH(int, reachableLastRow);
+    QFETCH(bool, raised);
+    QFETCH(QString, message);
+    const RunPlan plan = PlanRun(f, length, inches ? UnitSystem::Inches : UnitSystem::Metric, 12);
+    QCOMPARE(plan.request.mouthRadius, MouthRadius(f));
+    QCOMPARE(plan.request.sides, 12u);
+    QCOMPARE(plan.lengthRaised, raised);
+    if (raised)
+        QCOMPARE(plan.request.lengthCm, kMinimumRunLength);
+    QCOMPARE(plan.lastRow ? int(*plan.lastRow) : -1, lastRow);
+    QCOMPARE(int(plan.reachableLastRow), reachableLastRow);
+    QCOMPARE(plan.refusal == RunRefusal::None, lastRow >= 0);
+    const std::string reason = RefusalReason(plan);
+    const std::string advice = RefusalAdvice(plan);
+    QCOMPARE(reason.empty(), advice.empty());
+    QCOMPARE(QString::fromStdString(reason.empty() ? reason : reason + " " + advice), message);
 }
 
 void RunEngineTest::stopWithThreads_data()

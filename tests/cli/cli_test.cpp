@@ -33,7 +33,9 @@ private slots:
     void inchesAndDecimals();
     void badOptions_data();
     void badOptions();
+    void beyondWorkingRange_data();
     void beyondWorkingRange();
+    void helpAndVersion();
     void parsesProgramRules();
 };
 
@@ -96,16 +98,47 @@ void CliTest::badOptions()
     QCOMPARE(r.err.count('\n'), 1);
 }
 
+void CliTest::beyondWorkingRange_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("long") << QStringList{"--length", "1e6"}
+                          << QByteArray("flarenwood-cli: The length of 1000000 cm is beyond the working range of the "
+                                        "tractrix profile at this frequency (about 25870 cm).\n");
+    QTest::newRow("beyond the double range")
+        << QStringList{"--length", "1e999"}
+        << QByteArray("flarenwood-cli: The length of 1.79769e+308 cm is beyond the working range of the "
+                      "tractrix profile at this frequency (about 25870 cm).\n");
+    QTest::newRow("no usable mouth") << QStringList{"--frequency", "1e200"}
+                                     << QByteArray("flarenwood-cli: A frequency of 1e+200 Hz gives no tractrix profile "
+                                                   "that can be calculated, whatever the length.\n");
+    QTest::newRow("no length helps") << QStringList{"--frequency", "99999999", "--length", "2"}
+                                     << QByteArray("flarenwood-cli: A frequency of 99999999 Hz gives no tractrix "
+                                                   "profile that can be calculated, whatever the length.\n");
+}
+
 void CliTest::beyondWorkingRange()
 {
-    for (const QStringList& args : {QStringList{"--length", "1e6"}, QStringList{"--length", "1e999"},
-                                    QStringList{"--frequency", "1e200"}}) {
-        const auto r = runCli(args);
-        QCOMPARE(r.exitCode, 3);
-        QVERIFY(r.out.isEmpty());
-        QCOMPARE(r.err.count('\n'), 1);
-    }
-    QVERIFY(runCli({"--help"}).out.startsWith("usage: flarenwood-cli"));
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    const auto r = runCli(args);
+    QCOMPARE(r.exitCode, 3);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err, message);
+}
+
+void CliTest::helpAndVersion()
+{
+    const auto help = runCli({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.startsWith("usage: flarenwood-cli"));
+    QVERIFY(help.out.contains("--version"));
+    // The name as the Info window's heading shows it, the version as the main window does.
+    const auto version = runCli({"--length", "7", "--version"});
+    QCOMPARE(version.exitCode, 0);
+    QCOMPARE(version.out, QByteArray("Flarenwood calculations version 2.0\n"));
+    QVERIFY(version.err.isEmpty());
+    QCOMPARE(runCli({"--version=1"}).exitCode, 2);
 }
 
 void CliTest::parsesProgramRules()

@@ -36,6 +36,8 @@ private slots:
     void radiusRoundTrip();
     void radiusWithoutValue_data();
     void radiusWithoutValue();
+    void workingRangeEnd_data();
+    void workingRangeEnd();
 
     void section_data();
     void section();
@@ -163,6 +165,31 @@ void GeometryTest::radiusWithoutValue()
     QFETCH(double, a);
     QFETCH(double, x);
     QVERIFY(!TractrixRadius(a, x).has_value());
+}
+
+void GeometryTest::workingRangeEnd_data()
+{
+    // Below r = 2a / DBL_MAX the quotient in x(r) overflows, so the search
+    // can bracket no x beyond x(2a / DBL_MAX) = a ln(DBL_MAX) - a: the last
+    // whole centimetre before that is where a run ends.
+    QTest::addColumn<double>("f");
+    QTest::addColumn<double>("expected");
+    for (double f : {1.0, 150.0, 5000.0, 1e5, 1e6}) {
+        const double a = MouthRadius(f);
+        QTest::addRow("%g Hz", f) << f << std::floor(a * std::log(DBL_MAX) - a);
+    }
+    QTest::newRow("10 MHz, not one centimetre") << 1e7 << 0.0;
+}
+
+void GeometryTest::workingRangeEnd()
+{
+    QFETCH(double, f);
+    QFETCH(double, expected);
+    const auto end = WorkingRangeEnd(MouthRadius(f));
+    QVERIFY(end.has_value());
+    QCOMPARE(*end, expected);
+    QVERIFY(TractrixRadius(MouthRadius(f), *end).has_value());
+    QVERIFY(!TractrixRadius(MouthRadius(f), *end + 1.0).has_value());
 }
 
 void GeometryTest::section_data()
@@ -376,6 +403,15 @@ void GeometryTest::formats_data()
     QTest::newRow("point no value") << QString::fromStdString(FormatPoint(std::nullopt)) << "";
     QTest::newRow("point NaN") << QString::fromStdString(FormatPoint(std::nan(""))) << "";
     QTest::newRow("progress") << QString::fromStdString(FormatProgress(100)) << "x : 100";
+    QTest::newRow("compact whole") << QString::fromStdString(FormatCompact(25870.0, 2)) << "25870";
+    QTest::newRow("compact decimals") << QString::fromStdString(FormatCompact(254.0 * 0.3937, 2)) << "100";
+    QTest::newRow("compact some decimals") << QString::fromStdString(FormatCompact(12.5, 2)) << "12.5";
+    QTest::newRow("compact below 1e9") << QString::fromStdString(FormatCompact(999999999.0, 0)) << "999999999";
+    QTest::newRow("compact 1e9") << QString::fromStdString(FormatCompact(1e9, 2)) << "1e+09";
+    QTest::newRow("compact huge") << QString::fromStdString(FormatCompact(1e308, 2)) << "1e+308";
+    QTest::newRow("compact largest") << QString::fromStdString(FormatCompact(DBL_MAX, 2)) << "1.79769e+308";
+    QTest::newRow("compact huge negative") << QString::fromStdString(FormatCompact(-2.5e300, 2)) << "-2.5e+300";
+    QTest::newRow("compact negative zero") << QString::fromStdString(FormatCompact(-0.001, 2)) << "0";
 }
 
 void GeometryTest::formats()

@@ -81,6 +81,7 @@ private slots:
     void typingResetsProgress();
     void resultsWindowHideUnticks();
     void tabNeverLandsInATextBox();
+    void lengthBeyondWorkingRangeIsRefused_data();
     void lengthBeyondWorkingRangeIsRefused();
     void closeDuringRun();
     void stopWhileRowsBackUp();
@@ -228,6 +229,8 @@ void MainWindowTest::unitToggle_data()
     QTest::addColumn<int>("rowsBackInMetric");
     QTest::newRow("100") << "100" << "100" << 255 << 101;
     QTest::newRow("0.5 raised to 2 cm") << "0.5" << "2" << 3 << 3;
+    // 50800 cm: only the 25871 rows of the working range at 150 Hz.
+    QTest::newRow("20000 beyond the range in inches") << "20000" << "20000" << 25871 << 20001;
 }
 
 void MainWindowTest::unitToggle()
@@ -341,17 +344,37 @@ void MainWindowTest::tabNeverLandsInATextBox()
                           "cb_7", "cb_1"}));
 }
 
+void MainWindowTest::lengthBeyondWorkingRangeIsRefused_data()
+{
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1e9 cm") << "150" << "1e9"
+                            << "The length of 1e+09 cm is beyond the working range of the tractrix profile at this "
+                               "frequency (about 25870 cm).\n\nPlease enter a shorter length.";
+    QTest::newRow("largest length") << "150" << "1e999"
+                                    << "The length of 1.79769e+308 cm is beyond the working range of the tractrix "
+                                       "profile at this frequency (about 25870 cm).\n\nPlease enter a shorter length.";
+    QTest::newRow("no length helps") << "99999999" << "100"
+                                     << "A frequency of 99999999 Hz gives no tractrix profile that can be calculated, "
+                                        "whatever the length.\n\nPlease enter a lower frequency.";
+}
+
 void MainWindowTest::lengthBeyondWorkingRangeIsRefused()
 {
+    QFETCH(QString, frequency);
+    QFETCH(QString, length);
+    QFETCH(QString, message);
     Form1& f = *m_form;
-    setText(f.textb_1, QStringLiteral("1e9"));
+    setText(f.textb_2, frequency);
+    setText(f.textb_1, length);
     QTest::mouseClick(f.cb_1, Qt::LeftButton);
     QVERIFY(!f.running());
     QVERIFY(idle(f));
     QCOMPARE(f.results().model().rowCount(), 255); // nothing was emptied
     auto* box = f.findChild<QMessageBox*>();
     QVERIFY(box);
-    QVERIFY(box->text().contains(QStringLiteral("beyond")));
+    QCOMPARE(box->text(), message);
     box->accept();
 }
 

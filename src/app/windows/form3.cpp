@@ -1,5 +1,7 @@
 #include "app/windows/form3.h"
 
+#include "geometry/program_info.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +20,7 @@ constexpr DialogRect kForm3Rect{154, 79, 259, 152};
 constexpr ControlTemplate kForm3Controls[] = {
     {101, "cb_1", Kind::Button, "Ok, ok...", {87, 135, 80, 13}, {.tabStop = true}},
     {102, "groupb_1", Kind::GroupBox, "Some info", {5, 5, 250, 127}, {.colour = Colour::DarkGreen, .align = Align::Centre}},
-    {103, "label_1", Kind::Label, "Flarenwood calculations", {9, 18, 242, 15},
+    {103, "label_1", Kind::Label, kProgramName, {9, 18, 242, 15},
      {.font = "10.MS Sans Serif.Bold", .colour = Colour::Teal, .align = Align::Centre, .sunken = true}},
     {104, "label_2", Kind::Label, "", {6, 90, 244, 12}, {.colour = Colour::Teal, .align = Align::Centre}},
     {105, "label_3", Kind::Label, kContactAddress, {9, 69, 243, 12}, {.colour = Colour::DarkGreen, .align = Align::Centre}},

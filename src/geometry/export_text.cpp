@@ -2,6 +2,20 @@
 
 namespace flarenwood {
 
+namespace {
+
+void appendRow(std::string& text, std::size_t row, const CellText& cell)
+{
+    text += cell(row, 0);
+    for (int column = 1; column < 6; ++column) {
+        text += '\t';
+        text += cell(row, column);
+    }
+    text += '\n';
+}
+
+} // namespace
+
 std::string_view UnitWord(UnitSystem units)
 {
     return units == UnitSystem::Metric ? "metrics (cm)" : "inches (\")";
@@ -15,14 +29,17 @@ std::string BuildExportText(std::string_view titleLine, UnitSystem units, std::s
     text += titleLine;
     text += UnitWord(units);
     text += kColumnHeader;
-    for (std::size_t row = 0; row < rowCount; ++row) {
-        text += cell(row, 0);
-        for (int column = 1; column < 6; ++column) {
-            text += '\t';
-            text += cell(row, column);
-        }
-        text += '\n';
-    }
+    for (std::size_t row = 0; row < rowCount; ++row)
+        appendRow(text, row, cell);
+    return text;
+}
+
+std::string BuildRowLines(std::span<const std::size_t> rows, const CellText& cell)
+{
+    std::string text;
+    text.reserve(rows.size() * 48);
+    for (const std::size_t row : rows)
+        appendRow(text, row, cell);
     return text;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,9 @@ std::string_view UnitWord(UnitSystem units);
 using CellText = std::function<std::string_view(std::size_t row, int column)>;
 std::string BuildExportText(std::string_view titleLine, UnitSystem units, std::size_t rowCount,
                             const CellText& cell);
+
+// Just the lines of the given rows, in the given order, as the export writes
+// them: what copying a selection of the table gives.
+std::string BuildRowLines(std::span<const std::size_t> rows, const CellText& cell);
 
 } // namespace flarenwood

@@ -46,9 +46,10 @@ PointConversion ConvertRToX(double mouthRadius, double typedR, std::uint32_t sid
     const double f = LengthFactor(units);
     PointConversion c;
     const double r = typedR / f;
-    if (const auto x = TractrixX(mouthRadius, r))
-        c.value = *x * f;
-    // The section exists for any radius, on the profile or not.
+    const auto x = TractrixX(mouthRadius, r);
+    if (!x)
+        return c; // a radius off the profile is no point of this horn: no section either
+    c.value = *x * f;
     addSection(c, r, sides, f);
     return c;
 }

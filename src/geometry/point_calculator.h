@@ -22,6 +22,8 @@ struct PointConversion {
 // The calculator's boxes accept a comma as the decimal mark.
 double ReadCalculatorNumber(std::string_view text);
 
+// A point that is not on the profile (a negative x, a radius above the mouth
+// or not above 0) has no value, and no h and b either.
 PointConversion ConvertXToR(double mouthRadius, double typedX, std::uint32_t sides, UnitSystem units);
 PointConversion ConvertRToX(double mouthRadius, double typedR, std::uint32_t sides, UnitSystem units);
 

@@ -44,6 +44,14 @@ QString qs(const std::string& s)
     return QString::fromStdString(s);
 }
 
+// A result longer than its box shows from its first digit; the cursor that
+// setText leaves at the end would scroll the leading digits out of sight.
+void showResult(QLineEdit* box, const std::string& text)
+{
+    box->setText(qs(text));
+    box->setCursorPosition(0);
+}
+
 } // namespace
 
 Form1::Form1()
@@ -363,9 +371,9 @@ void Form1::convertPoint(QLineEdit* from, QLineEdit* to, PointConverter convert)
     readMouthRadius();
     const double typed = ReadCalculatorNumber(textOf(from));
     const PointTexts t = FormatConversion(convert(m_mouthRadius, typed, m_sides, units()));
-    to->setText(qs(t.value));
-    textb_h->setText(qs(t.h));
-    textb_b->setText(qs(t.b));
+    showResult(to, t.value);
+    showResult(textb_h, t.h);
+    showResult(textb_b, t.b);
 }
 
 void Form1::layOutRuler()

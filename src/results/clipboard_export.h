@@ -3,6 +3,7 @@
 #include "geometry/export_text.h"
 #include "geometry/units.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ std::string ExportText(std::string_view titleLine, UnitSystem units, const Resul
 // Puts exactly those bytes on the clipboard as plain text: no terminator,
 // no line-end conversion. The clipboard owns the data from then on.
 void CopyResultsToClipboard(std::string_view titleLine, UnitSystem units, const ResultsModel& model);
+
+// The given rows alone, one tab-separated line each, in the order given.
+std::string RowsText(const ResultsModel& model, std::span<const std::size_t> rows);
+void CopyRowsToClipboard(const ResultsModel& model, std::span<const std::size_t> rows);
 
 } // namespace flarenwood

@@ -1,9 +1,14 @@
 #include "results/results_grid.h"
 
+#include "results/clipboard_export.h"
+#include "results/results_model.h"
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <vector>
 
 namespace flarenwood {
 
@@ -25,7 +30,8 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     columns->setFixedHeight(kHeadingHeight);
     verticalScrollBar()->setTracking(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl pick several rows, for copying part of the table.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setStretchLastSection(false);
@@ -44,12 +50,74 @@ ResultsGrid::ResultsGrid(QWidget* parent) : QTableView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+void ResultsGrid::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    // Rows arrive one by one during a run; a column widens the moment a
+    // value longer than any before it arrives.
+    connect(model, &QAbstractItemModel::dataChanged, this, &ResultsGrid::fitLongestValues);
+    connect(model, &QAbstractItemModel::modelReset, this, &ResultsGrid::fitLongestValues);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ResultsGrid::fitLongestValues);
+}
+
+int ResultsGrid::widthOfLongest(int column) const
+{
+    const auto* results = qobject_cast<const ResultsModel*>(model());
+    const int row = results ? results->longestRow(column) : -1;
+    if (row < 0)
+        return 0;
+    // The delegate's own measure, margins included, plus the grid line.
+    return sizeHintForIndex(model()->index(row, column)).width() + (showGrid() ? 1 : 0);
+}
+
 void ResultsGrid::equalColumnWidths()
 {
-    const int width = viewport()->width() / 6;
+    const int width = std::max(viewport()->width() / 6, 0);
     QHeaderView* columns = horizontalHeader();
     for (int c = 0; c < columns->count(); ++c)
-        columns->resizeSection(c, std::max(width, 0));
+        columns->resizeSection(c, std::max(width, widthOfLongest(c)));
+}
+
+void ResultsGrid::fitLongestValues()
+{
+    const auto* results = qobject_cast<const ResultsModel*>(model());
+    if (!results)
+        return;
+    for (int c = 0; c < ResultsModel::kColumns; ++c) {
+        const int row = results->longestRow(c);
+        if (row == m_longestRows[static_cast<std::size_t>(c)])
+            continue;
+        m_longestRows[static_cast<std::size_t>(c)] = row;
+        const int needed = widthOfLongest(c);
+        if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
+    }
+}
+
+void ResultsGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        copySelectedRows();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void ResultsGrid::copySelectedRows()
+{
+    const auto* results = qobject_cast<const ResultsModel*>(model());
+    if (!results || !selectionModel())
+        return;
+    std::vector<std::size_t> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(static_cast<std::size_t>(index.row()));
+    if (rows.empty())
+        return;   // nothing chosen: the clipboard keeps what it has
+    std::sort(rows.begin(), rows.end());
+    CopyRowsToClipboard(*results, rows);
 }
 
 void ResultsGrid::resizeEvent(QResizeEvent* event)

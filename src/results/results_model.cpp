@@ -17,6 +17,7 @@ constexpr std::array<const char*, ResultsModel::kColumns> kInchTitles = {
 ResultsModel::ResultsModel(QObject* parent)
     : QAbstractTableModel(parent), m_rowCount(kInitialRows)
 {
+    m_longestRow.fill(-1);
     // The unit system starts as metric, and so do the titles.
     setUnitTitles(UnitSystem::Metric);
 }
@@ -27,6 +28,7 @@ void ResultsModel::clear()
     m_rowCount = 0;
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_longestRow.fill(-1);
     endResetModel();
 }
 
@@ -43,8 +45,10 @@ void ResultsModel::setRowCount(int rows)
     }
     beginRemoveRows({}, rows, m_rowCount - 1);
     m_rowCount = rows;
-    if (m_rows.size() > static_cast<std::size_t>(rows))
+    if (m_rows.size() > static_cast<std::size_t>(rows)) {
         m_rows.resize(static_cast<std::size_t>(rows));
+        findLongestRows();
+    }
     endRemoveRows();
 }
 
@@ -57,7 +61,18 @@ void ResultsModel::setRow(int row, const std::array<std::string, 6>& cells)
     const auto at = static_cast<std::size_t>(row);
     if (at >= m_rows.size())
         m_rows.resize(at + 1);
+    bool shortened = false;
+    for (std::size_t c = 0; c < kColumns; ++c) {
+        const int longest = m_longestRow[c];
+        if (longest == row)
+            shortened = shortened || cells[c].size() < m_rows[at][c].size();
+        else if (!cells[c].empty()
+                 && (longest < 0 || cells[c].size() > m_rows[static_cast<std::size_t>(longest)][c].size()))
+            m_longestRow[c] = row;
+    }
     m_rows[at] = cells;
+    if (shortened)
+        findLongestRows();
     emit dataChanged(index(row, 0), index(row, kColumns - 1), {Qt::DisplayRole});
 }
 
@@ -80,6 +95,25 @@ void ResultsModel::setUnitTitles(UnitSystem units)
     for (int c = 0; c < kColumns; ++c)
         m_titles[static_cast<std::size_t>(c)] = QString::fromLatin1(titles[static_cast<std::size_t>(c)]);
     emit headerDataChanged(Qt::Horizontal, 0, kColumns - 1);
+}
+
+int ResultsModel::longestRow(int column) const
+{
+    if (column < 0 || column >= kColumns)
+        return -1;
+    return m_longestRow[static_cast<std::size_t>(column)];
+}
+
+void ResultsModel::findLongestRows()
+{
+    m_longestRow.fill(-1);
+    for (std::size_t r = 0; r < m_rows.size(); ++r)
+        for (std::size_t c = 0; c < kColumns; ++c) {
+            const int longest = m_longestRow[c];
+            if (!m_rows[r][c].empty()
+                && (longest < 0 || m_rows[r][c].size() > m_rows[static_cast<std::size_t>(longest)][c].size()))
+                m_longestRow[c] = static_cast<int>(r);
+        }
 }
 
 int ResultsModel::rowCount(const QModelIndex& parent) const

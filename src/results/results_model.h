@@ -35,6 +35,9 @@ public:
     // The same text as the bytes the export copies.
     std::string_view cellBytes(int row, int column) const;
     void setUnitTitles(UnitSystem units);
+    // The row holding the longest text of a column, -1 while the column is
+    // empty; the grid sizes its columns by it.
+    int longestRow(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -50,6 +53,9 @@ private:
     // Only rows up to the last one written are stored: rows are filled from
     // the top, and a long run of empty rows below them costs nothing.
     std::vector<Row> m_rows;
+    std::array<int, kColumns> m_longestRow;
+
+    void findLongestRows();
     std::array<QString, kColumns> m_titles;
 };
 

@@ -476,8 +476,9 @@ void GeometryTest::pointCalculator_data()
     QTest::newRow("just below the mouth") << false << "36.499533" << 12u << true << "0.000000" << "36.078244" << "19.334273";
     QTest::newRow("negative x") << true << "-1" << 12u << true << "" << "" << "";
     QTest::newRow("x beyond range") << true << "1e9" << 12u << true << "" << "" << "";
-    QTest::newRow("r above the mouth") << false << "40" << 12u << true << "" << "39.538308" << "21.188515";
-    QTest::newRow("r = 0") << false << "0" << 12u << true << "" << "0.000000" << "0.000000";
+    QTest::newRow("r above the mouth") << false << "40" << 12u << true << "" << "" << "";
+    QTest::newRow("r = 0") << false << "0" << 12u << true << "" << "" << "";
+    QTest::newRow("negative r") << false << "-5" << 12u << true << "" << "" << "";
     QTest::newRow("one side") << true << "1" << 1u << true << "33.147473" << "" << "";
 }
 

@@ -31,6 +31,7 @@ private slots:
     void calculator_data();
     void calculator();
     void calculatorRoundTrip();
+    void longResultsShowFromTheirFirstDigit();
 
     void rulerRules_data();
     void rulerRules();
@@ -69,8 +70,7 @@ void CalculatorRulerTest::calculator_data()
     QTest::newRow("inches x = 1") << true << "1" << "12" << true << "11.974951" << "11.836732" << "6.343286";
     QTest::newRow("4 sides r = 30") << false << "30" << "4" << false << "2.822370" << "26.586808" << "53.173616";
     QTest::newRow("negative x") << true << "-1" << "12" << false << "" << "" << "";
-    QTest::newRow("r above the mouth") << false << "40" << "12" << false << "" << "39.538308" << "21.188515";
-    QTest::newRow("r = 0") << false << "0" << "12" << false << "" << "0.000000" << "0.000000";
+    QTest::newRow("negative r") << false << "-5" << "12" << false << "" << "" << "";
     QTest::newRow("one side") << true << "1" << "1" << false << "33.147473" << "" << "";
 }
 
@@ -107,6 +107,19 @@ void CalculatorRulerTest::calculatorRoundTrip()
     QCOMPARE(f.textb_r->text(), QStringLiteral("30.000000"));
     QCOMPARE(f.textb_h->text(), QStringLiteral("29.653731"));
     QCOMPARE(f.textb_b->text(), QStringLiteral("15.891387"));
+}
+
+void CalculatorRulerTest::longResultsShowFromTheirFirstDigit()
+{
+    Form1& f = *m_form;
+    setText(f.textb_2, QStringLiteral("1"));
+    setText(f.textb_x, QStringLiteral("100"));
+    QTest::mouseClick(f.cb_2, Qt::LeftButton);
+    QCOMPARE(f.textb_h->text(), QStringLiteral("5029.825944"));
+    // Wider than its box: what shows starts at the cursor.
+    QVERIFY(f.textb_h->fontMetrics().horizontalAdvance(f.textb_h->text()) > f.textb_h->width());
+    for (QLineEdit* box : {f.textb_r, f.textb_h, f.textb_b})
+        QCOMPARE(box->cursorPosition(), 0);
 }
 
 void CalculatorRulerTest::rulerRules_data()

@@ -77,6 +77,8 @@ private slots:
     void columnsShareTheWidthAfterEachResize();
     void cellsCannotBeEdited();
     void tabMovesBetweenCells();
+    void ctrlCCopiesTheSelectedRows();
+    void columnsFitTheirLongestValue();
     void copyButtonExportsTheGrid_data();
     void copyButtonExportsTheGrid();
 };
@@ -272,6 +274,66 @@ void FormGridTest::tabMovesBetweenCells()
     QCOMPARE(QApplication::focusWidget(), grid);
     // The whole row of the current cell is the selection.
     QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
+}
+
+void FormGridTest::ctrlCCopiesTheSelectedRows()
+{
+    Owner owner;
+    form_grid w(&owner);
+    const std::array<std::string, 6> row1 = {"1.00", "33.15", "3451.84", "3.52", "32.76", "17.56"};
+    const std::array<std::string, 6> row3 = {"3.00", "29.70", "2771.07", "7.47", "29.36", "15.73"};
+    w.model().setRow(0, kRow0);
+    w.model().setRow(1, row1);
+    w.model().setRow(3, row3);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTableView* grid = w.grid_1;
+    const auto click = [grid](int row, int column, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                          grid->visualRect(grid->model()->index(row, column)).center());
+    };
+    const auto copied = [grid] {
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        return mime ? mime->data(QStringLiteral("text/plain")) : QByteArray();
+    };
+
+    // One cell clicked: its whole row, as the highlight shows it.
+    click(1, 2, Qt::NoModifier);
+    QCOMPARE(copied(), QByteArray("1.00\t33.15\t3451.84\t3.52\t32.76\t17.56\n"));
+
+    // Rows picked out of order come in the table's order.
+    click(3, 4, Qt::NoModifier);
+    click(0, 0, Qt::ControlModifier);
+    QCOMPARE(copied(), QByteArray("0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
+                                  "3.00\t29.70\t2771.07\t7.47\t29.36\t15.73\n"));
+}
+
+void FormGridTest::columnsFitTheirLongestValue()
+{
+    // The mouth row of a 1 Hz horn: an area of nearly a hundred million.
+    const std::array<std::string, 6> huge = {"0.00", "5474.90", "94168760.39", "0.00", "5411.71", "2900.10"};
+    Owner owner;
+    form_grid w(&owner);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTableView* grid = w.grid_1;
+    const auto fits = [grid] {
+        for (int c = 0; c < 6; ++c)
+            if (grid->columnWidth(c) < grid->sizeHintForIndex(grid->model()->index(0, c)).width())
+                return false;
+        return true;
+    };
+
+    // A row arriving while the window shows.
+    w.model().setRow(0, huge);
+    QVERIFY(fits());
+    // The widths shared out again on a resize still leave room for it.
+    w.resize(w.size() + QSize(1, 0));
+    QTRY_VERIFY(grid->columnWidth(0) == grid->viewport()->width() / 6);
+    QVERIFY(fits());
+    QVERIFY(grid->columnWidth(2) > grid->columnWidth(0));
 }
 
 void FormGridTest::copyButtonExportsTheGrid_data()

@@ -10,8 +10,10 @@
 #include "geometry/panel.h"
 #include "geometry/units.h"
 
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -61,13 +63,79 @@ struct PanelDrawing {
     QStringList titleBlock;            // lines of the title block
     QRectF panelBounds;                // of the outline, mm
     QRectF bounds;                     // of everything drawn on the panel, mm
+
+    // The title block laid out below the panel's mouth end, as the one-sheet
+    // formats (SVG, DXF) show it; titleBounds is its extent (estimated from
+    // the number of characters, since no font is needed to build the data).
+    std::vector<Label> titleLabels;
+    QRectF titleBounds;
+    // Every 10 cm (5 in) and the panel's end: the bevel and width table.
+    std::vector<PanelStation> tableRows;
+    UnitSystem units = UnitSystem::Metric;
+    std::vector<bool> majorTicks;      // per tick: at a labelled station, drawn bolder
 };
+
+// Distance below which a polyline's chords stay from the true curved edge.
+inline constexpr double kChordToleranceMm = 0.05;
+
+// Templates are for panels a person can build: a panel longer or wider than
+// this is refused (the drawing would take minutes and thousands of pages).
+inline constexpr double kMaxTemplateMm = 100000.0;
+
+// One line saying why this panel gets no template (too long or too wide);
+// no value when it can be drawn. MakePanelDrawing expects a plan that passed.
+std::optional<std::string> TemplateSizeProblem(const PanelPlan& plan, UnitSystem units);
 
 PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units);
 
 // Draws the panel (outline, middle line, ticks, labels) in the painter's
 // current coordinates, which the caller has set to millimetres.
 void PaintPanel(QPainter& painter, const PanelDrawing& drawing);
+// Draws one label (or the title block's labels) the same way.
+void PaintLabel(QPainter& painter, const Label& label);
+void PaintTitleBlock(QPainter& painter, const PanelDrawing& drawing);
+
+// The PDF and the printer share one tiling. Pages are laid out in mm with
+// the origin at the paper's top left corner: a 10 mm margin that stays
+// blank, then bands for the page's label, its neighbours and the two scale
+// bars, and inside them the window that shows a piece of the panel at 100 %.
+// Neighbouring windows overlap by 10 mm.
+inline constexpr double kPageMarginMm = 10.0;
+inline constexpr double kTileOverlapMm = 10.0;
+inline constexpr double kTileBandMm = 9.0;
+inline constexpr double kScaleBarMm = 100.0;
+inline constexpr int kMaxTemplatePages = 2000;
+
+QSizeF PaperSizeMm(Paper paper);  // portrait
+
+struct TilePage {
+    int row = 0;                       // from 0, top to bottom
+    int column = 0;                    // from 0, left to right
+    QRectF window;                     // the piece of the drawing shown, mm
+};
+
+struct TilePlan {
+    Paper paper = Paper::A4;
+    bool landscape = false;
+    QSizeF pageMm;                     // as oriented
+    QRectF windowOnPage;               // where a window sits on its page, mm
+    int rows = 0;
+    int columns = 0;
+    std::vector<TilePage> pages;       // only the pages the panel touches, row by row
+    QRectF grid;                       // all windows together, in drawing mm
+    bool hasPage(int row, int column) const;
+};
+
+// The tiling in the orientation needing fewer pages (portrait on a tie).
+TilePlan PlanTiles(const PanelDrawing& drawing, Paper paper);
+
+// Where a tile page carries its scale bars, in page mm: one horizontal and
+// one vertical straight line, each exactly kScaleBarMm long.
+QLineF HorizontalScaleBar(const TilePlan& plan);
+QLineF VerticalScaleBar(const TilePlan& plan);
+
+// The label of a page: "B3" is row 2, column 3 (rows are letters).
+QString PageName(int row, int column);
 
 struct WriteResult {
     bool ok = true;
@@ -81,6 +149,7 @@ WriteResult WriteTemplate(const std::string& path, TemplateFormat format, const 
                           Paper paper = Paper::A4);
 
 // Prints the panel tiled at 100 % exactly as the PDF is, never fitted.
+// In the library flarenwood_template_print (Qt Print Support).
 WriteResult PrintPanel(QPrinter& printer, const PanelPlan& plan, UnitSystem units, Paper paper);
 
 } // namespace flarenwood::templ

@@ -1,0 +1,389 @@
+// The panel as plain data in millimetres: no font, no paint device, so the
+// command-line tool, the DXF writer and the tests use it without a display.
+
+#include "template/panel_template.h"
+#include "template/template_detail.h"
+
+#include "geometry/profile.h"
+
+#include <QtMath>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace flarenwood::templ {
+
+namespace {
+
+constexpr double kMmPerCm = 10.0;
+constexpr double kLabelHeightMm = 3.0;
+constexpr double kLabelGapMm = 1.0;
+constexpr double kTitleHeightMm = 4.0;
+constexpr double kTitleLineMm = 6.5;
+constexpr double kTitleGapMm = 12.0;
+// The subdivision aims below the promised tolerance: it samples three points
+// of each chord, and the true curve between them may bulge a little further.
+constexpr double kSubdivisionTargetMm = 0.4 * kChordToleranceMm;
+
+QPointF edgePoint(const PanelShape& shape, double x)
+{
+    const auto st = PanelStationAtX(shape, x, 0.0);
+    if (!st)
+        return {};
+    return {kMmPerCm * st->s, -0.5 * kMmPerCm * st->b};
+}
+
+double distanceToChord(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double len2 = QPointF::dotProduct(d, d);
+    double t = len2 > 0.0 ? QPointF::dotProduct(p - a, d) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const QPointF q = a + t * d - p;
+    return std::hypot(q.x(), q.y());
+}
+
+// Appends the points after p0 up to p1 so that every chord stays within the
+// target of the edge between x0 and x1.
+void refineEdge(const PanelShape& shape, double x0, QPointF p0, double x1, QPointF p1, int depth,
+                std::vector<QPointF>& out)
+{
+    const double xm = 0.5 * (x0 + x1);
+    const QPointF pm = edgePoint(shape, xm);
+    double worst = distanceToChord(pm, p0, p1);
+    if (worst <= kSubdivisionTargetMm) {
+        worst = std::max(distanceToChord(edgePoint(shape, x0 + 0.25 * (x1 - x0)), p0, p1),
+                         distanceToChord(edgePoint(shape, x0 + 0.75 * (x1 - x0)), p0, p1));
+    }
+    if (worst <= kSubdivisionTargetMm || depth >= 60 || !(xm > x0 && xm < x1)) {
+        out.push_back(p1);
+        return;
+    }
+    refineEdge(shape, x0, p0, xm, pm, depth + 1, out);
+    refineEdge(shape, xm, pm, x1, p1, depth + 1, out);
+}
+
+// The upper edge from the mouth to the panel's end, y = −b/2.
+std::vector<QPointF> upperEdge(const PanelPlan& plan, const std::vector<double>& stationXs)
+{
+    std::vector<QPointF> pts;
+    double x0 = 0.0;
+    QPointF p0 = edgePoint(plan.shape, 0.0);
+    pts.push_back(p0);
+    auto advance = [&](double x1) {
+        if (!(x1 > x0))
+            return;
+        const QPointF p1 = edgePoint(plan.shape, x1);
+        refineEdge(plan.shape, x0, p0, x1, p1, 0, pts);
+        x0 = x1;
+        p0 = p1;
+    };
+    // Vertices at the stations: the ticks then end exactly on the outline.
+    for (double x : stationXs)
+        advance(x);
+    advance(plan.endX);
+    return pts;
+}
+
+QString unitName(UnitSystem units)
+{
+    return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
+}
+
+QRectF labelExtent(const Label& l)
+{
+    const double w = EstimatedTextWidth(l.text, l.heightMm);
+    double x0 = 0.0;
+    if (l.align == Label::Align::Centre)
+        x0 = -0.5 * w;
+    else if (l.align == Label::Align::Right)
+        x0 = -w;
+    // Text frame: along the baseline, up is −y; descenders go below.
+    const QPointF corners[4] = {{x0, -1.15 * l.heightMm}, {x0 + w, -1.15 * l.heightMm}, {x0, 0.35 * l.heightMm},
+                                {x0 + w, 0.35 * l.heightMm}};
+    const double a = qDegreesToRadians(l.angleDeg);
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    double minX = l.anchor.x(), maxX = l.anchor.x(), minY = l.anchor.y(), maxY = l.anchor.y();
+    for (const QPointF& p : corners) {
+        // Counter-clockwise on a page whose y points down.
+        const double px = l.anchor.x() + c * p.x() + s * p.y();
+        const double py = l.anchor.y() - s * p.x() + c * p.y();
+        minX = std::min(minX, px);
+        maxX = std::max(maxX, px);
+        minY = std::min(minY, py);
+        maxY = std::max(maxY, py);
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+}
+
+QRectF pointsExtent(const std::vector<QPointF>& pts)
+{
+    if (pts.empty())
+        return {};
+    double minX = pts[0].x(), maxX = minX, minY = pts[0].y(), maxY = minY;
+    for (const QPointF& p : pts) {
+        minX = std::min(minX, p.x());
+        maxX = std::max(maxX, p.x());
+        minY = std::min(minY, p.y());
+        maxY = std::max(maxY, p.y());
+    }
+    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
+}
+
+// Bevel labels sit just outside both edges, following them, so they stay
+// readable however narrow the panel gets and are in view while sawing.
+void addBevelLabels(const PanelPlan& plan, double x, const QString& text, std::vector<Label>& labels)
+{
+    const double dx = std::max(1e-3, 1e-4 * plan.endX);
+    const double xa = std::max(0.0, x - dx);
+    const double xb = std::min(plan.endX, x + dx);
+    const QPointF pa = edgePoint(plan.shape, xa);
+    const QPointF pb = edgePoint(plan.shape, xb);
+    const QPointF p = edgePoint(plan.shape, x);
+    QPointF t = pb - pa;
+    const double len = std::hypot(t.x(), t.y());
+    if (!(len > 0.0))
+        return;
+    t /= len;
+    const QPointF outUp(t.y(), -t.x()); // left of the direction of travel: away from the middle line
+    const double angle = qRadiansToDegrees(std::atan2(-t.y(), t.x()));
+
+    Label upper;
+    upper.anchor = p + kLabelGapMm * outUp;
+    upper.angleDeg = angle;
+    upper.heightMm = kLabelHeightMm;
+    upper.align = Label::Align::Centre;
+    upper.text = text;
+    labels.push_back(upper);
+
+    // The mirror image below, with the text's foot away from the edge.
+    Label lower = upper;
+    const QPointF outDown(outUp.x(), -outUp.y());
+    lower.anchor = QPointF(p.x(), -p.y()) + (kLabelGapMm + kLabelHeightMm) * outDown;
+    lower.angleDeg = -angle;
+    labels.push_back(lower);
+}
+
+} // namespace
+
+double EstimatedTextWidth(const QString& text, double capHeightMm)
+{
+    // DejaVu Sans runs about 0.62 em a character and has its capitals at
+    // 0.73 em; this errs on the wide side.
+    return 0.9 * capHeightMm * static_cast<double>(text.size());
+}
+
+QString FormatNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("-");
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0.0; // no "-0.0"
+    return QString::number(value, 'f', decimals);
+}
+
+QString ProgramNameAndVersion()
+{
+    return QStringLiteral(FLARENWOOD_NAME " " FLARENWOOD_VERSION);
+}
+
+std::optional<Paper> PaperFromName(std::string_view name)
+{
+    std::string lower;
+    for (char c : name)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (lower == "a4")
+        return Paper::A4;
+    if (lower == "letter")
+        return Paper::Letter;
+    if (lower == "a3")
+        return Paper::A3;
+    if (lower == "a2")
+        return Paper::A2;
+    if (lower == "a1")
+        return Paper::A1;
+    if (lower == "a0")
+        return Paper::A0;
+    return std::nullopt;
+}
+
+const char* PaperName(Paper paper)
+{
+    switch (paper) {
+    case Paper::A4: return "a4";
+    case Paper::Letter: return "letter";
+    case Paper::A3: return "a3";
+    case Paper::A2: return "a2";
+    case Paper::A1: return "a1";
+    case Paper::A0: return "a0";
+    }
+    return "a4";
+}
+
+QSizeF PaperSizeMm(Paper paper)
+{
+    switch (paper) {
+    case Paper::A4: return {210.0, 297.0};
+    case Paper::Letter: return {215.9, 279.4};
+    case Paper::A3: return {297.0, 420.0};
+    case Paper::A2: return {420.0, 594.0};
+    case Paper::A1: return {594.0, 841.0};
+    case Paper::A0: return {841.0, 1189.0};
+    }
+    return {210.0, 297.0};
+}
+
+std::optional<TemplateFormat> TemplateFormatFromPath(std::string_view path)
+{
+    const auto dot = path.find_last_of('.');
+    const auto slash = path.find_last_of('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+        return std::nullopt;
+    std::string ext;
+    for (char c : path.substr(dot + 1))
+        ext.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    if (ext == "pdf")
+        return TemplateFormat::Pdf;
+    if (ext == "svg")
+        return TemplateFormat::Svg;
+    if (ext == "dxf")
+        return TemplateFormat::Dxf;
+    return std::nullopt;
+}
+
+std::optional<std::string> TemplateSizeProblem(const PanelPlan& plan, UnitSystem units)
+{
+    const auto mouth = PanelStationAtX(plan.shape, 0.0, plan.thicknessCm);
+    const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
+    if (!mouth || !end)
+        return std::string("this panel cannot be drawn");
+    const double lengthMm = kMmPerCm * end->s;
+    const double widthMm = kMmPerCm * std::max(mouth->b, mouth->bOut);
+    if (lengthMm <= kMaxTemplateMm && widthMm <= kMaxTemplateMm && std::isfinite(lengthMm) && std::isfinite(widthMm))
+        return std::nullopt;
+    const double f = LengthFactor(units);
+    const QString u = unitName(units);
+    const double limit = kMaxTemplateMm / kMmPerCm * f;
+    return QStringLiteral("the panel is %1 %3 long and %2 %3 wide; templates are made up to %4 %3")
+        .arg(FormatNumber(end->s * f, 0), FormatNumber(mouth->b * f, 0), u, FormatNumber(limit, 0))
+        .toStdString();
+}
+
+PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
+{
+    PanelDrawing d;
+    d.units = units;
+    const bool inches = units == UnitSystem::Inches;
+    const double stepCm = inches ? kCmPerInch : 1.0; // a tick every cm or inch
+    const int labelEvery = inches ? 5 : 10;          // stations between labels
+    const double f = LengthFactor(units);
+    const QString u = unitName(units);
+
+    // Stations strictly inside the panel: the mouth and the end are the outline.
+    std::vector<double> stationXs;
+    std::vector<int> stationNumbers;
+    for (int n = 1;; ++n) {
+        const double x = n * stepCm;
+        if (!(x < plan.endX - 1e-9))
+            break;
+        stationXs.push_back(x);
+        stationNumbers.push_back(n);
+    }
+
+    const std::vector<QPointF> upper = upperEdge(plan, stationXs);
+    d.outline.closed = true;
+    d.outline.points = upper;
+    for (auto it = upper.rbegin(); it != upper.rend(); ++it)
+        d.outline.points.emplace_back(it->x(), -it->y());
+    const double lengthMm = upper.back().x();
+    d.middle.points = {QPointF(0.0, 0.0), QPointF(lengthMm, 0.0)};
+
+    d.ticks.reserve(stationXs.size());
+    d.majorTicks.reserve(stationXs.size());
+    for (std::size_t i = 0; i < stationXs.size(); ++i) {
+        const QPointF p = edgePoint(plan.shape, stationXs[i]);
+        d.ticks.push_back(Polyline{{p, QPointF(p.x(), -p.y())}, false});
+        d.majorTicks.push_back(stationNumbers[i] % labelEvery == 0);
+    }
+
+    // x along the tick, reading upwards from just above the middle line.
+    auto addXLabel = [&](double baselineX, const QString& text) {
+        Label l;
+        l.anchor = QPointF(baselineX, -kLabelGapMm);
+        l.angleDeg = 90.0;
+        l.heightMm = kLabelHeightMm;
+        l.text = text;
+        d.labels.push_back(l);
+    };
+    // Beside the tick on the throat side; the end's label inside the end line.
+    const double besideTick = 0.8 + kLabelHeightMm;
+    addXLabel(besideTick, QStringLiteral("0 %1").arg(u));
+    addXLabel(lengthMm - 0.8, QStringLiteral("end %1 %2").arg(FormatNumber(plan.endX * f, 2), u));
+    std::vector<double> tableXs{0.0};
+    for (std::size_t i = 0; i < stationXs.size(); ++i) {
+        if (stationNumbers[i] % labelEvery != 0)
+            continue;
+        const double x = stationXs[i];
+        addXLabel(d.ticks[i].points[0].x() + besideTick, QStringLiteral("%1 %2").arg(stationNumbers[i]).arg(u));
+        tableXs.push_back(x);
+        if (const auto st = PanelStationAtX(plan.shape, x, plan.thicknessCm))
+            addBevelLabels(plan, x, QStringLiteral("bevel %1°").arg(FormatNumber(qRadiansToDegrees(st->bevel), 1)),
+                           d.labels);
+    }
+    tableXs.push_back(plan.endX);
+    d.tableRows = PanelStationsAt(plan, tableXs);
+
+    d.panelBounds = pointsExtent(d.outline.points);
+    d.bounds = d.panelBounds;
+    for (const Label& l : d.labels)
+        d.bounds = d.bounds.united(labelExtent(l));
+
+    // The title block.
+    const auto mouth = PanelStationAtX(plan.shape, 0.0, plan.thicknessCm);
+    const auto middle = PanelStationAtX(plan.shape, 0.5 * plan.endX, plan.thicknessCm);
+    const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
+    auto len = [&](double cm) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, 2), u); };
+    auto deg = [](double rad) { return QStringLiteral("%1°").arg(FormatNumber(qRadiansToDegrees(rad), 1)); };
+    QStringList& t = d.titleBlock;
+    t << QStringLiteral("%1: horn panel at real size (1:1)").arg(ProgramNameAndVersion());
+    t << QStringLiteral("Frequency %1 Hz, %2 sides").arg(FormatNumber(plan.frequencyHz, 2)).arg(plan.shape.sides);
+    if (plan.endsAtThroat)
+        t << QStringLiteral("Throat radius %1: the panel ends at x = %2").arg(len(*plan.throatRadiusCm), len(plan.endX));
+    else if (plan.throatRadiusCm)
+        t << QStringLiteral("Length %1 (throat radius %2 lies further in)").arg(len(plan.lengthCm),
+                                                                                 len(*plan.throatRadiusCm));
+    else
+        t << QStringLiteral("Length %1").arg(len(plan.lengthCm));
+    t << QStringLiteral("Board thickness %1").arg(len(plan.thicknessCm));
+    if (mouth && end) {
+        t << QStringLiteral("Panel length %1 (middle line), widest width %2").arg(len(end->s), len(mouth->b));
+        if (plan.thicknessCm > 0.0) {
+            // The outer face grows with the slope away from the mouth while the
+            // panel narrows; the stock must be as wide as its widest station.
+            double widest = 0.0;
+            for (const PanelStation& st : PanelStations(plan))
+                widest = std::max(widest, st.bOut);
+            t << QStringLiteral("Widest outer face of the board %1").arg(len(widest));
+        }
+    }
+    if (mouth && middle && end)
+        t << QStringLiteral("Bevel: mouth %1, middle %2, end %3").arg(deg(mouth->bevel), deg(middle->bevel), deg(end->bevel));
+    t << QStringLiteral("Cut %1 panels").arg(plan.shape.sides);
+    t << QStringLiteral("Ticks every %1 of x (along the horn's axis from the mouth)").arg(inches ? QStringLiteral("inch")
+                                                                                               : QStringLiteral("cm"));
+
+    const double titleTop = d.bounds.bottom() + kTitleGapMm;
+    for (int i = 0; i < t.size(); ++i) {
+        Label l;
+        l.anchor = QPointF(d.panelBounds.left(), titleTop + kTitleHeightMm + i * kTitleLineMm);
+        l.heightMm = kTitleHeightMm;
+        l.text = t[i];
+        d.titleLabels.push_back(l);
+        d.titleBounds = i == 0 ? labelExtent(l) : d.titleBounds.united(labelExtent(l));
+    }
+    return d;
+}
+
+} // namespace flarenwood::templ

@@ -1,0 +1,103 @@
+// One painting of the panel for every target: the preview, PDF, SVG, print.
+
+#include "template/panel_template.h"
+#include "template/template_detail.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+
+namespace flarenwood::templ {
+
+namespace {
+
+// Glyphs are set at a large pixel size and scaled down to the label's cap
+// height, so hinting and integer font sizes never change their size.
+constexpr int kReferencePixelSize = 100;
+
+constexpr double kOutlinePenMm = 0.3;
+constexpr double kMiddlePenMm = 0.2;
+constexpr double kTickPenMm = 0.12;
+constexpr double kMajorTickPenMm = 0.25;
+
+QFont labelFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kReferencePixelSize);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(false);
+    return font;
+}
+
+QPen pen(double widthMm, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen p(Qt::black, widthMm, style, Qt::FlatCap, Qt::MiterJoin);
+    p.setCosmetic(false);
+    return p;
+}
+
+void drawPolyline(QPainter& painter, const Polyline& line)
+{
+    if (line.points.size() < 2)
+        return;
+    if (line.closed)
+        painter.drawPolygon(line.points.data(), static_cast<int>(line.points.size()));
+    else
+        painter.drawPolyline(line.points.data(), static_cast<int>(line.points.size()));
+}
+
+} // namespace
+
+void PaintLabel(QPainter& painter, const Label& label)
+{
+    static const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
+    const double cap = metrics.capHeight() > 0.0 ? metrics.capHeight() : 0.73 * kReferencePixelSize;
+    const double scale = label.heightMm / cap;
+    const double width = metrics.horizontalAdvance(label.text);
+    double x0 = 0.0;
+    if (label.align == Label::Align::Centre)
+        x0 = -0.5 * width;
+    else if (label.align == Label::Align::Right)
+        x0 = -width;
+
+    painter.save();
+    painter.translate(label.anchor);
+    painter.rotate(-label.angleDeg); // counter-clockwise on a page whose y points down
+    painter.scale(scale, scale);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(x0, 0.0), label.text);
+    painter.restore();
+}
+
+void PaintPanel(QPainter& painter, const PanelDrawing& drawing)
+{
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+
+    painter.setPen(pen(kTickPenMm));
+    for (std::size_t i = 0; i < drawing.ticks.size(); ++i) {
+        const bool major = i < drawing.majorTicks.size() && drawing.majorTicks[i];
+        painter.setPen(pen(major ? kMajorTickPenMm : kTickPenMm));
+        drawPolyline(painter, drawing.ticks[i]);
+    }
+    painter.setPen(pen(kMiddlePenMm, Qt::DashDotLine));
+    drawPolyline(painter, drawing.middle);
+    painter.setPen(pen(kOutlinePenMm));
+    drawPolyline(painter, drawing.outline);
+
+    for (const Label& l : drawing.labels)
+        PaintLabel(painter, l);
+    painter.restore();
+}
+
+void PaintTitleBlock(QPainter& painter, const PanelDrawing& drawing)
+{
+    for (const Label& l : drawing.titleLabels)
+        PaintLabel(painter, l);
+}
+
+} // namespace flarenwood::templ

@@ -1,0 +1,47 @@
+// The template as one SVG sheet in millimetres.
+
+#include "template/template_detail.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace flarenwood::templ {
+
+namespace {
+constexpr double kSheetMarginMm = 10.0;
+// QSvgGenerator takes its size in whole pixels at a whole-number resolution;
+// 254 dpi makes a pixel a tenth of a millimetre, so the sheet keeps 0.1 mm.
+constexpr int kSvgDpi = 254;
+constexpr double kPxPerMm = kSvgDpi / 25.4;
+} // namespace
+
+QByteArray SvgBytes(const PanelDrawing& drawing)
+{
+    const QRectF content = drawing.bounds.united(drawing.titleBounds);
+    const double widthMm = std::ceil(content.width() + 2 * kSheetMarginMm);
+    const double heightMm = std::ceil(content.height() + 2 * kSheetMarginMm);
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setResolution(kSvgDpi);
+    svg.setSize(QSize(static_cast<int>(std::lround(widthMm * kPxPerMm)), static_cast<int>(std::lround(heightMm * kPxPerMm))));
+    svg.setViewBox(QRectF(0.0, 0.0, widthMm, heightMm));
+    svg.setTitle(QStringLiteral("Horn panel at real size"));
+    svg.setDescription(drawing.titleBlock.join(QLatin1Char('\n')));
+    {
+        QPainter painter(&svg);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(kSheetMarginMm - content.left(), kSheetMarginMm - content.top());
+        PaintPanel(painter, drawing);
+        PaintTitleBlock(painter, drawing);
+    }
+    return buffer.data();
+}
+
+} // namespace flarenwood::templ

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the template's parts share among themselves and nobody else needs.
+
+#include "template/panel_template.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+class QPagedPaintDevice;
+
+namespace flarenwood::templ {
+
+// "Flarenwood 2.0", from the project's name and version in the build.
+QString ProgramNameAndVersion();
+
+// A number with a decimal point whatever the locale, and no "-0".
+QString FormatNumber(double value, int decimals);
+
+// A generous guess of how long a line of text is, from its cap height, for
+// layout that must not depend on fonts being available.
+double EstimatedTextWidth(const QString& text, double capHeightMm);
+
+// Every page of the tiled template (overview first, then the tiles), painted
+// on a paged device whose painter's origin is the paper's top left corner.
+// Used alike for the PDF writer and the printer.
+void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const PanelDrawing& drawing,
+                        const TilePlan& plan);
+
+// Pages that PaintTemplatePages paints before the tiles.
+int OverviewPageCount(const PanelDrawing& drawing, const TilePlan& plan);
+
+// The file's bytes in the three formats. PDF and SVG need a QGuiApplication.
+QByteArray PdfBytes(const PanelDrawing& drawing, const TilePlan& plan);
+QByteArray SvgBytes(const PanelDrawing& drawing);
+// Empty with a message when the DXF library fails.
+QByteArray DxfBytes(const PanelDrawing& drawing, std::string& error);
+
+// Writes the bytes to a temporary file beside path and renames it over path
+// when everything is on disk; on any failure path is left as it was.
+WriteResult WriteFileAtomically(const std::string& path, const QByteArray& bytes);
+
+} // namespace flarenwood::templ

@@ -1,0 +1,43 @@
+// The three template formats and the printer behind one entry each.
+
+#include "template/panel_template.h"
+#include "template/template_detail.h"
+
+namespace flarenwood::templ {
+
+WriteResult WriteTemplate(const std::string& path, TemplateFormat format, const PanelPlan& plan, UnitSystem units,
+                          Paper paper)
+{
+    if (const auto problem = TemplateSizeProblem(plan, units))
+        return WriteResult{false, *problem};
+    const PanelDrawing drawing = MakePanelDrawing(plan, units);
+
+    QByteArray bytes;
+    switch (format) {
+    case TemplateFormat::Pdf: {
+        const TilePlan tiles = PlanTiles(drawing, paper);
+        if (static_cast<int>(tiles.pages.size()) > kMaxTemplatePages)
+            return WriteResult{false, QStringLiteral("the panel needs more than %1 pages of %2; choose a larger paper")
+                                          .arg(kMaxTemplatePages)
+                                          .arg(QString::fromLatin1(PaperName(paper)).toUpper())
+                                          .toStdString()};
+        bytes = PdfBytes(drawing, tiles);
+        break;
+    }
+    case TemplateFormat::Svg:
+        bytes = SvgBytes(drawing);
+        break;
+    case TemplateFormat::Dxf: {
+        std::string error;
+        bytes = DxfBytes(drawing, error);
+        if (!error.empty())
+            return WriteResult{false, error};
+        break;
+    }
+    }
+    if (bytes.isEmpty())
+        return WriteResult{false, "the template could not be drawn"};
+    return WriteFileAtomically(path, bytes);
+}
+
+} // namespace flarenwood::templ

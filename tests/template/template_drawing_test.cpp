@@ -1,0 +1,248 @@
+// The panel's drawing data, checked against the exact geometry without
+// painting anything.
+
+#include "template/panel_template.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace flarenwood;
+using namespace flarenwood::templ;
+
+namespace {
+
+PanelPlan plan(double f, std::uint32_t sides, double lengthCm, double thickness = 0.0,
+               std::optional<double> throat = std::nullopt)
+{
+    PanelRequest r;
+    r.frequencyHz = f;
+    r.sides = sides;
+    r.lengthCm = lengthCm;
+    r.thicknessCm = thickness;
+    r.throatRadiusCm = throat;
+    auto v = PlanPanel(r);
+    if (!std::holds_alternative<PanelPlan>(v))
+        qFatal("no plan: %s", std::get<PanelRefusal>(v).message.c_str());
+    return std::get<PanelPlan>(v);
+}
+
+PanelStation station(const PanelPlan& p, double x)
+{
+    return *PanelStationAtX(p.shape, x, p.thicknessCm);
+}
+
+// The upper edge, y = −b/2, from the mouth to the end: the first half of the
+// closed outline.
+std::vector<QPointF> upperEdge(const PanelDrawing& d)
+{
+    return {d.outline.points.begin(), d.outline.points.begin() + d.outline.points.size() / 2};
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double len2 = QPointF::dotProduct(d, d);
+    const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0.0;
+    const QPointF q = a + t * d - p;
+    return std::hypot(q.x(), q.y());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PanelPlan)
+Q_DECLARE_METATYPE(UnitSystem)
+
+class TemplateDrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outlineIsTheExactPanel_data();
+    void outlineIsTheExactPanel();
+    void stationsAndLabels();
+    void titleBlock();
+    void namesOfPapersAndFormats();
+    void tilesCoverThePanel_data();
+    void tilesCoverThePanel();
+    void refusesPanelsNoOneCanBuild();
+};
+
+void TemplateDrawingTest::outlineIsTheExactPanel_data()
+{
+    QTest::addColumn<PanelPlan>("p");
+    QTest::addColumn<UnitSystem>("units");
+    QTest::newRow("40 Hz, 8 sides, 230 cm") << plan(40, 8, 230, 1.2) << UnitSystem::Metric;
+    QTest::newRow("150 Hz, 12 sides, 100 cm") << plan(150, 12, 100) << UnitSystem::Metric;
+    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << plan(150, 3, 200, 0, 2.54) << UnitSystem::Metric;
+    QTest::newRow("70 Hz, 5 sides, 59 in") << plan(70, 5, 59 * 2.54) << UnitSystem::Inches;
+    QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << plan(1000, 4, 2.5) << UnitSystem::Metric;
+}
+
+void TemplateDrawingTest::outlineIsTheExactPanel()
+{
+    QFETCH(PanelPlan, p);
+    QFETCH(UnitSystem, units);
+    const PanelDrawing d = MakePanelDrawing(p, units);
+    const PanelStation mouth = station(p, 0.0);
+    const PanelStation end = station(p, p.endX);
+
+    // One closed line: the upper edge out, the lower edge (its mirror) back.
+    QVERIFY(d.outline.closed);
+    const auto& pts = d.outline.points;
+    QVERIFY(pts.size() >= 4 && pts.size() % 2 == 0);
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const QPointF mirror = pts[pts.size() - 1 - i];
+        QCOMPARE(pts[i].x(), mirror.x());
+        QCOMPARE(pts[i].y(), -mirror.y());
+    }
+    const std::vector<QPointF> edge = upperEdge(d);
+    for (std::size_t i = 1; i < edge.size(); ++i)
+        QVERIFY2(edge[i].x() > edge[i - 1].x(), "the edge runs from the mouth to the end");
+
+    // Length and widths in mm, as the exact geometry has them.
+    QCOMPARE(edge.front(), QPointF(0.0, -5.0 * mouth.b));
+    QVERIFY(std::fabs(edge.back().x() - 10.0 * end.s) < 1e-9);
+    QVERIFY(std::fabs(edge.back().y() + 5.0 * end.b) < 1e-9);
+    QCOMPARE(d.panelBounds.width(), edge.back().x());
+    QVERIFY(std::fabs(d.panelBounds.height() - 10.0 * mouth.b) < 1e-9);
+    QCOMPARE(d.middle.points.front(), QPointF(0, 0));
+    QCOMPARE(d.middle.points.back(), QPointF(edge.back().x(), 0));
+
+    // No chord strays more than 0.05 mm from the true edge: the edge sampled
+    // densely (more so near the mouth, where it turns fastest), each sample's
+    // distance to the chord that spans it.
+    double worst = 0.0;
+    const int n = 40000;
+    for (int i = 0; i <= n; ++i) {
+        const double x = p.endX * std::pow(static_cast<double>(i) / n, 3.0);
+        const PanelStation st = station(p, x);
+        const QPointF q(10.0 * st.s, -5.0 * st.b);
+        auto it = std::lower_bound(edge.begin(), edge.end(), q.x(), [](QPointF a, double v) { return a.x() < v; });
+        if (it == edge.begin())
+            ++it;
+        if (it == edge.end())
+            --it;
+        worst = std::max(worst, distanceToSegment(q, *(it - 1), *it));
+    }
+    QVERIFY2(worst <= kChordToleranceMm, qPrintable(QString::number(worst)));
+}
+
+void TemplateDrawingTest::stationsAndLabels()
+{
+    // 230 cm: a tick at every cm inside the panel (the mouth and the end are
+    // the outline), bolder and labelled every 10 cm, and the bevel on both
+    // edges there.
+    const PanelPlan p = plan(40, 8, 230, 1.2);
+    const PanelDrawing d = MakePanelDrawing(p, UnitSystem::Metric);
+    QCOMPARE(d.ticks.size(), std::size_t(229));
+    QCOMPARE(std::count(d.majorTicks.begin(), d.majorTicks.end(), true), 22);
+    for (int x : {1, 57, 229}) {
+        const PanelStation st = station(p, x);
+        const Polyline& t = d.ticks[x - 1];
+        QCOMPARE(t.points.size(), std::size_t(2));
+        QVERIFY(std::fabs(t.points[0].x() - 10 * st.s) < 1e-9 && std::fabs(t.points[1].x() - 10 * st.s) < 1e-9);
+        QVERIFY(std::fabs(t.points[1].y() - t.points[0].y() - 10 * st.b) < 1e-9);
+    }
+    auto labelled = [&](const QString& text) {
+        return std::count_if(d.labels.begin(), d.labels.end(), [&](const Label& l) { return l.text == text; });
+    };
+    QCOMPARE(labelled("0 cm"), 1);
+    QCOMPARE(labelled("220 cm"), 1);
+    QCOMPARE(labelled("end 230.00 cm"), 1);
+    const double bevel100 = qRadiansToDegrees(station(p, 100).bevel);
+    QCOMPARE(labelled(QStringLiteral("bevel %1°").arg(bevel100, 0, 'f', 1)), 2);
+    // Table rows every 10 cm and the end.
+    QCOMPARE(d.tableRows.size(), std::size_t(24));
+    QCOMPARE(d.tableRows.back().x, 230.0);
+
+    // In inches: a tick every inch, labels every 5 in.
+    const PanelDrawing di = MakePanelDrawing(plan(70, 5, 59 * 2.54), UnitSystem::Inches);
+    QCOMPARE(di.ticks.size(), std::size_t(58));
+    QCOMPARE(std::count(di.majorTicks.begin(), di.majorTicks.end(), true), 11);
+    QVERIFY(std::any_of(di.labels.begin(), di.labels.end(), [](const Label& l) { return l.text == "55 in"; }));
+    QCOMPARE(di.tableRows[1].x, 5 * 2.54);
+}
+
+void TemplateDrawingTest::titleBlock()
+{
+    const PanelPlan p = plan(40, 8, 230, 1.2);
+    const QString t = MakePanelDrawing(p, UnitSystem::Metric).titleBlock.join('\n');
+    const PanelStation mouth = station(p, 0), middle = station(p, 115), end = station(p, 230);
+    auto deg = [](double rad) { return QString::number(qRadiansToDegrees(rad), 'f', 1) + "°"; };
+    for (const QString& part : {QStringLiteral("Flarenwood 2.0"), QStringLiteral("Frequency 40.00 Hz, 8 sides"),
+                                QStringLiteral("Length 230.00 cm"), QStringLiteral("Board thickness 1.20 cm"),
+                                QStringLiteral("Panel length %1 cm").arg(end.s, 0, 'f', 2),
+                                QStringLiteral("widest width %1 cm").arg(mouth.b, 0, 'f', 2),
+                                QStringLiteral("Bevel: mouth %1, middle %2, end %3")
+                                    .arg(deg(mouth.bevel), deg(middle.bevel), deg(end.bevel)),
+                                QStringLiteral("Cut 8 panels")})
+        QVERIFY2(t.contains(part), qPrintable(part + " in\n" + t));
+
+    const QString throat = MakePanelDrawing(plan(150, 12, 100, 0, 2.54), UnitSystem::Inches).titleBlock.join('\n');
+    QVERIFY2(throat.contains("Throat radius 1.00 in: the panel ends at x = 33.91 in"), qPrintable(throat));
+}
+
+void TemplateDrawingTest::namesOfPapersAndFormats()
+{
+    QCOMPARE(PaperFromName("A3"), Paper::A3);
+    QCOMPARE(PaperFromName("Letter"), Paper::Letter);
+    QCOMPARE(PaperFromName("a5"), std::nullopt);
+    QCOMPARE(PaperFromName(""), std::nullopt);
+    QCOMPARE(TemplateFormatFromPath("/tmp/x.y/panel.PDF"), TemplateFormat::Pdf);
+    QCOMPARE(TemplateFormatFromPath("panel.svg"), TemplateFormat::Svg);
+    QCOMPARE(TemplateFormatFromPath("a.b/panel.dxf"), TemplateFormat::Dxf);
+    QCOMPARE(TemplateFormatFromPath("dir.pdf/panel"), std::nullopt);
+    QCOMPARE(TemplateFormatFromPath("panel.png"), std::nullopt);
+    QCOMPARE(PageName(0, 0), "A1");
+    QCOMPARE(PageName(25, 3), "Z4");
+    QCOMPARE(PageName(26, 0), "AA1");
+}
+
+void TemplateDrawingTest::tilesCoverThePanel_data()
+{
+    QTest::addColumn<PanelPlan>("p");
+    QTest::addColumn<Paper>("paper");
+    QTest::newRow("40 Hz, 8 sides, 230 cm on A4") << plan(40, 8, 230, 1.2) << Paper::A4;
+    QTest::newRow("150 Hz, 12 sides on letter") << plan(150, 12, 100) << Paper::Letter;
+    QTest::newRow("1000 Hz, 4 sides on A0") << plan(1000, 4, 2.5) << Paper::A0;
+}
+
+void TemplateDrawingTest::tilesCoverThePanel()
+{
+    QFETCH(PanelPlan, p);
+    QFETCH(Paper, paper);
+    const PanelDrawing d = MakePanelDrawing(p, UnitSystem::Metric);
+    const TilePlan t = PlanTiles(d, paper);
+    QVERIFY(!t.pages.empty());
+    const QRectF w = t.windowOnPage;
+    QCOMPARE(w.left(), kPageMarginMm + kTileBandMm);
+    QCOMPARE(t.pageMm.width() - w.right(), kPageMarginMm + kTileBandMm);
+
+    // Every outline point lies in some page's window; neighbours overlap by
+    // 10 mm; a page left out has nothing of the panel in it.
+    for (const QPointF& q : d.outline.points)
+        QVERIFY(std::any_of(t.pages.begin(), t.pages.end(), [&](const TilePage& pg) { return pg.window.contains(q); }));
+    for (const TilePage& pg : t.pages) {
+        QCOMPARE(pg.window.size(), w.size());
+        QVERIFY(pg.window.intersects(d.bounds));
+        for (const TilePage& other : t.pages)
+            if (other.row == pg.row && other.column == pg.column + 1)
+                QVERIFY(std::fabs(pg.window.right() - other.window.left() - kTileOverlapMm) < 1e-9);
+    }
+    QVERIFY(t.grid.contains(d.bounds));
+    QCOMPARE(HorizontalScaleBar(t).length(), kScaleBarMm);
+    QCOMPARE(VerticalScaleBar(t).length(), kScaleBarMm);
+    QVERIFY(!w.intersects(QRectF(HorizontalScaleBar(t).p1(), HorizontalScaleBar(t).p2()).adjusted(-1, -1, 1, 1)));
+}
+
+void TemplateDrawingTest::refusesPanelsNoOneCanBuild()
+{
+    QVERIFY(!TemplateSizeProblem(plan(40, 8, 230), UnitSystem::Metric));
+    const auto problem = TemplateSizeProblem(plan(1, 3, 20000), UnitSystem::Metric);
+    QVERIFY(problem);
+    QVERIFY2(problem->find("templates are made up to 10000 cm") != std::string::npos, problem->c_str());
+}
+
+QTEST_GUILESS_MAIN(TemplateDrawingTest)
+#include "template_drawing_test.moc"

@@ -5,6 +5,7 @@
 #include "template/template_detail.h"
 
 #include "geometry/profile.h"
+#include "geometry/program_info.h"
 
 #include <QtMath>
 
@@ -186,7 +187,7 @@ QString FormatNumber(double value, int decimals)
 
 QString ProgramNameAndVersion()
 {
-    return QStringLiteral(FLARENWOOD_NAME " " FLARENWOOD_VERSION);
+    return QStringLiteral("%1 %2").arg(QLatin1String(kProgramName), QLatin1String(kVersionText));
 }
 
 std::optional<Paper> PaperFromName(std::string_view name)

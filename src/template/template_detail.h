@@ -13,7 +13,7 @@ class QPagedPaintDevice;
 
 namespace flarenwood::templ {
 
-// "Flarenwood 2.0", from the project's name and version in the build.
+// The program's name and version, as its windows show them.
 QString ProgramNameAndVersion();
 
 // A number with a decimal point whatever the locale, and no "-0".

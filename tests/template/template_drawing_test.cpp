@@ -1,6 +1,7 @@
 // The panel's drawing data, checked against the exact geometry without
 // painting anything.
 
+#include "geometry/program_info.h"
 #include "template/panel_template.h"
 
 #include <QtTest>
@@ -170,7 +171,7 @@ void TemplateDrawingTest::titleBlock()
     const QString t = MakePanelDrawing(p, UnitSystem::Metric).titleBlock.join('\n');
     const PanelStation mouth = station(p, 0), middle = station(p, 115), end = station(p, 230);
     auto deg = [](double rad) { return QString::number(qRadiansToDegrees(rad), 'f', 1) + "°"; };
-    for (const QString& part : {QStringLiteral("Flarenwood 2.0"), QStringLiteral("Frequency 40.00 Hz, 8 sides"),
+    for (const QString& part : {QStringLiteral("%1 %2").arg(kProgramName, kVersionText), QStringLiteral("Frequency 40.00 Hz, 8 sides"),
                                 QStringLiteral("Length 230.00 cm"), QStringLiteral("Board thickness 1.20 cm"),
                                 QStringLiteral("Panel length %1 cm").arg(end.s, 0, 'f', 2),
                                 QStringLiteral("widest width %1 cm").arg(mouth.b, 0, 'f', 2),

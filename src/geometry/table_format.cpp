@@ -10,16 +10,11 @@ namespace flarenwood {
 
 namespace {
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 std::string_view trimmed(std::string_view t)
 {
-    while (!t.empty() && isBlank(t.front()))
+    while (!t.empty() && IsBlank(t.front()))
         t.remove_prefix(1);
-    while (!t.empty() && isBlank(t.back()))
+    while (!t.empty() && IsBlank(t.back()))
         t.remove_suffix(1);
     return t;
 }

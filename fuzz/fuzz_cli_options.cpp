@@ -38,6 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(o->decimals >= 0 && o->decimals <= 15);
         FUZZ_CHECK(std::isfinite(o->frequencyHz) && std::isfinite(o->length));
         FUZZ_CHECK(o->threads <= 256);
+        FUZZ_CHECK(std::isfinite(o->thickness));
+        FUZZ_CHECK(!o->throatRadius || std::isfinite(*o->throatRadius));
+        // The board, the throat and the paper never go unused.
+        if (!o->panel && o->templatePath.empty())
+            FUZZ_CHECK(o->thickness == 0.0 && !o->throatRadius && o->paper == "a4");
     } else if (std::holds_alternative<cli::ShowHelp>(result)) {
         FUZZ_CHECK(std::find(args.begin(), args.end(), "--help") != args.end());
     } else if (std::holds_alternative<cli::ShowVersion>(result)) {

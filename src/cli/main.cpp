@@ -1,11 +1,15 @@
 // flarenwood-cli: the desktop program's table on standard output, for
-// scripting and for checking the numbers.
+// scripting and for checking the numbers; and the flat panel of the horn,
+// as a table and as a template at real size.
 
 #include "calculation/run_engine.h"
 #include "calculation/run_plan.h"
 #include "cli/options.h"
+#include "cli/panel_command.h"
 #include "geometry/program_info.h"
 #include "geometry/export_text.h"
+#include "geometry/table_format.h"
+#include "geometry/units.h"
 
 #include <array>
 #include <atomic>
@@ -73,6 +77,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto& o = std::get<cli::Options>(parsed);
+    if (o.panel || !o.templatePath.empty())
+        return cli::RunPanelCommand(o, argv[0]);
 
     const RunPlan plan = PlanRun(o.frequencyHz, o.length, o.units, o.sides);
     if (!plan.lastRow) {
@@ -98,10 +104,22 @@ int main(int argc, char** argv)
         return 3;
     }
 
-    const std::string text = BuildExportText(kMainTitleLine, o.units, cells.size(),
-                                             [&](std::size_t row, int column) -> std::string_view {
-                                                 return cells[row][static_cast<std::size_t>(column)];
-                                             });
+    const CellText cell = [&](std::size_t row, int column) -> std::string_view {
+        return cells[row][static_cast<std::size_t>(column)];
+    };
+    std::string text;
+    if (o.format) {
+        TableInputs inputs;
+        inputs.frequencyHz = o.frequencyHz >= 1.0 ? o.frequencyHz : 1.0;
+        const auto length = LengthFromTyped(o.length, o.units);
+        inputs.length = length.raised ? kMinimumRunLength * LengthFactor(o.units) : o.length;
+        inputs.sides = o.sides;
+        inputs.units = o.units;
+        text = FormatTable(*o.format, kResultsColumns, cells.size(), cell, inputs);
+    } else {
+        // The clipboard text, byte for byte.
+        text = BuildExportText(kMainTitleLine, o.units, cells.size(), cell);
+    }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("flarenwood-cli: writing the table");
         return 1;

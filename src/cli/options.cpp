@@ -11,9 +11,12 @@ namespace flarenwood::cli {
 const char* const kUsage =
     "usage: flarenwood-cli [--frequency HZ] [--length L] [--sides N] [--inches]\n"
     "                      [--zones HIGH,MEDIUM] [--decimals D] [--threads N]\n"
+    "                      [--format tsv|csv|json] [--panel] [--template FILE]\n"
+    "                      [--paper NAME] [--thickness T] [--throat-radius RT]\n"
     "\n"
     "Prints the rows of a tractrix horn and its polygonal approximation, as the\n"
-    "desktop program copies them to the clipboard.\n"
+    "desktop program copies them to the clipboard; or the flat side panel of the\n"
+    "horn as a table, and its cutting template at real size.\n"
     "\n"
     "  --frequency HZ       low cut-off frequency (default 150; below 1 taken as 1)\n"
     "  --length L           length to calculate, in cm or with --inches in inches\n"
@@ -24,6 +27,19 @@ const char* const kUsage =
     "                       of the length (default 0.1,0.25)\n"
     "  --decimals D         decimals of each cell, 0 to 15 (default 2)\n"
     "  --threads N          worker threads (default 0: all cores)\n"
+    "  --format F           tsv, csv or json: a header line and one line per row,\n"
+    "                       or one JSON object (default: the clipboard text for\n"
+    "                       the results, tsv for the panel)\n"
+    "  --panel              print the panel instead of the results: for every cm\n"
+    "                       and the panel's end, x r h b s edge bevel bOut rho\n"
+    "                       (lengths in cm or inches, bevel in degrees)\n"
+    "  --template FILE      write the panel at real size to FILE, a .pdf, .svg or\n"
+    "                       .dxf (prints nothing unless --panel is given too)\n"
+    "  --paper NAME         paper of the PDF: a4, letter, a3, a2, a1 or a0\n"
+    "                       (default a4)\n"
+    "  --thickness T        board thickness outside the horn, for bOut (default 0)\n"
+    "  --throat-radius RT   end the panel where the radius is RT, if that comes\n"
+    "                       before the length\n"
     "  --version            show the program's name and version\n"
     "  --help               show this text\n";
 
@@ -69,6 +85,8 @@ UsageError badValue(std::string_view option, std::string_view value, std::string
 ParseResult ParseOptions(const std::vector<std::string>& args)
 {
     Options o;
+    std::optional<std::string_view> seenPanelOnly;
+    bool seenPaper = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string_view arg = args[k];
         std::string_view name = arg;
@@ -88,13 +106,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             o.units = UnitSystem::Inches;
             continue;
         }
+        if (name == "--panel") {
+            if (inlineValue)
+                return UsageError{"flarenwood-cli: --panel takes no value"};
+            o.panel = true;
+            continue;
+        }
         static constexpr std::string_view kWithValue[] = {"--frequency", "--length", "--sides",
-                                                          "--zones", "--decimals", "--threads"};
+                                                          "--zones", "--decimals", "--threads",
+                                                          "--format", "--template", "--paper",
+                                                          "--thickness", "--throat-radius"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
             std::string shown(arg);
             std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
             return UsageError{"flarenwood-cli: unknown option '" + shown + "' (see --help)"};
         }
+        if (name == "--thickness" || name == "--throat-radius")
+            seenPanelOnly = name;
+        seenPaper = seenPaper || name == "--paper";
         std::string_view value;
         if (inlineValue) {
             value = *inlineValue;
@@ -138,8 +167,35 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             if (!v || *v < 0 || *v > 256)
                 return badValue(name, value, "a whole number from 0 to 256");
             o.threads = static_cast<unsigned>(*v);
+        } else if (name == "--format") {
+            const auto f = TableFormatFromName(value);
+            if (!f)
+                return badValue(name, value, "tsv, csv or json");
+            o.format = *f;
+        } else if (name == "--template") {
+            if (value.empty())
+                return badValue(name, value, "a file name");
+            o.templatePath = value;
+        } else if (name == "--paper") {
+            o.paper = value;
+        } else if (name == "--thickness") {
+            const auto v = strictNumber(value);
+            if (!v)
+                return badValue(name, value, "a decimal number");
+            o.thickness = *v;
+        } else if (name == "--throat-radius") {
+            const auto v = strictNumber(value);
+            if (!v)
+                return badValue(name, value, "a decimal number");
+            o.throatRadius = *v;
         }
     }
+    // The board and the throat belong to the panel; taken without it they
+    // would silently change nothing.
+    if (seenPanelOnly && !o.panel && o.templatePath.empty())
+        return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel or --template"};
+    if (seenPaper && o.templatePath.empty())
+        return UsageError{"flarenwood-cli: --paper needs --template"};
     return o;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "geometry/table_format.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +20,15 @@ struct Options {
     AccuracyZones zones;
     int decimals = 2;
     unsigned threads = 0;           // 0: all cores
+
+    // The panel and its template. Lengths in the chosen unit, as typed; their
+    // ranges are checked where the panel is planned, against the horn.
+    bool panel = false;                     // print the panel table instead of the results
+    std::optional<TableFormat> format;      // none: the clipboard text, or tsv for the panel
+    std::string templatePath;               // empty: no template
+    std::string paper = "a4";               // a paper name, checked by the template writer
+    double thickness = 0.0;
+    std::optional<double> throatRadius;
 };
 
 struct ShowHelp {};

@@ -1,7 +1,14 @@
 #include "cli/options.h"
 
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
 
 using namespace flarenwood;
 
@@ -13,14 +20,26 @@ struct Result {
     QByteArray err;
 };
 
-Result runCli(const QStringList& args)
+Result runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(FLARENWOOD_CLI), args);
     if (!p.waitForFinished(120000))
         p.kill();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
+}
+
+// The cells of a tsv or csv table, the header line first.
+QList<QByteArrayList> cellsOf(const QByteArray& text, char separator)
+{
+    QList<QByteArrayList> rows;
+    for (const QByteArray& line : text.split('\n'))
+        rows.append(line.split(separator));
+    if (!rows.isEmpty() && rows.back() == QByteArrayList{QByteArray()})
+        rows.removeLast();      // after the last line feed
+    return rows;
 }
 
 } // namespace
@@ -37,6 +56,16 @@ private slots:
     void beyondWorkingRange();
     void helpAndVersion();
     void parsesProgramRules();
+
+    void resultsTextUnchanged_data();
+    void resultsTextUnchanged();
+    void panelEndsAtTheWorkedRow();
+    void formats_data();
+    void formats();
+    void panelInInches();
+    void throatRadiusEndsThePanel();
+    void badPanelInput_data();
+    void badPanelInput();
 };
 
 void CliTest::defaultHorn()
@@ -153,6 +182,195 @@ void CliTest::parsesProgramRules()
     QCOMPARE(std::get<cli::Options>(wrapped).sides, 4294967293u);
     QCOMPARE(std::get<cli::Options>(wrapped).zones.highEnd, 0.0);
     QCOMPARE(std::get<cli::Options>(wrapped).zones.mediumEnd, 1.0);
+}
+
+void CliTest::resultsTextUnchanged_data()
+{
+    // Digests of the text the tool printed before it learnt the panel and
+    // the formats; without --format it must print exactly that.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("sha256");
+    QTest::newRow("default horn") << QStringList{}
+                                  << QByteArray("9186bf091efd1592bd6b21f3c978fe5a0845c8eea02351214b6f3f7f9ac28505");
+    QTest::newRow("inches") << QStringList{"--inches", "--length", "40"}
+                            << QByteArray("c28e83626005bf318d73ebcd3d2532653b2cbee9cfa73118cf09ed464a81ce35");
+    QTest::newRow("one side, no decimals")
+        << QStringList{"--sides", "1", "--decimals", "0"}
+        << QByteArray("97504d3f355ecb5bd2cc38933be2aebe204b6d41f3f0c1559e6f660a325bce1a");
+}
+
+void CliTest::resultsTextUnchanged()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, sha256);
+    const auto r = runCli(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QCryptographicHash::hash(r.out, QCryptographicHash::Sha256).toHex(), sha256);
+}
+
+void CliTest::panelEndsAtTheWorkedRow()
+{
+    const auto r = runCli({"--panel", "--frequency", "150", "--sides", "12", "--thickness", "1.2", "--decimals", "9"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.err.isEmpty());
+    const auto rows = cellsOf(r.out, '\t');
+    QCOMPARE(rows.size(), 1 + 101);
+    QCOMPARE(rows.front().join(' '), QByteArray("x r h b s edge bevel bOut rho"));
+    QCOMPARE(rows[1][0], QByteArray("0.000000000"));
+    QCOMPARE(rows[1][3], QByteArray("19.334273171"));     // b at the mouth
+    const auto& last = rows.back();
+    QCOMPARE(last[0], QByteArray("100.000000000"));
+    const double expected[] = {110.969789949, 111.606547515, 14.983035445, 1.561643129, 775.686158974};
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(std::fabs(last[4 + i].toDouble() - expected[i]) <= 1e-6, last[4 + i].constData());
+}
+
+void CliTest::formats_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QByteArray>("columns");
+    const QByteArray results = "x r A xProj h b";
+    const QByteArray panel = "x r h b s edge bevel bOut rho";
+    QTest::newRow("results tsv") << QStringList{"--length", "10"} << "tsv" << 11 << results;
+    QTest::newRow("results csv") << QStringList{"--length", "10"} << "csv" << 11 << results;
+    QTest::newRow("results json") << QStringList{"--length", "10"} << "json" << 11 << results;
+    QTest::newRow("one side json") << QStringList{"--length", "3", "--sides", "1"} << "json" << 4 << results;
+    QTest::newRow("panel tsv") << QStringList{"--panel", "--length", "10.5"} << "tsv" << 12 << panel;
+    QTest::newRow("panel csv") << QStringList{"--panel", "--length", "10.5"} << "csv" << 12 << panel;
+    QTest::newRow("panel json") << QStringList{"--panel", "--length", "10.5", "--thickness", "1.2"} << "json" << 12
+                                << panel;
+}
+
+void CliTest::formats()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, format);
+    QFETCH(int, rows);
+    QFETCH(QByteArray, columns);
+
+    const auto r = runCli(args + QStringList{"--format", format, "--decimals", "4"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.err.isEmpty());
+    QVERIFY(r.out.endsWith('\n') && !r.out.contains('\r'));
+    const QByteArrayList names = columns.split(' ');
+
+    // The plain tsv is the reference the other formats must agree with.
+    const auto tsv = runCli(args + QStringList{"--format", "tsv", "--decimals", "4"});
+    const auto reference = cellsOf(tsv.out, '\t');
+    QCOMPARE(reference.size(), 1 + rows);
+
+    if (format != "json") {
+        const auto table = cellsOf(r.out, format == "csv" ? ',' : '\t');
+        QCOMPARE(table, reference);
+        QCOMPARE(table.front(), names);
+        for (const auto& row : table.mid(1)) {
+            QCOMPARE(row.size(), names.size());
+            // Written with a point under the comma locale the tests run in.
+            QVERIFY2(row[1].contains('.') && !row[1].contains(','), row[1].constData());
+        }
+        return;
+    }
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(r.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const bool isPanel = args.contains("--panel");
+    QCOMPARE(o.value("frequency").toDouble(), 150.0);
+    QCOMPARE(o.value("sides").toInt(), args.contains("1") ? 1 : 12);
+    QCOMPARE(o.value("units").toString(), QStringLiteral("cm"));
+    QCOMPARE(o.value("thickness").isNull(), !isPanel);
+    QVERIFY(o.value("throatRadius").isNull());
+    const QJsonArray jsonRows = o.value("rows").toArray();
+    QCOMPARE(jsonRows.size(), rows);
+    for (int i = 0; i < rows; ++i) {
+        const QJsonObject row = jsonRows[i].toObject();
+        QCOMPARE(row.size(), names.size());
+        for (int c = 0; c < names.size(); ++c) {
+            const QJsonValue v = row.value(QString::fromLatin1(names[c]));
+            const QByteArray& cell = reference[1 + i][c];
+            if (cell.isEmpty())
+                QVERIFY(v.isNull());    // h and b of one side
+            else
+                QCOMPARE(v.toDouble(), cell.toDouble());
+        }
+    }
+}
+
+void CliTest::panelInInches()
+{
+    // The same horn typed in inches: 2 in is 5.08 cm, so the panel has rows
+    // for 0 to 5 cm and its end; every length is the metric one in inches,
+    // the bevel stays in degrees.
+    const auto in = runCli({"--panel", "--inches", "--length", "2", "--thickness", "0.5", "--decimals", "9"});
+    const auto cm = runCli({"--panel", "--length", "5.08", "--thickness", "1.27", "--decimals", "9"});
+    QCOMPARE(in.exitCode, 0);
+    QCOMPARE(cm.exitCode, 0);
+    const auto inRows = cellsOf(in.out, '\t');
+    const auto cmRows = cellsOf(cm.out, '\t');
+    QCOMPARE(inRows.size(), 1 + 7);
+    QCOMPARE(inRows.size(), cmRows.size());
+    QCOMPARE(inRows.back()[0], QByteArray("2.000000000"));
+    for (int i = 1; i < inRows.size(); ++i) {
+        for (int c = 0; c < 9; ++c) {
+            const double factor = c == 6 ? 1.0 : 0.3937007874;
+            QVERIFY2(std::fabs(inRows[i][c].toDouble() - cmRows[i][c].toDouble() * factor) <= 2e-9,
+                     inRows[i].join(' ').constData());
+        }
+    }
+}
+
+void CliTest::throatRadiusEndsThePanel()
+{
+    // The throat at 2.54 cm (1 inch) comes at x = 86.120430790 cm, before the
+    // length: the panel ends there, where its middle line is 97.067179238 long.
+    for (const QStringList& args : {QStringList{"--throat-radius", "2.54"}, QStringList{"--inches", "--length", "39.37007874", "--throat-radius", "1"}}) {
+        const auto r = runCli(QStringList{"--panel", "--decimals", "9"} + args);
+        QCOMPARE(r.exitCode, 0);
+        const auto rows = cellsOf(r.out, '\t');
+        QCOMPARE(rows.size(), 1 + 87 + 1);
+        const double factor = args.contains("--inches") ? 0.3937007874 : 1.0;
+        QVERIFY(std::fabs(rows.back()[0].toDouble() - 86.120430790 * factor) <= 1e-8);
+        QVERIFY(std::fabs(rows.back()[1].toDouble() - 2.54 * factor) <= 1e-8);
+        QVERIFY(std::fabs(rows.back()[4].toDouble() - 97.067179238 * factor) <= 1e-8);
+    }
+}
+
+void CliTest::badPanelInput_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("mentions");
+    QTest::newRow("panel, two sides") << QStringList{"--panel", "--sides", "2"} << 2 << QByteArray("at least 3 sides");
+    QTest::newRow("panel, no sides") << QStringList{"--panel", "--sides", "0"} << 2 << QByteArray("at least 3 sides");
+    QTest::newRow("negative board") << QStringList{"--panel", "--thickness", "-0.1"} << 2 << QByteArray("thickness");
+    QTest::newRow("throat 0") << QStringList{"--panel", "--throat-radius", "0"} << 2 << QByteArray("throat radius");
+    QTest::newRow("throat below 0") << QStringList{"--panel", "--throat-radius", "-1"} << 2 << QByteArray("throat radius");
+    QTest::newRow("throat at the mouth") << QStringList{"--panel", "--throat-radius", "36.5"} << 2
+                                         << QByteArray("mouth radius (36.50 cm)");
+    QTest::newRow("throat in inches") << QStringList{"--panel", "--inches", "--throat-radius", "15"} << 2
+                                      << QByteArray("mouth radius (14.37 in)");
+    QTest::newRow("board without panel") << QStringList{"--thickness", "1"} << 2 << QByteArray("--thickness needs --panel");
+    QTest::newRow("paper without template") << QStringList{"--panel", "--paper", "a3"} << 2
+                                            << QByteArray("--paper needs --template");
+    QTest::newRow("unknown format") << QStringList{"--panel", "--format", "xml"} << 2
+                                    << QByteArray("'xml' for --format: expected tsv, csv or json");
+    QTest::newRow("panel takes no value") << QStringList{"--panel=1"} << 2 << QByteArray("--panel takes no value");
+    QTest::newRow("panel beyond reach") << QStringList{"--panel", "--length", "1e6"} << 3 << QByteArray("beyond");
+    QTest::newRow("panel, no profile") << QStringList{"--panel", "--frequency", "1e200"} << 3 << QByteArray("frequency");
+}
+
+void CliTest::badPanelInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, mentions);
+    const auto r = runCli(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.contains(mentions), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.err.startsWith("flarenwood-cli: "));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -1,0 +1,135 @@
+#include "cli/panel_command.h"
+
+#include "geometry/panel.h"
+#include "geometry/table_format.h"
+#include "geometry/units.h"
+#ifdef FLARENWOOD_CLI_TEMPLATES
+#include "template/panel_template.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#endif
+
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace flarenwood::cli {
+
+namespace {
+
+constexpr int kWriteFailed = 1;
+constexpr int kBadInput = 2;
+constexpr int kBeyondReach = 3;
+
+int refuse(int code, const std::string& message)
+{
+    std::fprintf(stderr, "flarenwood-cli: %s\n", message.c_str());
+    return code;
+}
+
+double toCm(double typed, UnitSystem units) { return units == UnitSystem::Inches ? typed * kCmPerInch : typed; }
+
+TableInputs inputsOf(const Options& o, const PanelPlan& plan)
+{
+    TableInputs in;
+    in.frequencyHz = plan.frequencyHz;
+    const auto length = LengthFromTyped(o.length, o.units);
+    in.length = length.raised ? kMinimumRunLength * LengthFactor(o.units) : o.length;
+    in.sides = o.sides;
+    in.units = o.units;
+    in.thickness = o.thickness;
+    in.throatRadius = o.throatRadius;
+    return in;
+}
+
+std::string panelTable(const Options& o, const PanelPlan& plan)
+{
+    std::vector<std::array<std::string, 9>> cells;
+    for (const PanelStation& st : PanelStations(plan))
+        cells.push_back(FormatPanelRow(st, o.units, o.decimals));
+    return FormatTable(o.format.value_or(TableFormat::Tsv), kPanelColumns, cells.size(),
+                       [&](std::size_t row, int column) -> std::string_view {
+                           return cells[row][static_cast<std::size_t>(column)];
+                       },
+                       inputsOf(o, plan));
+}
+
+#ifdef FLARENWOOD_CLI_TEMPLATES
+// PDF and SVG are painted with Qt's painter, which wants a QGuiApplication;
+// on a machine without a display the offscreen platform serves, unless the
+// environment asks for another one.
+templ::WriteResult writeTemplate(const Options& o, templ::TemplateFormat format, templ::Paper paper,
+                                 const PanelPlan& plan, char* programPath)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt reads its own options from the arguments it is given; ours are not
+    // for it, so it sees the program's name only.
+    int argc = 1;
+    char* argv[] = {programPath, nullptr};
+    QGuiApplication app(argc, argv);
+    return templ::WriteTemplate(o.templatePath, format, plan, o.units, paper);
+}
+#endif
+
+} // namespace
+
+int RunPanelCommand(const Options& o, char* programPath)
+{
+    // Everything about the file is settled before anything is written.
+#ifdef FLARENWOOD_CLI_TEMPLATES
+    std::optional<templ::TemplateFormat> format;
+    std::optional<templ::Paper> paper;
+    if (!o.templatePath.empty()) {
+        format = templ::TemplateFormatFromPath(o.templatePath);
+        if (!format)
+            return refuse(kBadInput, "a template file name must end in .pdf, .svg or .dxf");
+        paper = templ::PaperFromName(o.paper);
+        if (!paper)
+            return refuse(kBadInput, "unknown paper '" + o.paper + "': expected a4, letter, a3, a2, a1 or a0");
+    }
+#else
+    if (!o.templatePath.empty())
+        return refuse(kBadInput, "templates are not built in");
+#endif
+
+    PanelRequest request;
+    request.frequencyHz = o.frequencyHz;
+    request.lengthCm = LengthFromTyped(o.length, o.units).cm;
+    request.sides = o.sides;
+    request.thicknessCm = toCm(o.thickness, o.units);
+    if (o.throatRadius)
+        request.throatRadiusCm = toCm(*o.throatRadius, o.units);
+    request.units = o.units;
+
+    const auto planned = PlanPanel(request);
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
+        using Reason = PanelRefusal::Reason;
+        const bool reach = refusal->reason == Reason::BeyondReach || refusal->reason == Reason::UnusableFrequency;
+        return refuse(reach ? kBeyondReach : kBadInput, refusal->message);
+    }
+    const auto& plan = std::get<PanelPlan>(planned);
+
+    // The table is made before the file is written and printed after it, so
+    // that a failed write leaves standard output empty.
+    const std::string table = o.panel ? panelTable(o, plan) : std::string();
+#ifdef FLARENWOOD_CLI_TEMPLATES
+    if (format) {
+        const auto written = writeTemplate(o, *format, *paper, plan, programPath);
+        if (!written.ok)
+            return refuse(kWriteFailed, written.error);
+    }
+#else
+    (void)programPath;
+#endif
+    if (!table.empty()
+        && (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0)) {
+        std::perror("flarenwood-cli: writing the table");
+        return kWriteFailed;
+    }
+    return 0;
+}
+
+} // namespace flarenwood::cli

@@ -3,12 +3,10 @@
 #include "geometry/panel.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
-#ifdef FLARENWOOD_CLI_TEMPLATES
 #include "template/panel_template.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
-#endif
 
 #include <cstdio>
 #include <string>
@@ -23,8 +21,12 @@ constexpr int kWriteFailed = 1;
 constexpr int kBadInput = 2;
 constexpr int kBeyondReach = 3;
 
-int refuse(int code, const std::string& message)
+// One line, whatever a file or paper name held.
+int refuse(int code, std::string message)
 {
+    for (char& c : message)
+        if (c == '\n' || c == '\r')
+            c = ' ';
     std::fprintf(stderr, "flarenwood-cli: %s\n", message.c_str());
     return code;
 }
@@ -56,7 +58,6 @@ std::string panelTable(const Options& o, const PanelPlan& plan)
                        inputsOf(o, plan));
 }
 
-#ifdef FLARENWOOD_CLI_TEMPLATES
 // PDF and SVG are painted with Qt's painter, which wants a QGuiApplication;
 // on a machine without a display the offscreen platform serves, unless the
 // environment asks for another one.
@@ -65,6 +66,12 @@ templ::WriteResult writeTemplate(const Options& o, templ::TemplateFormat format,
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on its surroundings (no runtime directory, say) are not
+    // this tool's business: it says in one line of its own what went wrong.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "flarenwood-cli: %s\n", qPrintable(message));
+    });
     // Qt reads its own options from the arguments it is given; ours are not
     // for it, so it sees the program's name only.
     int argc = 1;
@@ -72,14 +79,12 @@ templ::WriteResult writeTemplate(const Options& o, templ::TemplateFormat format,
     QGuiApplication app(argc, argv);
     return templ::WriteTemplate(o.templatePath, format, plan, o.units, paper);
 }
-#endif
 
 } // namespace
 
 int RunPanelCommand(const Options& o, char* programPath)
 {
     // Everything about the file is settled before anything is written.
-#ifdef FLARENWOOD_CLI_TEMPLATES
     std::optional<templ::TemplateFormat> format;
     std::optional<templ::Paper> paper;
     if (!o.templatePath.empty()) {
@@ -90,10 +95,6 @@ int RunPanelCommand(const Options& o, char* programPath)
         if (!paper)
             return refuse(kBadInput, "unknown paper '" + o.paper + "': expected a4, letter, a3, a2, a1 or a0");
     }
-#else
-    if (!o.templatePath.empty())
-        return refuse(kBadInput, "templates are not built in");
-#endif
 
     PanelRequest request;
     request.frequencyHz = o.frequencyHz;
@@ -115,15 +116,11 @@ int RunPanelCommand(const Options& o, char* programPath)
     // The table is made before the file is written and printed after it, so
     // that a failed write leaves standard output empty.
     const std::string table = o.panel ? panelTable(o, plan) : std::string();
-#ifdef FLARENWOOD_CLI_TEMPLATES
     if (format) {
         const auto written = writeTemplate(o, *format, *paper, plan, programPath);
         if (!written.ok)
             return refuse(kWriteFailed, written.error);
     }
-#else
-    (void)programPath;
-#endif
     if (!table.empty()
         && (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0)) {
         std::perror("flarenwood-cli: writing the table");

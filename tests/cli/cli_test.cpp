@@ -66,6 +66,10 @@ private slots:
     void throatRadiusEndsThePanel();
     void badPanelInput_data();
     void badPanelInput();
+    void templateWritten_data();
+    void templateWritten();
+    void templateRefused_data();
+    void templateRefused();
 };
 
 void CliTest::defaultHorn()
@@ -371,6 +375,94 @@ void CliTest::badPanelInput()
     QVERIFY2(r.err.contains(mentions), r.err.constData());
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY(r.err.startsWith("flarenwood-cli: "));
+}
+
+void CliTest::templateWritten_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("magic");
+    QTest::addColumn<QByteArray>("contains");
+    QTest::newRow("svg") << "panel.svg" << QByteArray("<?xml") << QByteArray("<svg");
+    QTest::newRow("svg, upper case") << "PANEL.SVG" << QByteArray("<?xml") << QByteArray("<svg");
+}
+
+void CliTest::templateWritten()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, magic);
+    QFETCH(QByteArray, contains);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+
+    // No display and no platform asked for: the tool finds its own way.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    const auto r = runCli({"--template", path, "--length", "20", "--paper", "A3"}, env);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.isEmpty(), r.err.constData());
+    QVERIFY(r.out.isEmpty());   // a template alone prints nothing
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY2(bytes.startsWith(magic), bytes.left(16).constData());
+    QVERIFY(bytes.contains(contains));
+    // Written whole under another name and renamed: nothing else is left.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+    // With --panel the table follows, the same as without the template.
+    const auto both = runCli({"--panel", "--template", path, "--length", "20"});
+    QCOMPARE(both.exitCode, 0);
+    QCOMPARE(both.out, runCli({"--panel", "--length", "20"}).out);
+}
+
+void CliTest::templateRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("target");     // under the test's directory
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("mentions");
+    QTest::newRow("unknown extension") << QStringList{} << "panel.png" << 2 << QByteArray(".pdf, .svg or .dxf");
+    QTest::newRow("no extension") << QStringList{} << "panel" << 2 << QByteArray(".pdf, .svg or .dxf");
+    QTest::newRow("unknown paper") << QStringList{"--paper", "b5"} << "keep.svg" << 2 << QByteArray("'b5'");
+    QTest::newRow("two sides") << QStringList{"--sides", "2"} << "keep.svg" << 2 << QByteArray("at least 3 sides");
+    QTest::newRow("negative board") << QStringList{"--thickness", "-1"} << "keep.svg" << 2 << QByteArray("thickness");
+    QTest::newRow("throat beyond the mouth") << QStringList{"--throat-radius", "40"} << "keep.svg" << 2
+                                             << QByteArray("throat radius");
+    QTest::newRow("beyond reach") << QStringList{"--length", "1e6"} << "keep.svg" << 3 << QByteArray("beyond");
+    QTest::newRow("no such folder") << QStringList{} << "missing/panel.svg" << 1 << QByteArray("flarenwood-cli: ");
+    QTest::newRow("a folder in the way") << QStringList{} << "folder.svg" << 1 << QByteArray("flarenwood-cli: ");
+}
+
+void CliTest::templateRefused()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, target);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, mentions);
+
+    // A file and a folder that were there before must come out as they were.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile keep(dir.filePath("keep.svg"));
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write("the builder's own drawing\n");
+    keep.close();
+    QVERIFY(QDir(dir.path()).mkdir("folder.svg"));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const auto r = runCli(QStringList{"--panel", "--template", dir.filePath(target)} + args);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY(r.out.isEmpty());   // not even the table asked for with it
+    QVERIFY2(r.err.contains(mentions), r.err.constData());
+    QCOMPARE(r.err.count('\n'), 1);
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QVERIFY(keep.open(QIODevice::ReadOnly));
+    QCOMPARE(keep.readAll(), QByteArray("the builder's own drawing\n"));
+    QVERIFY(QDir(dir.filePath("folder.svg")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CliTest)

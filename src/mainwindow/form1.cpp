@@ -18,7 +18,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -166,8 +165,19 @@ void Form1::connectHandlers()
     connect(textb_3, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_sides = SidesFromText(text.toStdString()); });
     connect(cb_8, &QPushButton::clicked, this, &Form1::stop);
-    for (QLineEdit* box : {textb_2, textb_1, textb_3})
-        box->installEventFilter(this);
+    // Only a real change of an input clears the progress display; a key
+    // that changes nothing (Tab, Ctrl+A, an arrow) leaves it.
+    for (QLineEdit* box : {textb_2, textb_1, textb_3}) {
+        connect(box, &QLineEdit::textEdited, this, &Form1::resetProgress);
+        // Enter in an input is a click on Calculate, which is enabled only
+        // while no run is going.
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (cb_1->isEnabled())
+                cb_1->click();
+        });
+    }
+    connect(textb_x, &QLineEdit::returnPressed, this, &Form1::convertXToR);
+    connect(textb_r, &QLineEdit::returnPressed, this, &Form1::convertRToX);
 
     connect(&m_worker, &CalculationWorker::rowReady, this, &Form1::acceptRow);
     connect(&m_worker, &CalculationWorker::runEnded, this, &Form1::runEnded);
@@ -214,18 +224,6 @@ void Form1::resetProgress()
 void Form1::setColumnTitles()
 {
     m_results->model().setUnitTitles(units());
-}
-
-bool Form1::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every character typed into the three inputs, Backspace included, first
-    // clears the progress display; the box then takes the key as usual.
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->text().isEmpty() || key->key() == Qt::Key_Backspace)
-            resetProgress();
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 RunPlan Form1::planRun() const

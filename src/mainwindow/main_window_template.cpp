@@ -14,20 +14,21 @@ constexpr const char* kFlareTip = "Will not influence horn flare!";
 } // namespace
 
 // Controls of the main window in creation and tab order (ids 101 to 137).
-// Rectangles are dialog units of the window font.
+// Rectangles are dialog units of the window font. Tab reaches the text
+// boxes too, so the window can be used without a mouse.
 const std::array<ui::ControlTemplate, 37> kMainWindowControls = {{
-    {101, "textb_2", Kind::TextBox, "", {69, 27, 30, 12}, {.toolTip = "Influences mouth size"}},
+    {101, "textb_2", Kind::TextBox, "", {69, 27, 30, 12}, {.toolTip = "Influences mouth size", .tabStop = true}},
     {102, "label_2", Kind::Label, "Low freq (Hz)", {12, 30, 54, 9}, {.colour = Colour::Caption, .align = Align::Left}},
     {103, "cb_1", Kind::Button, "Calculate", {18, 102, 108, 12}, {.tabStop = true}},
     {104, "cb_2", Kind::Button, ">>tractrixa", {102, 195, 57, 9}, {.tabStop = true}},
-    {105, "textb_x", Kind::TextBox, "", {27, 180, 60, 12}},
-    {106, "textb_r", Kind::TextBox, "", {108, 180, 60, 12}},
+    {105, "textb_x", Kind::TextBox, "", {27, 180, 60, 12}, {.tabStop = true}},
+    {106, "textb_r", Kind::TextBox, "", {108, 180, 60, 12}, {.tabStop = true}},
     {107, "cb_3", Kind::Button, "trictraxa<<", {39, 195, 55, 9}, {.tabStop = true}},
     {108, "label_3", Kind::Label, "x :", {12, 180, 12, 12}, {.font = kBigLabelFont, .colour = Colour::Red, .align = Align::Right}},
     {109, "label_4", Kind::Label, "r :", {90, 180, 15, 12}, {.font = kBigLabelFont, .colour = Colour::Red, .align = Align::Right}},
     {110, "groupb_1", Kind::GroupBox, "Tractrix calculator", {9, 168, 237, 42}, {.colour = Colour::Blue}},
-    {111, "textb_h", Kind::TextBox, "", {198, 180, 42, 12}, {.readOnly = true}},
-    {112, "textb_b", Kind::TextBox, "", {198, 195, 42, 12}, {.readOnly = true}},
+    {111, "textb_h", Kind::TextBox, "", {198, 180, 42, 12}, {.tabStop = true, .readOnly = true}},
+    {112, "textb_b", Kind::TextBox, "", {198, 195, 42, 12}, {.tabStop = true, .readOnly = true}},
     {113, "label_5", Kind::Label, "b :", {180, 195, 15, 12}, {.font = kBigLabelFont, .colour = Colour::Red, .align = Align::Right}},
     {114, "label_6", Kind::Label, "h :", {180, 180, 15, 12}, {.font = kBigLabelFont, .colour = Colour::Red, .align = Align::Right}},
     {115, "progb_1", Kind::ProgressBar, "", {18, 87, 219, 3}},
@@ -35,7 +36,7 @@ const std::array<ui::ControlTemplate, 37> kMainWindowControls = {{
     {117, "groupb_2", Kind::GroupBox, "Stuff", {9, 120, 237, 45}, {.colour = Colour::DarkGreen}},
     {118, "checkbox_metric", Kind::CheckBox, "Metric rulez!", {15, 132, 87, 9}, {.tabStop = true, .checked = true}},
     {119, "cb_4", Kind::Button, "Copy to clipboard", {111, 129, 72, 12}, {.tabStop = true}},
-    {120, "textb_1", Kind::TextBox, "", {69, 39, 30, 12}, {.toolTip = kFlareTip}},
+    {120, "textb_1", Kind::TextBox, "", {69, 39, 30, 12}, {.toolTip = kFlareTip, .tabStop = true}},
     {121, "label_1", Kind::Label, "Length (cm)", {12, 42, 54, 9}, {.colour = Colour::Caption, .align = Align::Left}},
     {122, "cb_info", Kind::Button, "More stuff", {198, 129, 42, 12}, {.tabStop = true}},
     {123, "cb_5", Kind::Button, "Info", {177, 147, 63, 12}, {.tabStop = true}},
@@ -47,7 +48,7 @@ const std::array<ui::ControlTemplate, 37> kMainWindowControls = {{
     {129, "label_7", Kind::Label, kVersionText, {192, 60, 48, 12}, {.font = "8.Times New Roman.Italic", .align = Align::Centre}},
     {130, "label_x", Kind::Label, "x : ", {183, 78, 54, 9}, {.colour = Colour::Red, .align = Align::Right}},
     {131, "label_8", Kind::Label, "Number of sides", {12, 54, 54, 9}, {.colour = Colour::Caption, .align = Align::Left}},
-    {132, "textb_3", Kind::TextBox, "", {69, 51, 30, 12}, {.toolTip = kFlareTip}},
+    {132, "textb_3", Kind::TextBox, "", {69, 51, 30, 12}, {.toolTip = kFlareTip, .tabStop = true}},
     {133, "label_9", Kind::Label, "Tractrix front horn calculator", {9, 3, 231, 11},
      {.font = "11.Calisto MT.Bold", .colour = Colour::Custom, .customColour = 0xff5e0fd2u, .align = Align::Centre}},
     {134, "cb_7", Kind::Button, "...help !", {111, 54, 63, 12}, {.tabStop = true}},

@@ -73,6 +73,10 @@ form_grid::form_grid(QObject* ownerWindow)
     for (std::size_t i = 1; i < built.size(); ++i)
         QWidget::setTabOrder(built[i - 1], built[i]);
 
+    // Enter presses the focused button; elsewhere, "Hide", the default.
+    cb_1->setAutoDefault(true);
+    cb_2->setAutoDefault(true);
+
     grid_1->setModel(m_model);
     // A progress bar only shows; clicking it must not take the focus away
     // from the grid.

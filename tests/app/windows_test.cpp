@@ -3,6 +3,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "app/windows/form2.h"
+#include "app/windows/form3.h"
 #include "app/windows/form4.h"
 #include "app/windows/form5.h"
 #include "app/windows/form6.h"
@@ -87,6 +88,8 @@ std::unique_ptr<QWidget> MakeWindow(const QString& name)
 {
     if (name == QLatin1String("Form2"))
         return std::make_unique<Form2>(nullptr);
+    if (name == QLatin1String("Form3"))
+        return std::make_unique<Form3>(nullptr);
     if (name == QLatin1String("Form4"))
         return std::make_unique<Form4>(nullptr);
     if (name == QLatin1String("Form5"))
@@ -108,6 +111,8 @@ private slots:
     void showMeMoreOpensAFreshWindowEachTime();
     void calculationGoesOnBehindAModalWindow();
     void commentsTakeTypingEnterAndEsc();
+    void escClosesEnterPressesTheFocusedButton_data();
+    void escClosesEnterPressesTheFocusedButton();
 
     void picturesShowWholeAndApart_data();
     void picturesShowWholeAndApart();
@@ -327,6 +332,66 @@ void WindowsTest::commentsTakeTypingEnterAndEsc()
     });
     QCOMPARE(OpenForm4(m_form.get()), 0);
     QCOMPARE(shownNext, comments);
+}
+
+void WindowsTest::escClosesEnterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("defaultButton");   // the window's own, or empty
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens");           // the window the key opens on top, or empty
+    const int esc = Qt::Key_Escape;
+    const int enter = Qt::Key_Return;
+    QTest::newRow("More stuff, Esc") << "Form2" << "cb_1" << "cb_2" << esc << "";
+    QTest::newRow("More stuff, Enter on Ok") << "Form2" << "cb_1" << "cb_1" << enter << "";
+    QTest::newRow("More stuff, Enter on Show me more!") << "Form2" << "cb_1" << "cb_2" << enter << "Form5";
+    QTest::newRow("Info, Esc") << "Form3" << "" << "cb_1" << esc << "";
+    QTest::newRow("Info, Enter") << "Form3" << "" << "cb_1" << enter << "";
+    QTest::newRow("segment, Esc") << "Form5" << "" << "cb_1" << esc << "";
+    QTest::newRow("segment, Enter") << "Form5" << "" << "cb_1" << enter << "";
+    QTest::newRow("terms, Esc in the text") << "Form6" << "" << "rtb_1" << esc << "";
+    QTest::newRow("terms, Enter") << "Form6" << "" << "cb_1" << enter << "";
+}
+
+void WindowsTest::escClosesEnterPressesTheFocusedButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, defaultButton);
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+
+    const std::unique_ptr<QWidget> made = MakeWindow(window);
+    auto* dialog = qobject_cast<QDialog*>(made.get());
+    QVERIFY(dialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    if (!defaultButton.isEmpty())
+        QVERIFY(dialog->findChild<QPushButton*>(defaultButton)->isDefault());
+    QWidget* target = dialog->findChild<QWidget*>(focus);
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+
+    QSignalSpy finished(dialog, &QDialog::finished);
+    QString opened;
+    QObject guard;
+    if (!opens.isEmpty())
+        WhenModalOpens(&guard, [&](QWidget* w) {
+            opened = w->objectName();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+    QTest::keyClick(target, Qt::Key(key));
+
+    QCOMPARE(opened, opens);
+    if (opens.isEmpty()) {
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QVERIFY(!dialog->isVisible());
+    } else {
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(dialog->isVisible());
+    }
 }
 
 void WindowsTest::picturesShowWholeAndApart_data()

@@ -80,7 +80,9 @@ private slots:
     void numberOfSides();
     void typingResetsProgress();
     void resultsWindowHideUnticks();
-    void tabNeverLandsInATextBox();
+    void tabVisitsEveryControlInTemplateOrder();
+    void enterInAnInput_data();
+    void enterInAnInput();
     void lengthBeyondWorkingRangeIsRefused_data();
     void lengthBeyondWorkingRangeIsRefused();
     void closeDuringRun();
@@ -294,6 +296,15 @@ void MainWindowTest::typingResetsProgress()
     setText(f.textb_1, QStringLiteral("3"));
     calculateAndWait(f);
     QCOMPARE(f.progb_1->value(), 3);
+    // Keys that change no text leave the display as it is.
+    f.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.textb_1->setFocus();
+    QTest::keyClick(f.textb_1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.textb_1, Qt::Key_Tab);
+    QTest::keyClick(f.textb_2, Qt::Key_End);
+    QCOMPARE(f.progb_1->value(), 3);
+    QCOMPARE(f.label_x->text(), QStringLiteral("x : 3"));
     QTest::keyClick(f.textb_2, Qt::Key_Backspace);
     QCOMPARE(f.progb_1->value(), 0);
     QCOMPARE(f.label_x->text(), QStringLiteral("x : "));
@@ -326,22 +337,59 @@ void MainWindowTest::resultsWindowHideUnticks()
     QVERIFY(!results.isVisible());
 }
 
-void MainWindowTest::tabNeverLandsInATextBox()
+void MainWindowTest::tabVisitsEveryControlInTemplateOrder()
 {
     Form1& f = *m_form;
     f.activateWindow();
-    f.cb_1->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.textb_2->setFocus();
     QStringList visited;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 17; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* w = QApplication::focusWidget();
         QVERIFY(w);
-        QVERIFY2(!qobject_cast<QLineEdit*>(w), qPrintable(w->objectName()));
         visited << w->objectName();
     }
-    QCOMPARE(visited.mid(0, 10),
-             QStringList({"cb_2", "cb_3", "checkbox_metric", "cb_4", "cb_info", "cb_5", "cb_6", "checkbox_grid",
-                          "cb_7", "cb_1"}));
+    // "Stop" is skipped while it is disabled.
+    QCOMPARE(visited, QStringList({"cb_1", "cb_2", "textb_x", "textb_r", "cb_3", "textb_h", "textb_b",
+                                   "checkbox_metric", "cb_4", "textb_1", "cb_info", "cb_5", "cb_6",
+                                   "checkbox_grid", "textb_3", "cb_7", "textb_2"}));
+}
+
+void MainWindowTest::enterInAnInput_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("calculates");
+    QTest::addColumn<QString>("converted");   // the calculator box that shows a result
+    QTest::newRow("frequency") << "textb_2" << true << "";
+    QTest::newRow("length") << "textb_1" << true << "";
+    QTest::newRow("sides") << "textb_3" << true << "";
+    QTest::newRow("calculator x") << "textb_x" << false << "textb_r";
+    QTest::newRow("calculator r") << "textb_r" << false << "textb_x";
+}
+
+void MainWindowTest::enterInAnInput()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, calculates);
+    QFETCH(QString, converted);
+    Form1& f = *m_form;
+    setText(f.textb_1, QStringLiteral("3"));
+    setText(f.textb_x, QStringLiteral("1"));
+    setText(f.textb_r, QStringLiteral("30"));
+    auto* input = f.findChild<QLineEdit*>(box);
+    QTest::keyClick(input, Qt::Key_Return);
+    QCOMPARE(f.running(), calculates);
+    if (calculates) {
+        QTRY_VERIFY_WITH_TIMEOUT(!f.running(), kRunTimeout);
+        QCOMPARE(f.results().model().cellText(3, 0), QStringLiteral("3.00"));
+        for (QLineEdit* result : {f.textb_h, f.textb_b})
+            QVERIFY(result->text().isEmpty());
+    } else {
+        QCOMPARE(f.results().model().rowCount(), 255);   // no run
+        QCOMPARE(f.findChild<QLineEdit*>(converted)->text(),
+                 box == QLatin1String("textb_x") ? QStringLiteral("33.147473") : QStringLiteral("2.822370"));
+    }
 }
 
 void MainWindowTest::lengthBeyondWorkingRangeIsRefused_data()

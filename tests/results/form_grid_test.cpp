@@ -58,7 +58,7 @@ bool columnsEqualSixth(const QTableView* grid)
     return true;
 }
 
-enum class CloseBy { HideButton, EscapeKey, Reject, Close };
+enum class CloseBy { HideButton, EscapeKey, EnterKey, Reject, Close };
 
 } // namespace
 
@@ -78,6 +78,7 @@ private slots:
     void cellsCannotBeEdited();
     void tabMovesBetweenCells();
     void ctrlCCopiesTheSelectedRows();
+    void enterPressesTheFocusedButton();
     void columnsFitTheirLongestValue();
     void copyButtonExportsTheGrid_data();
     void copyButtonExportsTheGrid();
@@ -155,6 +156,7 @@ void FormGridTest::closingOnlyHidesAndNotifies_data()
     QTest::addColumn<CloseBy>("how");
     QTest::newRow("Hide button") << CloseBy::HideButton;
     QTest::newRow("Esc in the grid") << CloseBy::EscapeKey;
+    QTest::newRow("Enter in the grid: Hide is the default") << CloseBy::EnterKey;
     QTest::newRow("reject") << CloseBy::Reject;
     QTest::newRow("close box") << CloseBy::Close;
 }
@@ -178,6 +180,9 @@ void FormGridTest::closingOnlyHidesAndNotifies()
         break;
     case CloseBy::EscapeKey:
         QTest::keyClick(w->grid_1, Qt::Key_Escape);
+        break;
+    case CloseBy::EnterKey:
+        QTest::keyClick(w->grid_1, Qt::Key_Return);
         break;
     case CloseBy::Reject:
         w->reject();
@@ -308,6 +313,22 @@ void FormGridTest::ctrlCCopiesTheSelectedRows()
     click(0, 0, Qt::ControlModifier);
     QCOMPARE(copied(), QByteArray("0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
                                   "3.00\t29.70\t2771.07\t7.47\t29.36\t15.73\n"));
+}
+
+void FormGridTest::enterPressesTheFocusedButton()
+{
+    Owner owner;
+    form_grid w(&owner);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QGuiApplication::clipboard()->clear();
+    w.cb_1->setFocus();
+    QTest::keyClick(w.cb_1, Qt::Key_Return);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime && mime->data(QStringLiteral("text/plain")).startsWith("Flarenwood -- v2.0\n"));
+    QVERIFY(w.isVisible());   // "Copy to Clipboard" was pressed, not "Hide"
+    w.grid_1->setFocus();
+    QVERIFY(w.cb_2->isDefault());
 }
 
 void FormGridTest::columnsFitTheirLongestValue()

@@ -42,7 +42,13 @@ SecondaryWindow::SecondaryWindow(QWidget* owner, const char* name, Frame frame)
 std::vector<QWidget*> SecondaryWindow::buildControls(std::span<const ui::ControlTemplate> table,
                                                      const ui::DialogUnits& units)
 {
-    return ui::BuildControls(this, table, units);
+    auto built = ui::BuildControls(this, table, units);
+    // As in any desktop dialog, Enter presses the button that has the focus;
+    // where nothing else has it, the window's default button.
+    for (QWidget* w : built)
+        if (auto* button = qobject_cast<QPushButton*>(w))
+            button->setAutoDefault(true);
+    return built;
 }
 
 void SecondaryWindow::place(const ui::DialogRect& rect, const ui::DialogUnits& scaled)
@@ -82,9 +88,13 @@ void SecondaryWindow::closesWindow(QPushButton* button)
 
 void SecondaryWindow::keyPressEvent(QKeyEvent* event)
 {
+    // Esc closes the window: by its cancel button where it has one, so that
+    // the button's own work is done, and otherwise as the close box does.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (m_cancelButton)
             m_cancelButton->click();
+        else
+            done(0);
         event->accept();
         return;
     }

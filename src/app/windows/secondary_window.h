@@ -22,7 +22,8 @@ enum class Frame {
 
 // What the help, picture and Info windows share: the window font, their
 // name, their frame, their place beside the window that opened them, the
-// resize rules of their controls, and how they end. They are modal for the
+// resize rules of their controls, the keys of a desktop dialog (Esc closes,
+// Enter presses the focused button) and how they end. They are modal for the
 // whole application, so while one is open the main window and the results
 // window take no input; a calculation goes on behind them. Every way of
 // closing one (a button, the close box, Alt+F4) ends its modal loop with 0.
@@ -44,7 +45,7 @@ protected:
     // there but not shrink below it.
     void place(const ui::DialogRect& rect, const ui::DialogUnits& units);
 
-    // The button that Esc presses. Without one, Esc does nothing.
+    // The button that Esc presses. Without one, Esc closes the window.
     void setCancelButton(QPushButton* button) { m_cancelButton = button; }
 
     // The button ends the modal loop with 0 when clicked.

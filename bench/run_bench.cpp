@@ -6,7 +6,7 @@
 //
 // Each case runs three times; the summary gives the best and the spread.
 
-#include "bench/reference_run.h"
+#include "calculation/reference_run.h"
 #include "calculation/run_engine.h"
 #include "geometry/profile.h"
 

@@ -7,16 +7,6 @@
 
 namespace flarenwood {
 
-namespace {
-// Written as the accumulator writes it, so both round alike.
-double chord(double lastX, double lastR, double xc, double rc)
-{
-    const double dr = lastR - rc;
-    const double dX = xc - lastX;
-    return std::sqrt(dr * dr + dX * dX);
-}
-} // namespace
-
 void IntegrateCentimetre(RadiusSearch& search, std::uint32_t i, double dx, StopFlags flags, CentimetreChords& out)
 {
     out.i = i;
@@ -24,7 +14,7 @@ void IntegrateCentimetre(RadiusSearch& search, std::uint32_t i, double dx, StopF
     out.chords.clear();
     const double start = static_cast<double>(i);
     const double end = start + 1.0;
-    if (!(dx >= kSmallestStep) || !std::isfinite(dx) || start + dx == start) {
+    if (!IsUsableStep(start, dx)) {
         out.status = CentimetreChords::Status::BadStep;
         return;
     }
@@ -53,7 +43,7 @@ void IntegrateCentimetre(RadiusSearch& search, std::uint32_t i, double dx, StopF
             status = CentimetreChords::Status::NoRadius;
             break;
         }
-        chords.push_back(chord(lastX, lastR, xc, *rc));
+        chords.push_back(ChordLength(lastX, lastR, xc, *rc));
         lastX = xc;
         lastR = *rc;
     }
@@ -66,7 +56,7 @@ void IntegrateCentimetre(RadiusSearch& search, std::uint32_t i, double dx, StopF
 void WallLengthSum::add(const CentimetreChords& c)
 {
     // The first sample sits at x = i and joins the previous centimetre's last.
-    sum = sum + chord(lastX, lastR, static_cast<double>(c.i), c.firstR);
+    sum = sum + ChordLength(lastX, lastR, static_cast<double>(c.i), c.firstR);
     for (const double d : c.chords)
         sum = sum + d;
     lastX = c.lastX;

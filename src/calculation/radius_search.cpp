@@ -22,12 +22,12 @@ RadiusLadder::RadiusLadder(double a, double xMax)
         return;
     double small = a;
     while (m_r.size() < kMaxRungs) {
-        const double big = small;
-        small = 0.9 * small;
-        if (small == big) {
+        const auto next = detail::WalkDown(small);
+        if (!next) {
             m_endsStuck = true;
             break;
         }
+        small = *next;
         const double x = detail::TractrixXUnchecked(a, small);
         // A NaN x, or one lower than the rung before, makes the rungs
         // unsuitable for bisecting; the walk then goes through them in order.
@@ -94,48 +94,40 @@ std::optional<double> RadiusSearch::radius(double x)
     for (; d < m_path.size(); ++d) {
         Step& step = m_path[d];
         const bool towardsSmall = step.xm >= x;
-        if (towardsSmall == step.towardsSmall && d + 1 < m_path.size()) {
-            // An earlier search went on from here the same way, so the
-            // bracket moved and the search does not end here unless x is
-            // within the tolerance.
-            if (!(std::fabs(step.xm - x) > kTractrixTolerance))
-                return std::isnan(step.xm) ? std::nullopt : std::optional<double>(step.m);
-            continue;
-        }
+        // An earlier search went on from here the same way, so the bracket
+        // moved: the step can end the search only by the tolerance.
+        const bool pathGoesOn = towardsSmall == step.towardsSmall && d + 1 < m_path.size();
         if (towardsSmall != step.towardsSmall) {
             m_path.resize(d + 1);
             step.towardsSmall = towardsSmall;
         }
         small = step.small;
         big = step.big;
-        const double oldSmall = small;
-        const double oldBig = big;
-        if (towardsSmall)
-            small = step.m;
-        else
-            big = step.m;
-        if (!(std::fabs(step.xm - x) > kTractrixTolerance))
-            return std::isnan(step.xm) ? std::nullopt : std::optional<double>(step.m);
-        if (small == oldSmall && big == oldBig)
+        switch (detail::BisectionStep(x, step.m, step.xm, small, big)) {
+        case detail::Bisection::Go:
+            break;
+        case detail::Bisection::Found:
+            return step.m;
+        case detail::Bisection::NoValue:
             return std::nullopt;
-        ++d;
-        break;
+        }
+        if (!pathGoesOn) {
+            ++d;
+            break;
+        }
     }
     for (;; ++d) {
         const double m = (small + big) * 0.5;
         const double xm = detail::TractrixXUnchecked(a, m);
-        const bool towardsSmall = xm >= x;
-        m_path.push_back({m, xm, small, big, towardsSmall});
-        const double oldSmall = small;
-        const double oldBig = big;
-        if (towardsSmall)
-            small = m;
-        else
-            big = m;
-        if (!(std::fabs(xm - x) > kTractrixTolerance))
-            return std::isnan(xm) ? std::nullopt : std::optional<double>(m);
-        if (small == oldSmall && big == oldBig)
+        m_path.push_back({m, xm, small, big, xm >= x});
+        switch (detail::BisectionStep(x, m, xm, small, big)) {
+        case detail::Bisection::Go:
+            break;
+        case detail::Bisection::Found:
+            return m;
+        case detail::Bisection::NoValue:
             return std::nullopt;
+        }
     }
 }
 

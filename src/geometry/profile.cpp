@@ -46,37 +46,31 @@ std::optional<double> TractrixRadius(double a, double x)
         return std::nullopt;
 
     // Bracketing. The radius shrinks by 0.9 at every step and reaches 0 (whose
-    // x is infinite) after a few thousand steps at most, unless 0.9 * r rounds
-    // back to r among the smallest subnormals: then the walk can never move
-    // again, and we give up instead of spinning.
+    // x is infinite) after a few thousand steps at most, unless the walk gets
+    // stuck among the smallest subnormals: then we give up instead of spinning.
     double small = a;
     double big = a;
     double xSmall = 0.0;
     do {
         big = small;
-        small = 0.9 * small;
-        if (small == big)
+        const auto next = detail::WalkDown(small);
+        if (!next)
             return std::nullopt;
+        small = *next;
         xSmall = detail::TractrixXUnchecked(a, small);
     } while (x > xSmall);
 
-    // Bisection. Each step either narrows [small, big] or leaves it as it is;
-    // once it stays the same the search would repeat itself for ever, so that
-    // is where it stops without a value. Any search that can meet the
-    // tolerance meets it before that.
     for (;;) {
         const double m = (small + big) * 0.5;
         const double xm = detail::TractrixXUnchecked(a, m);
-        const double oldSmall = small;
-        const double oldBig = big;
-        if (xm >= x)
-            small = m;
-        else
-            big = m;
-        if (!(std::fabs(xm - x) > kTractrixTolerance))
-            return std::isnan(xm) ? std::nullopt : std::optional<double>(m);
-        if (small == oldSmall && big == oldBig)
+        switch (detail::BisectionStep(x, m, xm, small, big)) {
+        case detail::Bisection::Go:
+            break;
+        case detail::Bisection::Found:
+            return m;
+        case detail::Bisection::NoValue:
             return std::nullopt;
+        }
     }
 }
 

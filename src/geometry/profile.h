@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 // The profile of the ideal circular tractrix horn: x measured from the mouth
@@ -44,6 +45,43 @@ namespace detail {
 // TractrixX without the checks, for the hot loop of the search: the caller
 // guarantees a usable a and 0 <= r <= a.
 double TractrixXUnchecked(double a, double r);
+
+// The search for a radius comes in two phases, written once here so that
+// TractrixRadius and the run's faster search (which keeps what it can of
+// earlier searches) take exactly the same steps.
+
+// The bracketing walk's next radius below r, or no value where 0.9 r rounds
+// back to r among the smallest subnormals: the walk could never move again.
+inline std::optional<double> WalkDown(double r)
+{
+    const double next = 0.9 * r;
+    if (next == r)
+        return std::nullopt;
+    return next;
+}
+
+enum class Bisection { Go, Found, NoValue };
+
+// One step of the bisection towards x: m is the midpoint of [small, big]
+// and xm its x. The bracket keeps the half that holds x. The search ends
+// with m once xm lies within the tolerance of x (with no value when xm is
+// not a number), and with no value when the bracket did not move, since it
+// would then repeat itself for ever; any search that can meet the tolerance
+// meets it before that.
+inline Bisection BisectionStep(double x, double m, double xm, double& small, double& big)
+{
+    const double oldSmall = small;
+    const double oldBig = big;
+    if (xm >= x)
+        small = m;
+    else
+        big = m;
+    if (!(std::fabs(xm - x) > kTractrixTolerance))
+        return std::isnan(xm) ? Bisection::NoValue : Bisection::Found;
+    if (small == oldSmall && big == oldBig)
+        return Bisection::NoValue;
+    return Bisection::Go;
+}
 } // namespace detail
 
 } // namespace flarenwood

@@ -33,7 +33,7 @@ XProjAccumulator::Advance XProjAccumulator::advance(std::uint32_t i, double dx, 
 {
     const double start = static_cast<double>(i);
     const double end = start + 1.0;
-    if (!(dx >= kSmallestStep) || !std::isfinite(dx) || start + dx == start)
+    if (!IsUsableStep(start, dx))
         return Advance::BadStep;
     // The samples come from repeated addition, not i + k * dx: the last one of
     // an interval may fall just below i + 1 and is then taken, and the counts
@@ -44,9 +44,7 @@ XProjAccumulator::Advance XProjAccumulator::advance(std::uint32_t i, double dx, 
         const auto rc = TractrixRadius(m_a, xc);
         if (!rc)
             return Advance::NoRadius;
-        const double dr = m_lastR - *rc;
-        const double dX = xc - m_lastX;
-        m_sum = m_sum + std::sqrt(dr * dr + dX * dX);
+        m_sum = m_sum + ChordLength(m_lastX, m_lastR, xc, *rc);
         m_lastX = xc;
         m_lastR = *rc;
     }

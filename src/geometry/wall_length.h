@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 
 namespace flarenwood {
@@ -18,6 +19,23 @@ inline constexpr double kMediumStep = 0.001;
 inline constexpr double kLowStep = 0.01;
 // Finer than this would mean over ten million samples per centimetre.
 inline constexpr double kSmallestStep = 1e-7;
+
+// One chord of the wall length: the straight line between the samples
+// (x0, r0) and (x1, r1). Every sum of chords in the program goes through
+// here, so that all of them round alike.
+inline double ChordLength(double x0, double r0, double x1, double r1)
+{
+    const double dr = r0 - r1;
+    const double dx = x1 - x0;
+    return std::sqrt(dr * dr + dx * dx);
+}
+
+// Whether the samples start, start + dx, ... can cross the centimetre that
+// starts at start: dx a number no smaller than kSmallestStep that moves x on.
+inline bool IsUsableStep(double start, double dx)
+{
+    return dx >= kSmallestStep && std::isfinite(dx) && start + dx != start;
+}
 
 // The chord step for the interval that starts at the whole centimetre i of a
 // run of length lengthCm (a double, after the 2 cm floor).

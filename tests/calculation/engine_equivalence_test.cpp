@@ -1,7 +1,8 @@
 // The engine against the straightforward single-threaded run: every row, to
-// the last bit, with one thread and with two.
+// the last bit, with one thread, with two, and with the default of one per
+// core that the program and the tool use.
 
-#include "bench/reference_run.h"
+#include "calculation/reference_run.h"
 #include "calculation/run_engine.h"
 #include "geometry/profile.h"
 #include "geometry/units.h"
@@ -148,7 +149,7 @@ void EngineEquivalenceTest::sameRowsAsStraightforward()
     const auto zonesAt = [z = AccuracyZones{highEnd, mediumEnd}](int) { return z; };
 
     const Recorded expected = record(straightforward(), request, zonesAt);
-    for (unsigned threads : {1u, 2u}) {
+    for (unsigned threads : {0u, 1u, 2u}) {
         const QString diff = difference(expected, record(engine(threads), request, zonesAt));
         if (!diff.isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1 thread(s): %2").arg(threads).arg(diff)));

@@ -1,4 +1,4 @@
-#include "bench/reference_run.h"
+#include "calculation/reference_run.h"
 
 #include "geometry/profile.h"
 

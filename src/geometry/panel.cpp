@@ -119,7 +119,10 @@ PanelStation PanelStationAt(const PanelShape& shape, const ProfilePoint& p, doub
     // q >= k·a > 0, so the slope of the middle line is always defined.
     const double q = std::sqrt(a * a - (1.0 - k * k) * r * r);
     st.bOut = st.b + 2.0 * thickness * tanT * (w / q);
-    st.rho = w * q * q * q / (k * a * a * r);
+    // w·q³ / (k·a²·r), grouped as ratios of lengths: the product of four
+    // lengths leaves the doubles for mouth radii far from 1 (a³ underflows
+    // at 1e-100 and overflows at 1e100), while each ratio stays near 1.
+    st.rho = (w / r) * (q / a) * (q / a) * q / k;
     return st;
 }
 

@@ -56,6 +56,8 @@ private slots:
     void bevelTendsToHalfTheCornerDownTheThroat_data();
     void bevelTendsToHalfTheCornerDownTheThroat();
     void radiusAgreesWithTheTableSearch();
+    void scalesWithTheMouth_data();
+    void scalesWithTheMouth();
     void stationList_data();
     void stationList();
 };
@@ -327,6 +329,45 @@ void PanelTest::radiusAgreesWithTheTableSearch()
         QVERIFY2(std::fabs(*back - x) <= 1e-13 * std::max(x, kDefaultA),
                  qPrintable(QStringLiteral("x %1 back %2").arg(x).arg(*back, 0, 'g', 17)));
         QVERIFY(std::fabs(exact->w - std::sqrt(kDefaultA * kDefaultA - exact->r * exact->r)) <= 1e-12 * kDefaultA);
+    }
+}
+
+void PanelTest::scalesWithTheMouth_data()
+{
+    QTest::addColumn<double>("a");
+    for (double a : {1e-140, 1e-100, 1e-60, 1e60, 1e100, 1e140})
+        QTest::newRow(qPrintable(QString::number(a))) << a;
+}
+
+void PanelTest::scalesWithTheMouth()
+{
+    // The tractrix of mouth radius a is the one of radius 1 drawn a times
+    // larger: every length of the panel scales with a, the bevel not at all.
+    // That must hold over the whole range of mouth radii the profile takes,
+    // with no product of lengths running out of the doubles on the way.
+    QFETCH(double, a);
+    const auto unit = MakePanelShape(1.0, 8);
+    const auto big = MakePanelShape(a, 8);
+    QVERIFY(unit && big);
+    for (double t : {1e-3, 0.5, 5.0}) {
+        const auto one = PanelStationAtX(*unit, t, 0.1);
+        const auto st = PanelStationAtX(*big, t * a, 0.1 * a);
+        QVERIFY(one && st);
+        const struct {
+            const char* name;
+            double got;
+            double expected;
+        } values[] = {{"r", st->r / a, one->r},          {"b", st->b / a, one->b},
+                      {"s", st->s / a, one->s},          {"edge", st->edge / a, one->edge},
+                      {"bevel", st->bevel, one->bevel},  {"bOut", st->bOut / a, one->bOut},
+                      {"rho", st->rho / a, one->rho}};
+        for (const auto& v : values)
+            QVERIFY2(std::fabs(v.got - v.expected) <= 1e-12 * v.expected,
+                     qPrintable(QStringLiteral("x/a %1: %2 = %3, expected %4")
+                                    .arg(t)
+                                    .arg(QLatin1String(v.name))
+                                    .arg(v.got, 0, 'g', 17)
+                                    .arg(v.expected, 0, 'g', 17)));
     }
 }
 

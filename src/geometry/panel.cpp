@@ -118,7 +118,9 @@ PanelStation PanelStationAt(const PanelShape& shape, const ProfilePoint& p, doub
     st.bevel = std::atan2(std::sin(shape.theta) * w, std::hypot(cosT * w, k * r));
     // q >= k·a > 0, so the slope of the middle line is always defined.
     const double q = std::sqrt(a * a - (1.0 - k * k) * r * r);
-    st.bOut = st.b + 2.0 * thickness * tanT * (w / q);
+    // The board first meets w/q, which is exactly 0 at the mouth: there the
+    // outer face is b for any board, never 0 times an overflowed product.
+    st.bOut = st.b + (thickness * (w / q)) * tanT * 2.0;
     // w·q³ / (k·a²·r), grouped as ratios of lengths: the product of four
     // lengths leaves the doubles for mouth radii far from 1 (a³ underflows
     // at 1e-100 and overflows at 1e100), while each ratio stays near 1.

@@ -130,7 +130,7 @@ void PanelTest::mouth()
 {
     // At the mouth the wall stands square to the axis: nothing has a length
     // yet, the edges meet flat, and the board does not bend at all.
-    for (double thickness : {0.0, 1.2, 50.0}) {
+    for (double thickness : {0.0, 1.2, 50.0, DBL_MAX}) {
         const auto st = PanelStationAtX(shapeOf(150.0, 12), 0.0, thickness);
         QVERIFY(st);
         QCOMPARE(st->r, kDefaultA);

@@ -1,26 +1,32 @@
 // Arbitrary doubles and a number of sides through the profile, the section,
-// the single-point calculator, the formats and one stretch of wall length.
+// the single-point calculator, the formats, one stretch of wall length and
+// the flat panel (its plan, one station and the station's table row).
 // Every answer is a finite number or "no value", every shown text a plain
 // number, and every call returns (run with -timeout so a hang is a finding).
 //
 // Input layout (missing bytes are zero): doubles f, a, x, r, dx, then the six
 // row fields x, r, A, xProj, h, b; uint32 sides; uint8 flags (bit 0 inches,
-// bit 1 no h, bit 2 no b, bits 4-7 decimals, taken modulo 16); uint8 i.
+// bit 1 no h, bit 2 no b, bits 4-7 decimals, taken modulo 16); uint8 i;
+// then for the panel doubles thickness, throat radius (NaN: none), length.
 
 #include "fuzz_support.h"
 
 #include "geometry/number_text.h"
+#include "geometry/panel.h"
 #include "geometry/point_calculator.h"
 #include "geometry/profile.h"
 #include "geometry/section.h"
+#include "geometry/table_format.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <variant>
 
 using namespace flarenwood;
 using flarenwood::fuzz::ByteReader;
@@ -188,6 +194,87 @@ void checkWallLength(double a, std::uint32_t i, double dx)
     FUZZ_CHECK(acc.value() >= straight * (1.0 - 1e-9));
 }
 
+void checkPanelStation(const PanelShape& shape, const PanelStation& st, double thickness, UnitSystem units,
+                       int decimals)
+{
+    FUZZ_CHECK(std::isfinite(st.s) && std::isfinite(st.edge) && std::isfinite(st.b) && std::isfinite(st.h));
+    // The edge runs further from the axis than the middle line.
+    FUZZ_CHECK(st.s >= 0.0 && st.edge >= st.s * (1.0 - 1e-12));
+    FUZZ_CHECK(st.bevel >= 0.0 && st.bevel <= shape.theta * (1.0 + 1e-12));
+    FUZZ_CHECK(!std::isnan(st.rho) && st.rho >= 0.0);
+    if (thickness >= 0.0)
+        FUZZ_CHECK(!std::isnan(st.bOut) && st.bOut >= st.b);
+
+    const auto cells = FormatPanelRow(st, units, decimals);
+    const double len = LengthFactor(units);
+    const double shown[9] = {st.x * len,    st.r * len,          st.h * len,    st.b * len,  st.s * len,
+                             st.edge * len, st.bevel * 180.0 / kPi, st.bOut * len, st.rho * len};
+    for (std::size_t c = 0; c < 9; ++c) {
+        if (std::isfinite(shown[c]))
+            checkFixedText(cells[c], shown[c], decimals, 0);
+        else
+            FUZZ_CHECK(cells[c] == kNoValueCell);
+    }
+    // The row as csv: one field per column, no value as an empty field.
+    const std::string csv = FormatTable(TableFormat::Csv, kPanelColumns, 1,
+                                        [&](std::size_t, int c) -> std::string_view { return cells[std::size_t(c)]; });
+    FUZZ_CHECK(std::count(csv.begin(), csv.end(), ',') == 16 && std::count(csv.begin(), csv.end(), '\n') == 2);
+    FUZZ_CHECK(csv.find("n/a") == std::string::npos && csv.find("inf") == std::string::npos);
+}
+
+void checkPanel(double f, double x, std::uint32_t sides, double thickness, double throat, double length,
+                UnitSystem units, int decimals)
+{
+    const double a = MouthRadius(f);
+    const auto p = ExactProfilePoint(a, x);
+    if (!std::isfinite(x) || x < 0.0 || !IsUsableMouthRadius(a))
+        FUZZ_CHECK(!p);
+    if (p) {
+        FUZZ_CHECK(p->r >= DBL_MIN && p->r <= a && p->w >= 0.0 && p->w <= a);
+        if (x == 0.0)
+            FUZZ_CHECK(p->r == a && p->w == 0.0);
+        // To machine precision, not to the table's 0.000001 cm: x comes back
+        // from r to rounding (which grows with a, and with x near the mouth
+        // where r hardly moves x at all).
+        if (const auto back = TractrixX(a, p->r); back && p->r < a * (1.0 - 1e-6))
+            FUZZ_CHECK(std::fabs(*back - x) <= 1e-12 * std::max(x, a) * 64.0);
+    }
+
+    const auto shape = MakePanelShape(a, sides);
+    FUZZ_CHECK(shape.has_value() == (sides >= 3 && IsUsableMouthRadius(a)));
+    // A station takes any board a plan can hold: finite and not below 0.
+    const double board = std::isfinite(thickness) ? std::fabs(thickness) : 0.0;
+    if (shape && p)
+        checkPanelStation(*shape, PanelStationAt(*shape, *p, board), board, units, decimals);
+
+    PanelRequest request;
+    request.frequencyHz = f;
+    request.lengthCm = length;
+    request.sides = sides;
+    request.thicknessCm = thickness;
+    if (!std::isnan(throat))
+        request.throatRadiusCm = throat;
+    request.units = units;
+    const auto planned = PlanPanel(request);
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
+        FUZZ_CHECK(!refusal->message.empty() && refusal->message.find('\n') == std::string::npos);
+        return;
+    }
+    const PanelPlan& plan = std::get<PanelPlan>(planned);
+    FUZZ_CHECK(sides >= 3 && thickness >= 0.0);
+    FUZZ_CHECK(std::isfinite(plan.endX) && plan.endX > 0.0 && plan.endX <= plan.lengthCm);
+    FUZZ_CHECK(plan.lengthCm >= kMinimumRunLength);
+    if (plan.endsAtThroat)
+        FUZZ_CHECK(plan.throatRadiusCm && *plan.throatRadiusCm > 0.0 && *plan.throatRadiusCm < plan.shape.a);
+    const auto ends = PanelStationsAt(plan, {0.0, plan.endX, x});
+    // A station at NaN has no place on the panel and is left out.
+    FUZZ_CHECK(ends.size() == (std::isnan(x) ? 2u : 3u) && ends[0].x == 0.0 && ends[1].x == plan.endX);
+    for (const PanelStation& st : ends) {
+        checkPanelStation(plan.shape, st, plan.thicknessCm, units, decimals);
+        FUZZ_CHECK(std::isfinite(st.rho) && std::isfinite(st.bOut));
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -208,6 +295,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t sides = in.take<std::uint32_t>();
     const std::uint8_t flags = in.take<std::uint8_t>();
     const std::uint32_t i = in.take<std::uint8_t>() % 32u;
+    const double thickness = in.take<double>();
+    const double throat = in.take<double>();
+    const double panelLength = in.take<double>();
 
     const UnitSystem units = (flags & 1) ? UnitSystem::Inches : UnitSystem::Metric;
     if (flags & 2)
@@ -233,5 +323,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkCalculator(aRaw, x, r, sides, units);
     checkFormats(row, units, decimals, f);
     checkWallLength(aRaw, i, dx);
+    checkPanel(f, x, sides, thickness, throat, panelLength, units, decimals);
     return 0;
 }

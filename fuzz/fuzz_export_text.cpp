@@ -1,5 +1,6 @@
 // Cell texts and a row count through the export text builder, compared with
-// the text put together here piece by piece.
+// the text put together here piece by piece; and through the tsv, csv and
+// json tables, whose shape must hold whatever the cells hold.
 //
 // Input layout: byte 0 the row count, byte 1 flags (bit 0 the results
 // window's title line, bit 1 inches), the rest split on tab and line feed
@@ -8,6 +9,7 @@
 #include "fuzz_support.h"
 
 #include "geometry/export_text.h"
+#include "geometry/table_format.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,5 +80,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) == 3 + rowCount);
     FUZZ_CHECK(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\t')) == 5 + 5 * rowCount);
     FUZZ_CHECK(text.ends_with('\n'));
+
+    const auto lookup = [&](std::size_t row, int column) -> std::string_view {
+        return pieces.empty() ? std::string_view{} : pieces[(row * 6 + static_cast<std::size_t>(column)) % pieces.size()];
+    };
+    const auto count = [](const std::string& s, char c) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), c)); };
+    TableInputs inputs;
+    inputs.units = units;
+    for (const TableFormat format : {TableFormat::Tsv, TableFormat::Csv, TableFormat::Json}) {
+        const std::string table = FormatTable(format, kResultsColumns, rowCount, lookup, inputs);
+        FUZZ_CHECK(table.ends_with('\n'));
+        // Only what a number is made of, the names and the separators get
+        // through: a cell can never add a line, a field, a quote or a key.
+        for (char c : table)
+            FUZZ_CHECK(c == '\n' || (c == '\t' && format == TableFormat::Tsv) || (c >= 0x20 && c < 0x7f));
+        if (format == TableFormat::Json) {
+            FUZZ_CHECK(count(table, '{') == rowCount + 1 && count(table, '}') == rowCount + 1);
+            FUZZ_CHECK(count(table, '"') == 2 * (7 + 6 * rowCount) + 2);   // keys and "cm"/"in"
+            continue;
+        }
+        const char separator = format == TableFormat::Csv ? ',' : '\t';
+        FUZZ_CHECK(count(table, '\n') == 1 + rowCount);
+        FUZZ_CHECK(count(table, separator) == 5 * (1 + rowCount));
+        FUZZ_CHECK(count(table, '"') == 0);
+    }
     return 0;
 }

@@ -171,9 +171,10 @@ void addBevelLabels(const PanelPlan& plan, double x, const QString& text, std::v
 
 double EstimatedTextWidth(const QString& text, double capHeightMm)
 {
-    // DejaVu Sans runs about 0.62 em a character and has its capitals at
-    // 0.73 em; this errs on the wide side.
-    return 0.9 * capHeightMm * static_cast<double>(text.size());
+    // DejaVu Sans runs about 0.55 em a character in running text, capitals
+    // and digits wider, and has its capitals at 0.73 em; this errs on the
+    // wide side.
+    return 0.85 * capHeightMm * static_cast<double>(text.size());
 }
 
 QString FormatNumber(double value, int decimals)
@@ -348,34 +349,39 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     auto len = [&](double cm) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, 2), u); };
     auto deg = [](double rad) { return QStringLiteral("%1°").arg(FormatNumber(qRadiansToDegrees(rad), 1)); };
     QStringList& t = d.titleBlock;
-    t << QStringLiteral("%1: horn panel at real size (1:1)").arg(ProgramNameAndVersion());
+    t << ProgramNameAndVersion();
+    t << QStringLiteral("Horn panel at real size (1:1)");
     t << QStringLiteral("Frequency %1 Hz, %2 sides").arg(FormatNumber(plan.frequencyHz, 2)).arg(plan.shape.sides);
-    if (plan.endsAtThroat)
-        t << QStringLiteral("Throat radius %1: the panel ends at x = %2").arg(len(*plan.throatRadiusCm), len(plan.endX));
-    else if (plan.throatRadiusCm)
-        t << QStringLiteral("Length %1 (throat radius %2 lies further in)").arg(len(plan.lengthCm),
-                                                                                 len(*plan.throatRadiusCm));
-    else
+    if (plan.endsAtThroat) {
+        t << QStringLiteral("Throat radius %1").arg(len(*plan.throatRadiusCm));
+        t << QStringLiteral("The panel ends there, at x = %1").arg(len(plan.endX));
+    } else if (plan.throatRadiusCm) {
         t << QStringLiteral("Length %1").arg(len(plan.lengthCm));
+        t << QStringLiteral("(throat radius %1 lies further in)").arg(len(*plan.throatRadiusCm));
+    } else {
+        t << QStringLiteral("Length %1").arg(len(plan.lengthCm));
+    }
     t << QStringLiteral("Board thickness %1").arg(len(plan.thicknessCm));
     if (mouth && end) {
-        t << QStringLiteral("Panel length %1 (middle line), widest width %2").arg(len(end->s), len(mouth->b));
+        t << QStringLiteral("Panel length %1 (middle line)").arg(len(end->s));
+        QString widest = QStringLiteral("Widest width %1").arg(len(mouth->b));
         if (plan.thicknessCm > 0.0) {
             // The outer face grows with the slope away from the mouth while the
             // panel narrows; the stock must be as wide as its widest station.
-            double widest = 0.0;
+            double outer = 0.0;
             for (const PanelStation& st : PanelStations(plan))
-                widest = std::max(widest, st.bOut);
-            t << QStringLiteral("Widest outer face of the board %1").arg(len(widest));
+                outer = std::max(outer, st.bOut);
+            widest += QStringLiteral(", outer face %1").arg(len(outer));
         }
+        t << widest;
     }
     if (mouth && middle && end)
         t << QStringLiteral("Bevel: mouth %1, middle %2, end %3").arg(deg(mouth->bevel), deg(middle->bevel), deg(end->bevel));
     t << QStringLiteral("Cut %1 panels").arg(plan.shape.sides);
-    t << QStringLiteral("Ticks every %1 of x (along the horn's axis from the mouth)").arg(inches ? QStringLiteral("inch")
-                                                                                               : QStringLiteral("cm"));
+    t << QStringLiteral("Ticks every %1 of x, along the axis").arg(inches ? QStringLiteral("inch") : QStringLiteral("cm"));
 
     const double titleTop = d.bounds.bottom() + kTitleGapMm;
+    double titleWidth = 0.0;
     for (int i = 0; i < t.size(); ++i) {
         Label l;
         l.anchor = QPointF(d.panelBounds.left(), titleTop + kTitleHeightMm + i * kTitleLineMm);
@@ -383,7 +389,23 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
         l.text = t[i];
         d.titleLabels.push_back(l);
         d.titleBounds = i == 0 ? labelExtent(l) : d.titleBounds.united(labelExtent(l));
+        titleWidth = std::max(titleWidth, EstimatedTextWidth(l.text, l.heightMm));
     }
+    const double left = d.panelBounds.left();
+    const double barsTop = d.titleBounds.bottom() + kTitleLineMm;
+    d.scaleBarAcross = QLineF(left, barsTop, left + kScaleBarMm, barsTop);
+    const double downX = left + std::max(titleWidth, kScaleBarMm) + kTitleGapMm;
+    d.scaleBarDown = QLineF(downX, titleTop, downX, titleTop + kScaleBarMm);
+    Label across{QPointF(left + kScaleBarMm + 3.0, barsTop + 0.5 * kTitleHeightMm), 0.0, kTitleHeightMm,
+                 Label::Align::Left, QStringLiteral("100 mm")};
+    // Reading downwards, its letters to the right of the bar.
+    Label down{QPointF(downX + 2.0, titleTop + 3.0), -90.0, kTitleHeightMm, Label::Align::Left,
+               QStringLiteral("100 mm")};
+    d.titleLabels.push_back(across);
+    d.titleLabels.push_back(down);
+    for (const Label& l : {across, down})
+        d.titleBounds = d.titleBounds.united(labelExtent(l));
+    d.titleBounds = d.titleBounds.united(QRectF(d.scaleBarAcross.p1(), d.scaleBarDown.p2()).normalized());
     return d;
 }
 

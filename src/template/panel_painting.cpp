@@ -21,6 +21,7 @@ constexpr double kOutlinePenMm = 0.3;
 constexpr double kMiddlePenMm = 0.2;
 constexpr double kTickPenMm = 0.12;
 constexpr double kMajorTickPenMm = 0.25;
+constexpr double kScaleBarPenMm = 0.5;
 
 QFont labelFont()
 {
@@ -49,6 +50,14 @@ void drawPolyline(QPainter& painter, const Polyline& line)
 }
 
 } // namespace
+
+double MeasuredTextWidth(const QString& text, double capHeightMm)
+{
+    static const QFont font = labelFont();
+    const QFontMetricsF metrics(font);
+    const double cap = metrics.capHeight() > 0.0 ? metrics.capHeight() : 0.73 * kReferencePixelSize;
+    return metrics.horizontalAdvance(text) * capHeightMm / cap;
+}
 
 void PaintLabel(QPainter& painter, const Label& label)
 {
@@ -98,6 +107,11 @@ void PaintTitleBlock(QPainter& painter, const PanelDrawing& drawing)
 {
     for (const Label& l : drawing.titleLabels)
         PaintLabel(painter, l);
+    painter.save();
+    painter.setPen(pen(kScaleBarPenMm));
+    painter.drawLine(drawing.scaleBarAcross);
+    painter.drawLine(drawing.scaleBarDown);
+    painter.restore();
 }
 
 } // namespace flarenwood::templ

@@ -69,6 +69,10 @@ struct PanelDrawing {
     // the number of characters, since no font is needed to build the data).
     std::vector<Label> titleLabels;
     QRectF titleBounds;
+    // Beside the title block, two scale bars of exactly 100 mm, so a printed
+    // sheet can be checked across and down.
+    QLineF scaleBarAcross;
+    QLineF scaleBarDown;
     // Every 10 cm (5 in) and the panel's end: the bevel and width table.
     std::vector<PanelStation> tableRows;
     UnitSystem units = UnitSystem::Metric;
@@ -91,7 +95,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units);
 // Draws the panel (outline, middle line, ticks, labels) in the painter's
 // current coordinates, which the caller has set to millimetres.
 void PaintPanel(QPainter& painter, const PanelDrawing& drawing);
-// Draws one label (or the title block's labels) the same way.
+// Draws one label the same way; the title block with its scale bars.
 void PaintLabel(QPainter& painter, const Label& label);
 void PaintTitleBlock(QPainter& painter, const PanelDrawing& drawing);
 

@@ -1,12 +1,33 @@
+// Printing the template: the same pages as the PDF, at 100 %.
+
 #include "template/template_detail.h"
 
+#include <QPainter>
 #include <QPrinter>
 
 namespace flarenwood::templ {
 
-WriteResult PrintPanel(QPrinter&, const PanelPlan&, UnitSystem, Paper)
+WriteResult PrintPanel(QPrinter& printer, const PanelPlan& plan, UnitSystem units, Paper paper)
 {
-    return WriteResult{false, "printing is not ready yet"};
+    if (const auto problem = TemplateSizeProblem(plan, units))
+        return WriteResult{false, *problem};
+    const PanelDrawing drawing = MakePanelDrawing(plan, units);
+    const TilePlan tiles = PlanTiles(drawing, paper);
+    if (const auto problem = PageCountProblem(tiles))
+        return WriteResult{false, *problem};
+
+    // The painter's origin at the paper's corner, whatever the printer's own
+    // margins: the pages keep their 10 mm, and nothing is scaled to fit.
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(PageSizeId(paper)));
+    printer.setPageOrientation(tiles.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return WriteResult{false, "the printer could not be started"};
+    PaintTemplatePages(painter, printer, drawing, tiles);
+    if (!painter.end())
+        return WriteResult{false, "the printer did not take the pages"};
+    return {};
 }
 
 } // namespace flarenwood::templ

@@ -19,11 +19,18 @@ constexpr int kSvgDpi = 254;
 constexpr double kPxPerMm = kSvgDpi / 25.4;
 } // namespace
 
-QByteArray SvgBytes(const PanelDrawing& drawing)
+QRectF SvgSheet(const PanelDrawing& drawing)
 {
     const QRectF content = drawing.bounds.united(drawing.titleBounds);
-    const double widthMm = std::ceil(content.width() + 2 * kSheetMarginMm);
-    const double heightMm = std::ceil(content.height() + 2 * kSheetMarginMm);
+    return QRectF(content.left() - kSheetMarginMm, content.top() - kSheetMarginMm,
+                  std::ceil(content.width() + 2 * kSheetMarginMm), std::ceil(content.height() + 2 * kSheetMarginMm));
+}
+
+QByteArray SvgBytes(const PanelDrawing& drawing)
+{
+    const QRectF sheet = SvgSheet(drawing);
+    const double widthMm = sheet.width();
+    const double heightMm = sheet.height();
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -37,7 +44,7 @@ QByteArray SvgBytes(const PanelDrawing& drawing)
     {
         QPainter painter(&svg);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(kSheetMarginMm - content.left(), kSheetMarginMm - content.top());
+        painter.translate(-sheet.topLeft());
         PaintPanel(painter, drawing);
         PaintTitleBlock(painter, drawing);
     }

@@ -5,6 +5,8 @@
 #include "template/panel_template.h"
 
 #include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 
 #include <string>
@@ -23,11 +25,21 @@ QString FormatNumber(double value, int decimals);
 // layout that must not depend on fonts being available.
 double EstimatedTextWidth(const QString& text, double capHeightMm);
 
+// The width of a line as the painting sets it; needs a QGuiApplication.
+double MeasuredTextWidth(const QString& text, double capHeightMm);
+
 // Every page of the tiled template (overview first, then the tiles), painted
 // on a paged device whose painter's origin is the paper's top left corner.
 // Used alike for the PDF writer and the printer.
 void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const PanelDrawing& drawing,
                         const TilePlan& plan);
+
+// The page size and orientation of a tiling, with no margins.
+QPageSize::PageSizeId PageSizeId(Paper paper);
+QPageLayout TemplatePageLayout(const TilePlan& plan);
+
+// One line when the tiling has more pages than anyone would print.
+std::optional<std::string> PageCountProblem(const TilePlan& plan);
 
 // Pages that PaintTemplatePages paints before the tiles.
 int OverviewPageCount(const PanelDrawing& drawing, const TilePlan& plan);
@@ -35,6 +47,8 @@ int OverviewPageCount(const PanelDrawing& drawing, const TilePlan& plan);
 // The file's bytes in the three formats. PDF and SVG need a QGuiApplication.
 QByteArray PdfBytes(const PanelDrawing& drawing, const TilePlan& plan);
 QByteArray SvgBytes(const PanelDrawing& drawing);
+// The SVG's sheet in drawing mm: everything drawn plus a margin, whole mm.
+QRectF SvgSheet(const PanelDrawing& drawing);
 // Empty with a message when the DXF library fails.
 QByteArray DxfBytes(const PanelDrawing& drawing, std::string& error);
 

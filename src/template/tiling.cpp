@@ -171,6 +171,17 @@ QLineF VerticalScaleBar(const TilePlan& plan)
     return QLineF(x, w.top(), x, w.top() + kScaleBarMm);
 }
 
+std::optional<std::string> PageCountProblem(const TilePlan& plan)
+{
+    // No pages at all: the grid was too large to look at.
+    if (!plan.pages.empty() && static_cast<int>(plan.pages.size()) <= kMaxTemplatePages)
+        return std::nullopt;
+    return QStringLiteral("the panel needs more than %1 pages of %2; choose a larger paper")
+        .arg(kMaxTemplatePages)
+        .arg(QString::fromLatin1(PaperName(plan.paper)).toUpper())
+        .toStdString();
+}
+
 QString PageName(int row, int column)
 {
     // Rows as letters like a spreadsheet's columns: A … Z, AA, AB, …

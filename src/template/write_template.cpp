@@ -16,11 +16,8 @@ WriteResult WriteTemplate(const std::string& path, TemplateFormat format, const 
     switch (format) {
     case TemplateFormat::Pdf: {
         const TilePlan tiles = PlanTiles(drawing, paper);
-        if (static_cast<int>(tiles.pages.size()) > kMaxTemplatePages)
-            return WriteResult{false, QStringLiteral("the panel needs more than %1 pages of %2; choose a larger paper")
-                                          .arg(kMaxTemplatePages)
-                                          .arg(QString::fromLatin1(PaperName(paper)).toUpper())
-                                          .toStdString()};
+        if (const auto problem = PageCountProblem(tiles))
+            return WriteResult{false, *problem};
         bytes = PdfBytes(drawing, tiles);
         break;
     }

@@ -174,14 +174,14 @@ void TemplateDrawingTest::titleBlock()
     for (const QString& part : {QStringLiteral("%1 %2").arg(kProgramName, kVersionText), QStringLiteral("Frequency 40.00 Hz, 8 sides"),
                                 QStringLiteral("Length 230.00 cm"), QStringLiteral("Board thickness 1.20 cm"),
                                 QStringLiteral("Panel length %1 cm").arg(end.s, 0, 'f', 2),
-                                QStringLiteral("widest width %1 cm").arg(mouth.b, 0, 'f', 2),
+                                QStringLiteral("Widest width %1 cm").arg(mouth.b, 0, 'f', 2),
                                 QStringLiteral("Bevel: mouth %1, middle %2, end %3")
                                     .arg(deg(mouth.bevel), deg(middle.bevel), deg(end.bevel)),
                                 QStringLiteral("Cut 8 panels")})
         QVERIFY2(t.contains(part), qPrintable(part + " in\n" + t));
 
     const QString throat = MakePanelDrawing(plan(150, 12, 100, 0, 2.54), UnitSystem::Inches).titleBlock.join('\n');
-    QVERIFY2(throat.contains("Throat radius 1.00 in: the panel ends at x = 33.91 in"), qPrintable(throat));
+    QVERIFY2(throat.contains("Throat radius 1.00 in\nThe panel ends there, at x = 33.91 in"), qPrintable(throat));
 }
 
 void TemplateDrawingTest::namesOfPapersAndFormats()

@@ -1,0 +1,154 @@
+// The template as an R12 ASCII DXF for CAD, CNC routers and laser cutters:
+// one unit is one millimetre, y points up, the outline alone on CUT.
+
+#include "template/template_detail.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QtMath>
+
+#include <dl_attributes.h>
+#include <dl_codes.h>
+#include <dl_dxf.h>
+#include <dl_entities.h>
+#include <dl_writer_ascii.h>
+
+#include <memory>
+
+namespace flarenwood::templ {
+
+namespace {
+
+const std::string kCut = "CUT";
+const std::string kMark = "MARK";
+const std::string kText = "TEXT";
+
+// R12 files are read as a single-byte code page; the degree sign has its own
+// control code there and everything else is kept to ASCII.
+std::string dxfText(const QString& text)
+{
+    std::string out;
+    for (QChar c : text) {
+        if (c == QChar(0x00B0))
+            out += "%%d";
+        else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+            out.push_back(static_cast<char>(c.unicode()));
+        else
+            out.push_back('?');
+    }
+    return out;
+}
+
+// Drawing coordinates have y pointing down; DXF has it up.
+double dxfY(double y)
+{
+    return y == 0.0 ? 0.0 : -y;
+}
+
+void writePolyline(DL_Dxf& dxf, DL_WriterA& dw, const Polyline& line, const std::string& layer)
+{
+    const DL_Attributes attributes(layer, 256, 0, "BYLAYER", 1.0);
+    dxf.writePolyline(dw, DL_PolylineData(static_cast<int>(line.points.size()), 0, 0, line.closed ? 1 : 0),
+                      attributes);
+    for (const QPointF& p : line.points)
+        dxf.writeVertex(dw, DL_VertexData(p.x(), dxfY(p.y())));
+    dxf.writePolylineEnd(dw);
+}
+
+void writeLabel(DL_Dxf& dxf, DL_WriterA& dw, const Label& label)
+{
+    const int justification = label.align == Label::Align::Centre ? 1 : (label.align == Label::Align::Right ? 2 : 0);
+    const double x = label.anchor.x();
+    const double y = dxfY(label.anchor.y());
+    // Angles count counter-clockwise in both systems, so flipping y keeps
+    // them; dxflib takes them in radians and writes degrees.
+    dxf.writeText(dw,
+                  DL_TextData(x, y, 0.0, x, y, 0.0, label.heightMm, 1.0, 0, justification, 0, dxfText(label.text),
+                              "STANDARD", qDegreesToRadians(label.angleDeg)),
+                  DL_Attributes(kText, 256, 0, "BYLAYER", 1.0));
+}
+
+void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
+{
+    dxf.writeHeader(dw);
+    // Millimetres, metric: CAD programs then import the panel at its size.
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, 4);
+    dw.dxfString(9, "$MEASUREMENT");
+    dw.dxfInt(70, 1);
+    dw.sectionEnd();
+
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+    dw.tableLinetypes(1);
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    dw.tableEnd();
+    dw.tableLayers(4);
+    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kCut, 0), DL_Attributes("", 1, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kMark, 0), DL_Attributes("", 5, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kText, 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
+    dw.tableEnd();
+    dw.tableStyle(1);
+    DL_StyleData style("STANDARD", 0, 0.0, 1.0, 0.0, 0, 3.0, "txt", "");
+    dxf.writeStyle(dw, style);
+    dw.tableEnd();
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(1);
+    dxf.writeAppid(dw, "ACAD");
+    dw.tableEnd();
+    dw.sectionEnd();
+
+    dw.sectionEntities();
+    writePolyline(dxf, dw, drawing.outline, kCut);
+    writePolyline(dxf, dw, drawing.middle, kMark);
+    for (const Polyline& tick : drawing.ticks) {
+        const QPointF a = tick.points.front();
+        const QPointF b = tick.points.back();
+        dxf.writeLine(dw, DL_LineData(a.x(), dxfY(a.y()), 0.0, b.x(), dxfY(b.y()), 0.0),
+                      DL_Attributes(kMark, 256, 0, "BYLAYER", 1.0));
+    }
+    for (const Label& l : drawing.labels)
+        writeLabel(dxf, dw, l);
+    for (const Label& l : drawing.titleLabels)
+        writeLabel(dxf, dw, l);
+    dw.sectionEnd();
+    dw.dxfEOF();
+}
+
+} // namespace
+
+QByteArray DxfBytes(const PanelDrawing& drawing, std::string& error)
+{
+    // dxflib writes to a named file; it goes to a private temporary file and
+    // its bytes are handed on, so the target only ever sees a whole file.
+    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/flarenwood-XXXXXX.dxf"));
+    if (!scratch.open()) {
+        error = "cannot make a temporary file for the DXF: " + scratch.errorString().toStdString();
+        return {};
+    }
+    const QByteArray name = QFile::encodeName(scratch.fileName());
+    {
+        DL_Dxf dxf;
+        std::unique_ptr<DL_WriterA> dw(dxf.out(name.constData(), DL_Codes::AC1009));
+        if (!dw) {
+            error = "cannot write the DXF to a temporary file";
+            return {};
+        }
+        writeFile(dxf, *dw, drawing);
+        dw->close();
+    }
+    QFile written(scratch.fileName());
+    if (!written.open(QIODevice::ReadOnly)) {
+        error = "cannot read the DXF back: " + written.errorString().toStdString();
+        return {};
+    }
+    QByteArray bytes = written.readAll();
+    if (bytes.isEmpty())
+        error = "the DXF came out empty";
+    return bytes;
+}
+
+} // namespace flarenwood::templ

@@ -1,0 +1,314 @@
+// The pages of the tiled template, painted alike for the PDF and the
+// printer: an overview first, then the tiles at 100 %.
+
+#include "template/panel_template.h"
+#include "template/template_detail.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace flarenwood::templ {
+
+namespace {
+
+constexpr double kBandTextMm = 2.8;       // cap height of the page labels
+constexpr double kBarPenMm = 0.5;
+constexpr double kMarkPenMm = 0.2;
+constexpr double kMarkRadiusMm = 3.0;
+constexpr double kMarkArmMm = 4.5;
+
+// The overview page's parts.
+constexpr double kHeadingMm = 3.5;
+constexpr double kTitleTextMm = 2.8;
+constexpr double kTitleLineMm = 5.0;
+constexpr double kTableTextMm = 2.3;
+constexpr double kTableRowMm = 3.9;
+constexpr double kTableColumnMm = 16.0;
+constexpr int kTableColumns = 5;
+constexpr double kTableBlockMm = kTableColumns * kTableColumnMm;
+constexpr double kGapMm = 7.0;
+constexpr double kMinPictureMm = 60.0;
+
+QPen pen(double widthMm, const QColor& colour = Qt::black)
+{
+    QPen p(colour, widthMm, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    p.setCosmetic(false);
+    return p;
+}
+
+void text(QPainter& painter, QPointF at, const QString& s, double cap, Label::Align align = Label::Align::Left,
+          double angle = 0.0)
+{
+    PaintLabel(painter, Label{at, angle, cap, align, s});
+}
+
+QRectF innerRect(const TilePlan& plan)
+{
+    return QRectF(kPageMarginMm, kPageMarginMm, plan.pageMm.width() - 2 * kPageMarginMm,
+                  plan.pageMm.height() - 2 * kPageMarginMm);
+}
+
+QString paperText(const TilePlan& plan)
+{
+    return QStringLiteral("%1 %2").arg(QString::fromLatin1(PaperName(plan.paper)).toUpper(),
+                                       plan.landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+}
+
+// --- overview ---------------------------------------------------------------
+
+struct OverviewLayout {
+    QRectF heading;
+    QRectF picture;
+    QRectF title;
+    QRectF table;     // first page's part of the table
+    double titleWidth = 0.0;
+};
+
+OverviewLayout overviewLayout(const PanelDrawing& drawing, const TilePlan& plan)
+{
+    const QRectF inner = innerRect(plan);
+    OverviewLayout l;
+    l.heading = QRectF(inner.left(), inner.top(), inner.width(), 2.5 * kHeadingMm);
+    for (const QString& line : drawing.titleBlock)
+        l.titleWidth = std::max(l.titleWidth, MeasuredTextWidth(line, kTitleTextMm));
+    l.titleWidth = std::min(l.titleWidth, inner.width() - kTableBlockMm - kGapMm);
+    const double titleHeight = drawing.titleBlock.size() * kTitleLineMm + kTitleLineMm;
+
+    const double tableWidth = inner.width() - l.titleWidth - kGapMm;
+    const int blocks = std::max(1, static_cast<int>((tableWidth + kGapMm) / (kTableBlockMm + kGapMm)));
+    const int rowsPerBlock =
+        static_cast<int>(std::ceil(static_cast<double>(drawing.tableRows.size()) / blocks)) + 1; // + header
+    const double maxLower = std::max(titleHeight, inner.height() - l.heading.height() - kMinPictureMm - kGapMm);
+    const double lower = std::min(std::max(titleHeight, rowsPerBlock * kTableRowMm + kTableRowMm), maxLower);
+
+    l.title = QRectF(inner.left(), inner.bottom() - lower, l.titleWidth, lower);
+    l.table = QRectF(l.title.right() + kGapMm, l.title.top(), tableWidth, lower);
+    l.picture = QRectF(inner.left(), l.heading.bottom(), inner.width(), l.title.top() - kGapMm - l.heading.bottom());
+    return l;
+}
+
+// Lays the table rows from 'first' out in blocks side by side within the
+// rectangle; paints them when a painter is given. Returns the next row.
+std::size_t flowTable(QPainter* painter, const PanelDrawing& drawing, std::size_t first, const QRectF& area)
+{
+    const int rowsPerBlock = std::max(0, static_cast<int>((area.height() - 1.0) / kTableRowMm) - 1);
+    const int blocks = std::max(0, static_cast<int>((area.width() + kGapMm) / (kTableBlockMm + kGapMm)));
+    if (rowsPerBlock <= 0 || blocks <= 0)
+        return first;
+    const double f = LengthFactor(drawing.units);
+    const QString u = drawing.units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
+    const QString headers[kTableColumns] = {QStringLiteral("x %1").arg(u), QStringLiteral("s %1").arg(u),
+                                            QStringLiteral("b %1").arg(u), QStringLiteral("outer %1").arg(u),
+                                            QStringLiteral("bevel °")};
+    std::size_t i = first;
+    for (int b = 0; b < blocks && i < drawing.tableRows.size(); ++b) {
+        const double left = area.left() + b * (kTableBlockMm + kGapMm);
+        double y = area.top() + kTableRowMm;
+        if (painter) {
+            for (int c = 0; c < kTableColumns; ++c)
+                text(*painter, QPointF(left + (c + 1) * kTableColumnMm - 1.0, y), headers[c], kTableTextMm,
+                     Label::Align::Right);
+            painter->setPen(pen(0.15));
+            painter->drawLine(QPointF(left, y + 1.0), QPointF(left + kTableBlockMm, y + 1.0));
+        }
+        y += 1.0;
+        for (int r = 0; r < rowsPerBlock && i < drawing.tableRows.size(); ++r, ++i) {
+            y += kTableRowMm;
+            if (!painter)
+                continue;
+            const PanelStation& st = drawing.tableRows[i];
+            const QString cells[kTableColumns] = {FormatNumber(st.x * f, 2), FormatNumber(st.s * f, 2),
+                                                  FormatNumber(st.b * f, 2), FormatNumber(st.bOut * f, 2),
+                                                  FormatNumber(st.bevel * 180.0 / M_PI, 1)};
+            for (int c = 0; c < kTableColumns; ++c)
+                text(*painter, QPointF(left + (c + 1) * kTableColumnMm - 1.0, y), cells[c], kTableTextMm,
+                     Label::Align::Right);
+        }
+    }
+    return i;
+}
+
+void paintOverview(QPainter& painter, const PanelDrawing& drawing, const TilePlan& plan, const OverviewLayout& l)
+{
+    text(painter, QPointF(l.heading.left(), l.heading.top() + kHeadingMm),
+         QStringLiteral("Overview, not to scale: the panel on %1 pages of %2, each at 100 %")
+             .arg(plan.pages.size())
+             .arg(paperText(plan)),
+         kHeadingMm);
+
+    // The whole grid and panel scaled into the picture area.
+    const QRectF world = plan.grid.united(drawing.bounds);
+    const double scale = std::min(l.picture.width() / world.width(), l.picture.height() / world.height());
+    QTransform t;
+    t.translate(l.picture.center().x(), l.picture.top() + 0.5 * world.height() * scale);
+    t.scale(scale, scale);
+    t.translate(-world.center().x(), -world.center().y());
+
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(pen(0.15));
+    for (std::size_t i = 0; i < drawing.ticks.size(); ++i)
+        if (i < drawing.majorTicks.size() && drawing.majorTicks[i])
+            painter.drawLine(t.map(drawing.ticks[i].points.front()), t.map(drawing.ticks[i].points.back()));
+    painter.setPen(pen(0.35));
+    painter.drawPolygon(t.map(QPolygonF(QList<QPointF>(drawing.outline.points.begin(), drawing.outline.points.end()))));
+
+    const QColor grid(40, 90, 200);
+    for (const TilePage& pg : plan.pages) {
+        const QRectF r = t.mapRect(pg.window);
+        painter.setPen(pen(0.2, grid));
+        painter.drawRect(r);
+        const double cap = std::clamp(0.18 * std::min(r.width(), r.height()), 1.2, 4.0);
+        painter.setPen(grid);
+        text(painter, QPointF(r.center().x(), r.center().y() + 0.5 * cap), PageName(pg.row, pg.column), cap,
+             Label::Align::Centre);
+    }
+
+    for (int i = 0; i < drawing.titleBlock.size(); ++i)
+        text(painter, QPointF(l.title.left(), l.title.top() + kTitleLineMm * (i + 1)), drawing.titleBlock[i],
+             kTitleTextMm);
+}
+
+// --- tiles ------------------------------------------------------------------
+
+void alignmentMark(QPainter& painter, QPointF c)
+{
+    painter.drawEllipse(c, kMarkRadiusMm, kMarkRadiusMm);
+    painter.drawLine(c - QPointF(kMarkArmMm, 0), c + QPointF(kMarkArmMm, 0));
+    painter.drawLine(c - QPointF(0, kMarkArmMm), c + QPointF(0, kMarkArmMm));
+}
+
+void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& plan, const TilePage& page)
+{
+    const QRectF w = plan.windowOnPage;
+    const double half = 0.5 * kTileOverlapMm;
+
+    // The piece of the panel, at 100 %.
+    painter.save();
+    painter.setClipRect(w);
+    painter.translate(w.topLeft() - page.window.topLeft());
+    PaintPanel(painter, drawing);
+    painter.restore();
+
+    // Marks in the middle of each overlap shared with a page that is printed:
+    // placed by the window's own size, they fall on the same spot of the
+    // panel on both pages.
+    painter.save();
+    painter.setPen(pen(kMarkPenMm));
+    painter.setBrush(Qt::NoBrush);
+    const double fractions[3] = {0.25, 0.5, 0.75};
+    for (double f : fractions) {
+        if (plan.hasPage(page.row, page.column - 1))
+            alignmentMark(painter, QPointF(w.left() + half, w.top() + f * w.height()));
+        if (plan.hasPage(page.row, page.column + 1))
+            alignmentMark(painter, QPointF(w.right() - half, w.top() + f * w.height()));
+        if (plan.hasPage(page.row - 1, page.column))
+            alignmentMark(painter, QPointF(w.left() + f * w.width(), w.top() + half));
+        if (plan.hasPage(page.row + 1, page.column))
+            alignmentMark(painter, QPointF(w.left() + f * w.width(), w.bottom() - half));
+    }
+    painter.restore();
+
+    // The bands around the window.
+    const double topY = w.top() - 0.5 * (kTileBandMm - kBandTextMm);
+    const double bottomY = w.bottom() + 0.5 * (kTileBandMm + kBandTextMm);
+    text(painter, QPointF(w.left(), topY),
+         QStringLiteral("%1   row %2 of %3, column %4 of %5")
+             .arg(PageName(page.row, page.column))
+             .arg(page.row + 1)
+             .arg(plan.rows)
+             .arg(page.column + 1)
+             .arg(plan.columns),
+         kBandTextMm);
+    text(painter, QPointF(w.right(), topY), QStringLiteral("Print at 100 % (actual size)"), kBandTextMm,
+         Label::Align::Right);
+
+    auto neighbour = [&](int row, int column, const QString& arrow) {
+        return plan.hasPage(row, column) ? QStringLiteral("%1 %2").arg(arrow, PageName(row, column)) : QString();
+    };
+    if (const QString up = neighbour(page.row - 1, page.column, QStringLiteral("↑")); !up.isEmpty())
+        text(painter, QPointF(w.center().x(), topY), up, kBandTextMm, Label::Align::Centre);
+    if (const QString down = neighbour(page.row + 1, page.column, QStringLiteral("↓")); !down.isEmpty())
+        text(painter, QPointF(w.right(), bottomY), down, kBandTextMm, Label::Align::Right);
+    if (const QString left = neighbour(page.row, page.column - 1, QStringLiteral("←")); !left.isEmpty())
+        text(painter, QPointF(w.left() - 0.5 * (kTileBandMm - kBandTextMm), w.center().y()), left, kBandTextMm,
+             Label::Align::Centre, 90.0);
+    if (const QString right = neighbour(page.row, page.column + 1, QStringLiteral("→")); !right.isEmpty())
+        text(painter, QPointF(w.right() + 0.5 * (kTileBandMm + kBandTextMm), w.bottom() - 0.25 * w.height()), right,
+             kBandTextMm, Label::Align::Centre, 90.0);
+
+    // The scale bars: each one straight line of exactly 100 mm, square ends.
+    const QLineF hBar = HorizontalScaleBar(plan);
+    const QLineF vBar = VerticalScaleBar(plan);
+    painter.setPen(pen(kBarPenMm));
+    painter.drawLine(hBar);
+    painter.drawLine(vBar);
+    text(painter, QPointF(hBar.p2().x() + 3.0, hBar.p2().y() + 0.5 * kBandTextMm),
+         QStringLiteral("100 mm: check with a ruler, across and down"), kBandTextMm);
+    text(painter, QPointF(vBar.p2().x() + 0.5 * kBandTextMm, vBar.p2().y() + 3.0), QStringLiteral("100 mm"),
+         kBandTextMm, Label::Align::Right, 90.0);
+}
+
+} // namespace
+
+int OverviewPageCount(const PanelDrawing& drawing, const TilePlan& plan)
+{
+    const OverviewLayout l = overviewLayout(drawing, plan);
+    std::size_t next = flowTable(nullptr, drawing, 0, l.table);
+    int pages = 1;
+    const QRectF inner = innerRect(plan);
+    const QRectF more(inner.left(), inner.top() + 2.5 * kHeadingMm, inner.width(), inner.height() - 2.5 * kHeadingMm);
+    while (next < drawing.tableRows.size()) {
+        const std::size_t after = flowTable(nullptr, drawing, next, more);
+        if (after == next)
+            break;
+        next = after;
+        ++pages;
+    }
+    return pages;
+}
+
+void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const PanelDrawing& drawing,
+                        const TilePlan& plan)
+{
+    const double sx = painter.device()->logicalDpiX() / 25.4;
+    const double sy = painter.device()->logicalDpiY() / 25.4;
+    bool first = true;
+    auto startPage = [&] {
+        if (!first)
+            device.newPage();
+        first = false;
+        painter.resetTransform();
+        painter.scale(sx, sy);
+        painter.setRenderHint(QPainter::Antialiasing);
+    };
+
+    // The overview, and as many pages more as the table needs.
+    startPage();
+    const OverviewLayout l = overviewLayout(drawing, plan);
+    paintOverview(painter, drawing, plan, l);
+    std::size_t next = flowTable(&painter, drawing, 0, l.table);
+    const QRectF inner = innerRect(plan);
+    const QRectF more(inner.left(), inner.top() + 2.5 * kHeadingMm, inner.width(), inner.height() - 2.5 * kHeadingMm);
+    while (next < drawing.tableRows.size()) {
+        startPage();
+        text(painter, QPointF(inner.left(), inner.top() + kHeadingMm), QStringLiteral("Bevel and width, continued"),
+             kHeadingMm);
+        const std::size_t after = flowTable(&painter, drawing, next, more);
+        if (after == next)
+            break;
+        next = after;
+    }
+
+    for (const TilePage& page : plan.pages) {
+        startPage();
+        paintTile(painter, drawing, plan, page);
+    }
+}
+
+} // namespace flarenwood::templ

@@ -21,7 +21,9 @@ using ZonesSource = std::function<AccuracyZones()>;
 // Called for every finished row, in order 0 .. lastRow.
 using RowSink = std::function<void(std::uint32_t i, const ResultRow& row)>;
 
-enum class RunOutcome { Completed, Stopped, OutOfRange };
+// Failed: an exception ended the run. RunCalculation itself lets exceptions
+// through; a caller that runs it on a thread of its own reports them so.
+enum class RunOutcome { Completed, Stopped, OutOfRange, Failed };
 
 // The last row (the whole part of the length) of a run that can complete,
 // or no value when its length lies beyond the profile's working range for

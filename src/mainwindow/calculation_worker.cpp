@@ -24,10 +24,24 @@ quint64 CalculationWorker::start(const RunRequest& request, UnitSystem units, Zo
     m_stop.store(false);
     const quint64 run = ++m_lastRun;
     m_thread = std::thread([this, run, request, units, zones = std::move(zones)] {
-        const RunOutcome outcome = RunCalculation(request, zones, m_stop, [&](std::uint32_t i, const ResultRow& row) {
-            post({run, false, i, 0, FormatRow(row, units)});
-        });
-        post({run, true, 0, static_cast<int>(outcome), {}});
+        // Nothing may leave the thread's function: an exception there would
+        // end the whole program. The run ends instead, and says why.
+        Delivery end{run, true, 0, static_cast<int>(RunOutcome::Failed), {}, {}};
+        try {
+            end.outcome = static_cast<int>(RunCalculation(request, zones, m_stop,
+                                                          [&](std::uint32_t i, const ResultRow& row) {
+                                                              post({run, false, i, 0, FormatRow(row, units), {}});
+                                                          }));
+        } catch (const std::exception& e) {
+            end.failure = e.what();
+        } catch (...) {
+            end.failure = "unknown exception";
+        }
+        try {
+            post(std::move(end));
+        } catch (...) {
+            // Out of memory even for the last word: the window cannot hear of it.
+        }
     });
     return run;
 }
@@ -70,7 +84,7 @@ void CalculationWorker::deliver()
         }
         m_room.notify_one();
         if (d.end)
-            emit runEnded(d.run, d.outcome);
+            emit runEnded(d.run, d.outcome, QString::fromStdString(d.failure));
         else
             emit rowReady(d.run, d.i, d.cells);
     }

@@ -44,9 +44,11 @@ public:
     void stopAndJoin();
 
 signals:
-    // Both are emitted on the thread this object lives on.
+    // Both are emitted on the thread this object lives on. outcome is a
+    // RunOutcome; failure is empty unless an exception ended the run, which
+    // is caught at the edge of the run's thread and reported as Failed.
     void rowReady(quint64 run, quint32 i, const flarenwood::RowTexts& cells);
-    void runEnded(quint64 run, int outcome);
+    void runEnded(quint64 run, int outcome, const QString& failure);
 
 private:
     struct Delivery {
@@ -55,6 +57,7 @@ private:
         quint32 i = 0;
         int outcome = 0;
         RowTexts cells;
+        std::string failure;
     };
     void post(Delivery delivery);   // worker thread
     void deliver();                 // this object's thread

@@ -201,7 +201,7 @@ UnitSystem Form1::units() const
 
 AccuracyZones Form1::zones() const
 {
-    return {m_highEnd.load(std::memory_order_relaxed), m_mediumEnd.load(std::memory_order_relaxed)};
+    return m_zones.get();
 }
 
 void Form1::readMouthRadius()
@@ -239,10 +239,7 @@ void Form1::calculate()
     // A run that cannot be completed is refused before anything changes,
     // rather than leaving a run that can only ever be stopped.
     if (!plan.lastRow) {
-        const QString text = qs(RefusalReason(plan)) + QStringLiteral("\n\n") + qs(RefusalAdvice(plan));
-        auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        showWarning(qs(RefusalReason(plan)) + QStringLiteral("\n\n") + qs(RefusalAdvice(plan)));
         return;
     }
 
@@ -287,14 +284,32 @@ void Form1::acceptRow(quint64 run, quint32 i, const RowTexts& cells)
     m_results->model().setRow(x, cells);
 }
 
-void Form1::runEnded(quint64 run, int outcome)
+void Form1::runEnded(quint64 run, int outcome, const QString& failure)
 {
-    Q_UNUSED(outcome);
     if (run != m_currentRun)
         return;
     m_currentRun = 0;
     setRunning(false);
-    emit calculationFinished();
+    if (static_cast<RunOutcome>(outcome) == RunOutcome::Completed) {
+        emit calculationFinished();
+        return;
+    }
+    // The rows shown so far stay; the window says why there are no more.
+    QString text = QStringLiteral("The calculation stopped before its last row");
+    if (static_cast<RunOutcome>(outcome) == RunOutcome::OutOfRange)
+        text += QStringLiteral(": the tractrix profile has no radius there.");
+    else
+        text += QStringLiteral(" because of an error: %1.").arg(failure);
+    text += QStringLiteral("\n\nThe rows calculated so far are kept.");
+    showWarning(text);
+}
+
+void Form1::showWarning(const QString& text)
+{
+    // Window modal and not waited for: the worker's deliveries and painting go on.
+    auto* box = new QMessageBox(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void Form1::stop()
@@ -376,8 +391,7 @@ void Form1::convertPoint(QLineEdit* from, QLineEdit* to, PointConverter convert)
 
 void Form1::layOutRuler()
 {
-    m_highEnd.store(0.1);
-    m_mediumEnd.store(0.25);
+    m_zones.set(AccuracyZones{});
     const RulerWidths w = InitialRulerWidths(heading_1->width(), zones());
     m_rulerBusy = true;
     heading_1->resizeSection(0, w.high);
@@ -396,8 +410,7 @@ void Form1::rulerChanged()
     heading_1->resizeSection(0, c.widths.high);
     heading_1->resizeSection(1, c.widths.medium);
     heading_1->resizeSection(2, c.widths.low);
-    m_highEnd.store(c.zones.highEnd);
-    m_mediumEnd.store(c.zones.mediumEnd);
+    m_zones.set(c.zones);
     m_rulerBusy = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculation/run_plan.h"
+#include "calculation/shared_zones.h"
 #include "mainwindow/calculation_worker.h"
 #include "geometry/point_calculator.h"
 #include "geometry/units.h"
@@ -77,7 +78,6 @@ public:
 
     form_grid& results() const { return *m_results; }
     flarenwood::UnitSystem units() const;
-    double mouthRadius() const { return m_mouthRadius; }
     std::uint32_t sides() const { return m_sides; }
     flarenwood::AccuracyZones zones() const;
     bool running() const { return m_currentRun != 0; }
@@ -105,8 +105,9 @@ private:
     void calculate();
     void stop();
     void acceptRow(quint64 run, quint32 i, const flarenwood::RowTexts& cells);
-    void runEnded(quint64 run, int outcome);
+    void runEnded(quint64 run, int outcome, const QString& failure);
     void setRunning(bool running);
+    void showWarning(const QString& text);
 
     void unitToggle();
     void showCalculations(bool show);
@@ -122,11 +123,11 @@ private:
     QStandardItemModel* m_rulerModel = nullptr;
     double m_mouthRadius = 0.0;
     std::uint32_t m_sides = 1;
-    // Written by the ruler on this thread, read by the worker once per row.
-    std::atomic<double> m_highEnd{0.1};
-    std::atomic<double> m_mediumEnd{0.25};
+    // Set by the ruler on this thread, read by the worker once per row.
+    flarenwood::SharedZones m_zones;
     bool m_rulerBusy = false;
-    flarenwood::CalculationWorker m_worker;
+    // A child, so that a test can find it and speak for it.
+    flarenwood::CalculationWorker m_worker{this};
     quint64 m_currentRun = 0;   // 0: no run whose rows are wanted
 };
 

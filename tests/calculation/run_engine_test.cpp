@@ -1,5 +1,6 @@
 #include "calculation/run_engine.h"
 #include "calculation/run_plan.h"
+#include "calculation/shared_zones.h"
 #include "geometry/profile.h"
 #include "geometry/number_text.h"
 #include "geometry/units.h"
@@ -76,6 +77,7 @@ private slots:
     void stopWithThreads();
     void stopFromAnotherThread();
     void rowSinkThrowing();
+    void zonesAreReadWhole();
 };
 
 void RunEngineTest::defaultHorn_data()
@@ -328,6 +330,42 @@ void RunEngineTest::rowSinkThrowing()
         thrown = true;
     }
     QVERIFY(thrown);
+}
+
+void RunEngineTest::zonesAreReadWhole()
+{
+    // One thread sets two pairs by turns as fast as it can, another reads:
+    // every reading must be one of the two pairs, never half of each.
+    const AccuracyZones first{0.1, 0.25};
+    const AccuracyZones second{0.5, 0.9};
+    SharedZones zones;
+    zones.set(first);
+    std::atomic<bool> started{false};
+    std::atomic<bool> done{false};
+    std::thread ruler([&] {
+        started = true;
+        for (int k = 0; !done; ++k)
+            zones.set(k % 2 ? first : second);
+    });
+    while (!started)
+        std::this_thread::yield();
+    // Until the readings have seen the setting change often enough to have
+    // met a half-done one, with a bound for a machine that never lets the
+    // two threads run side by side.
+    int torn = 0;
+    int changes = 0;
+    double lastHigh = first.highEnd;
+    for (int k = 0; changes < 1000 && k < 20000000; ++k) {
+        const AccuracyZones z = zones.get();
+        if (!(z.highEnd == first.highEnd && z.mediumEnd == first.mediumEnd)
+            && !(z.highEnd == second.highEnd && z.mediumEnd == second.mediumEnd))
+            ++torn;
+        changes += z.highEnd != lastHigh;
+        lastHigh = z.highEnd;
+    }
+    done = true;
+    ruler.join();
+    QCOMPARE(torn, 0);
 }
 
 QTEST_GUILESS_MAIN(RunEngineTest)

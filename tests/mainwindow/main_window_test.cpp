@@ -1,5 +1,6 @@
 #include "calculation/run_engine.h"
 #include "geometry/profile.h"
+#include "mainwindow/calculation_worker.h"
 #include "mainwindow/form1.h"
 #include "results/form_grid.h"
 #include "results/results_model.h"
@@ -87,6 +88,8 @@ private slots:
     void lengthBeyondWorkingRangeIsRefused();
     void closeDuringRun();
     void stopWhileRowsBackUp();
+    void workerExceptionEndsTheRun();
+    void failedRunIsReported();
 
 private:
     std::unique_ptr<Form1> m_form;
@@ -453,6 +456,57 @@ void MainWindowTest::stopWhileRowsBackUp()
     QThread::msleep(500); // no events served: the rows back up
     QVERIFY(f.close());
     QVERIFY(!f.running());
+}
+
+void MainWindowTest::workerExceptionEndsTheRun()
+{
+    // The zones source is called on the run's thread, after each row: its
+    // exception must end the run there, not the program.
+    CalculationWorker worker;
+    QSignalSpy rows(&worker, &CalculationWorker::rowReady);
+    QSignalSpy ended(&worker, &CalculationWorker::runEnded);
+    int reads = 0; // touched by the run's thread only
+    const quint64 run = worker.start({MouthRadius(150.0), 100.0, 12}, UnitSystem::Metric, [&reads] {
+        if (++reads == 3)
+            throw std::runtime_error("zones gone");
+        return AccuracyZones{};
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kRunTimeout);
+    QCOMPARE(ended[0][0].value<quint64>(), run);
+    QCOMPARE(ended[0][1].toInt(), int(RunOutcome::Failed));
+    QCOMPARE(ended[0][2].toString(), QStringLiteral("zones gone"));
+    QCOMPARE(rows.count(), 3); // rows 0 to 2; the third reading follows row 2
+
+    // Nothing else is lost: the worker takes the next run as usual.
+    const quint64 next = worker.start({MouthRadius(150.0), 3.0, 12}, UnitSystem::Metric, [] { return AccuracyZones{}; });
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, kRunTimeout);
+    QCOMPARE(ended[1][0].value<quint64>(), next);
+    QCOMPARE(ended[1][1].toInt(), int(RunOutcome::Completed));
+    QCOMPARE(rows.count(), 3 + 4);
+}
+
+void MainWindowTest::failedRunIsReported()
+{
+    Form1& f = *m_form;
+    auto* worker = f.findChild<CalculationWorker*>();
+    QVERIFY(worker);
+    QSignalSpy rows(worker, &CalculationWorker::rowReady);
+    QSignalSpy finished(&f, &Form1::calculationFinished);
+    setText(f.textb_1, QStringLiteral("20000"));
+    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(rows.count() > 0 && !f.results().model().cellText(0, 0).isEmpty(), kRunTimeout);
+    // The run's thread ends as one whose run threw does.
+    worker->stop();
+    emit worker->runEnded(rows[0][0].value<quint64>(), int(RunOutcome::Failed), QStringLiteral("zones gone"));
+    QVERIFY(!f.running());
+    QVERIFY(idle(f));
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(f.results().model().cellText(0, 0), QStringLiteral("0.00"));
+    auto* box = f.findChild<QMessageBox*>();
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("The calculation stopped before its last row because of an error: zones gone."
+                                         "\n\nThe rows calculated so far are kept."));
+    box->accept();
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -28,6 +28,16 @@ LengthInput LengthFromTyped(double typed, UnitSystem units)
     return in;
 }
 
+std::string FormatLengthFloor(UnitSystem units)
+{
+    const double inUnit = units == UnitSystem::Inches ? kMinimumRunLength / kCmPerInch : kMinimumRunLength;
+    std::string text = FormatFixed(std::ceil(inUnit * 100.0) / 100.0, 2);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 std::string FormatCell(double value)
 {
     return FormatFixed(value, 2, 4);

@@ -26,6 +26,10 @@ struct LengthInput {
 };
 inline constexpr double kMinimumRunLength = 2.0;
 LengthInput LengthFromTyped(double typed, UnitSystem units);
+// The floor as the length box shows it after raising a length, in the box's
+// own unit and rounded up to two decimals, so that the box reads back as a
+// length that is not raised again: "2", or "0.79" inches.
+std::string FormatLengthFloor(UnitSystem units);
 
 // "%4.2f": one cell of the results table.
 std::string FormatCell(double value);

@@ -246,7 +246,7 @@ void Form1::calculate()
     m_results->model().clear();
     setRunning(true);
     if (plan.lengthRaised)
-        textb_1->setText(QStringLiteral("2"));
+        textb_1->setText(qs(FormatLengthFloor(units())));
     m_results->model().setRowCount(static_cast<int>(*plan.lastRow) + 1);
     const int maximum = static_cast<int>(*plan.lastRow);
     m_results->progb_1->setMaximum(maximum);
@@ -334,7 +334,7 @@ void Form1::unitToggle()
     model.clear();
     const RunPlan plan = planRun();
     if (plan.lengthRaised)
-        textb_1->setText(QStringLiteral("2"));
+        textb_1->setText(qs(FormatLengthFloor(units())));
     // One empty row per centimetre a run of this length would fill; a length
     // no run could reach gets the rows of the working range only.
     model.setRowCount(static_cast<int>(plan.reachableLastRow) + 1);

@@ -120,6 +120,7 @@ private slots:
     void controlsFollowTheWindowSize();
     void termsHoldEachFixedSentenceOnce_data();
     void termsHoldEachFixedSentenceOnce();
+    void termsSayWhatChangingTheUnitDoes();
 
 private:
     std::unique_ptr<Form1> m_form;
@@ -521,6 +522,15 @@ void WindowsTest::termsHoldEachFixedSentenceOnce()
         QCOMPARE(shown.split(QLatin1Char('\n')).count(text), 1);
     else
         QCOMPARE(shown.count(text), 1);
+}
+
+void WindowsTest::termsSayWhatChangingTheUnitDoes()
+{
+    Form6 w(nullptr);
+    const QString shown = w.rtb_1->toPlainText();
+    QVERIFY(!shown.contains(QLatin1String("does not change the horn")));
+    QCOMPARE(shown.count(QLatin1String("the length box keeps its number: 100 cm becomes 100 inches")), 1);
+    QCOMPARE(shown.count(QLatin1String("The shortest length is 2 cm (0.79 inches)")), 1);
 }
 
 QTEST_MAIN(WindowsTest)

@@ -26,6 +26,8 @@ class GeometryTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void lengthFloorReadsBack_data();
+    void lengthFloorReadsBack();
     void initTestCase();
 
     void mouthRadius_data();
@@ -443,6 +445,27 @@ void GeometryTest::minimumLength()
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(FormatMinimumLength(f, metric ? UnitSystem::Metric : UnitSystem::Inches)),
              expected);
+}
+
+void GeometryTest::lengthFloorReadsBack_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("cm") << true << "2";
+    QTest::newRow("inches") << false << "0.79";
+}
+
+void GeometryTest::lengthFloorReadsBack()
+{
+    QFETCH(bool, metric);
+    QFETCH(QString, text);
+    const UnitSystem units = metric ? UnitSystem::Metric : UnitSystem::Inches;
+    const std::string floor = FormatLengthFloor(units);
+    QCOMPARE(QString::fromStdString(floor), text);
+    // Read back from the box, the floor is a length the floor leaves alone.
+    const LengthInput back = LengthFromTyped(ReadNumber(floor), units);
+    QVERIFY(!back.raised);
+    QVERIFY(back.cm < kMinimumRunLength + 0.01);
 }
 
 void GeometryTest::commaLocale()

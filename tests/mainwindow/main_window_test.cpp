@@ -75,6 +75,7 @@ private slots:
     void stopDuringLongRun();
     void clipboardTexts();
     void inchesRun();
+    void inchesFloorIsWrittenInInches();
     void unitToggle_data();
     void unitToggle();
     void numberOfSides_data();
@@ -226,6 +227,25 @@ void MainWindowTest::inchesRun()
     QVERIFY(clipboardBytes().startsWith("Flarenwood\ninches (\")\n"));
 }
 
+void MainWindowTest::inchesFloorIsWrittenInInches()
+{
+    // The box holds the length the run used, so the same click again gives
+    // the same horn.
+    Form1& f = *m_form;
+    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    setText(f.textb_1, QStringLiteral("0.5"));
+    for (int click = 0; click < 2; ++click) {
+        calculateAndWait(f);
+        QCOMPARE(f.textb_1->text(), QStringLiteral("0.79"));
+        QCOMPARE(f.results().model().rowCount(), 3);
+        QCOMPARE(f.results().model().cellText(2, 0), QStringLiteral("0.79"));
+    }
+    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    setText(f.textb_1, QStringLiteral("1"));
+    calculateAndWait(f);
+    QCOMPARE(f.textb_1->text(), QStringLiteral("2"));
+}
+
 void MainWindowTest::unitToggle_data()
 {
     QTest::addColumn<QString>("length");
@@ -233,7 +253,7 @@ void MainWindowTest::unitToggle_data()
     QTest::addColumn<int>("rowsInInches");
     QTest::addColumn<int>("rowsBackInMetric");
     QTest::newRow("100") << "100" << "100" << 255 << 101;
-    QTest::newRow("0.5 raised to 2 cm") << "0.5" << "2" << 3 << 3;
+    QTest::newRow("0.5 raised to 2 cm, written in inches") << "0.5" << "0.79" << 3 << 3;
     // 50800 cm: only the 25871 rows of the working range at 150 Hz.
     QTest::newRow("20000 beyond the range in inches") << "20000" << "20000" << 25871 << 20001;
 }

@@ -379,18 +379,21 @@ void CliTest::badPanelInput()
 
 void CliTest::templateWritten_data()
 {
+    // What marks each kind of file near its start, and what closes it.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("magic");
-    QTest::addColumn<QByteArray>("contains");
-    QTest::newRow("svg") << "panel.svg" << QByteArray("<?xml") << QByteArray("<svg");
-    QTest::newRow("svg, upper case") << "PANEL.SVG" << QByteArray("<?xml") << QByteArray("<svg");
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("pdf") << "panel.pdf" << QByteArray("%PDF-") << QByteArray("%%EOF");
+    QTest::newRow("svg") << "panel.svg" << QByteArray("<svg") << QByteArray("</svg>");
+    QTest::newRow("dxf") << "panel.dxf" << QByteArray("  0\nSECTION\n  2\nHEADER") << QByteArray("  0\nEOF");
+    QTest::newRow("svg, upper case") << "PANEL.SVG" << QByteArray("<svg") << QByteArray("</svg>");
 }
 
 void CliTest::templateWritten()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, magic);
-    QFETCH(QByteArray, contains);
+    QFETCH(QByteArray, end);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(name);
@@ -407,8 +410,9 @@ void CliTest::templateWritten()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    QVERIFY2(bytes.startsWith(magic), bytes.left(16).constData());
-    QVERIFY(bytes.contains(contains));
+    const qsizetype at = bytes.indexOf(magic);
+    QVERIFY2(at >= 0 && at < 64, bytes.left(64).constData());
+    QVERIFY2(bytes.trimmed().endsWith(end), bytes.right(16).constData());
     // Written whole under another name and renamed: nothing else is left.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 
@@ -433,6 +437,8 @@ void CliTest::templateRefused_data()
                                              << QByteArray("throat radius");
     QTest::newRow("beyond reach") << QStringList{"--length", "1e6"} << "keep.svg" << 3 << QByteArray("beyond");
     QTest::newRow("no such folder") << QStringList{} << "missing/panel.svg" << 1 << QByteArray("flarenwood-cli: ");
+    QTest::newRow("no such folder, pdf") << QStringList{} << "missing/panel.pdf" << 1 << QByteArray("flarenwood-cli: ");
+    QTest::newRow("no such folder, dxf") << QStringList{} << "missing/panel.dxf" << 1 << QByteArray("flarenwood-cli: ");
     QTest::newRow("a folder in the way") << QStringList{} << "folder.svg" << 1 << QByteArray("flarenwood-cli: ");
 }
 

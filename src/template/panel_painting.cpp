@@ -39,14 +39,40 @@ QPen pen(double widthMm, Qt::PenStyle style = Qt::SolidLine)
     return p;
 }
 
-void drawPolyline(QPainter& painter, const Polyline& line)
+bool segmentNear(QPointF a, QPointF b, const QRectF& visible)
 {
-    if (line.points.size() < 2)
+    return QRectF(a, b).normalized().adjusted(-0.5, -0.5, 0.5, 0.5).intersects(visible);
+}
+
+void drawPolyline(QPainter& painter, const Polyline& line, const QRectF& visible)
+{
+    const auto& pts = line.points;
+    if (pts.size() < 2)
         return;
-    if (line.closed)
-        painter.drawPolygon(line.points.data(), static_cast<int>(line.points.size()));
-    else
-        painter.drawPolyline(line.points.data(), static_cast<int>(line.points.size()));
+    if (visible.isNull()) {
+        if (line.closed)
+            painter.drawPolygon(pts.data(), static_cast<int>(pts.size()));
+        else
+            painter.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+        return;
+    }
+    // Only the runs of segments that reach into the visible rectangle.
+    std::vector<QPointF> run;
+    const std::size_t segments = pts.size() - 1 + (line.closed ? 1 : 0);
+    for (std::size_t i = 0; i < segments; ++i) {
+        const QPointF a = pts[i];
+        const QPointF b = pts[(i + 1) % pts.size()];
+        if (segmentNear(a, b, visible)) {
+            if (run.empty())
+                run.push_back(a);
+            run.push_back(b);
+        } else if (!run.empty()) {
+            painter.drawPolyline(run.data(), static_cast<int>(run.size()));
+            run.clear();
+        }
+    }
+    if (!run.empty())
+        painter.drawPolyline(run.data(), static_cast<int>(run.size()));
 }
 
 } // namespace
@@ -82,24 +108,28 @@ void PaintLabel(QPainter& painter, const Label& label)
     painter.restore();
 }
 
-void PaintPanel(QPainter& painter, const PanelDrawing& drawing)
+void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
 
-    painter.setPen(pen(kTickPenMm));
     for (std::size_t i = 0; i < drawing.ticks.size(); ++i) {
         const bool major = i < drawing.majorTicks.size() && drawing.majorTicks[i];
         painter.setPen(pen(major ? kMajorTickPenMm : kTickPenMm));
-        drawPolyline(painter, drawing.ticks[i]);
+        drawPolyline(painter, drawing.ticks[i], visible);
     }
+    // The dashes start at the mouth on every page, so they line up across pages.
     painter.setPen(pen(kMiddlePenMm, Qt::DashDotLine));
-    drawPolyline(painter, drawing.middle);
+    painter.drawPolyline(drawing.middle.points.data(), static_cast<int>(drawing.middle.points.size()));
     painter.setPen(pen(kOutlinePenMm));
-    drawPolyline(painter, drawing.outline);
+    drawPolyline(painter, drawing.outline, visible);
 
-    for (const Label& l : drawing.labels)
-        PaintLabel(painter, l);
+    for (const Label& l : drawing.labels) {
+        // A label reaches at most its estimated length from its anchor.
+        const double reach = EstimatedTextWidth(l.text, l.heightMm) + 2.0 * l.heightMm;
+        if (visible.isNull() || visible.adjusted(-reach, -reach, reach, reach).contains(l.anchor))
+            PaintLabel(painter, l);
+    }
     painter.restore();
 }
 

@@ -192,7 +192,7 @@ void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& p
     painter.save();
     painter.setClipRect(w);
     painter.translate(w.topLeft() - page.window.topLeft());
-    PaintPanel(painter, drawing);
+    PaintPanel(painter, drawing, page.window);
     painter.restore();
 
     // Marks in the middle of each overlap shared with a page that is printed:

@@ -120,19 +120,11 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
     markLine(drawing.middle);
     for (const Polyline& t : drawing.ticks)
         markLine(t);
+    // A label keeps the page its anchor is on; a page that would only hold
+    // the tail of a label spilling over from its neighbour is not printed.
     for (const Label& l : drawing.labels) {
-        // The label's baseline from its anchor, as far as it may reach.
-        const double w = EstimatedTextWidth(l.text, l.heightMm);
-        const double a = qDegreesToRadians(l.angleDeg);
-        const QPointF dir(std::cos(a), -std::sin(a));
-        double from = 0.0;
-        if (l.align == Label::Align::Centre)
-            from = -0.5 * w;
-        else if (l.align == Label::Align::Right)
-            from = -w;
-        const QPointF p = l.anchor + from * dir;
-        const QPointF q = l.anchor + (from + w) * dir;
-        markRect(QRectF(p, q).normalized(), [&](const QRectF& win) { return segmentMeetsRect(p, q, win); });
+        const QPointF p = l.anchor;
+        markRect(QRectF(p, p), [&](const QRectF& win) { return win.contains(p); });
     }
 
     for (int row = 0; row < g.rows; ++row)

@@ -11,18 +11,22 @@
 #include "results/form_grid.h"
 #include "results/results_model.h"
 #include "results/user_event.h"
+#include "ui/header_captions.h"
 #include "ui/pictures.h"
+#include "ui/screen_place.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardItemModel>
 
 #include <cmath>
@@ -80,7 +84,14 @@ void Form1::buildControls()
 {
     const ui::DialogUnits units(font());
     setFixedSize(units.toPixels(kMainWindowRect.w, kMainWindowRect.h));
-    move(units.toPixelsX(kMainWindowRect.x), units.toPixelsY(kMainWindowRect.y));
+    // The template's place, counted from the screen's corner, as far as the
+    // window then still lies on the screen: with large fonts or a scaled
+    // desktop it would reach beyond the right edge.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const QPoint place(units.toPixelsX(kMainWindowRect.x), units.toPixelsY(kMainWindowRect.y));
+    move(ui::KeepOnScreen(QRect(origin + place, size()), screen));
+    ui::KeepOnScreenWhenShown(this);
 
     const auto built = ui::BuildControls(this, kMainWindowControls, units);
     textb_2 = ui::Control<QLineEdit>(built, "textb_2");
@@ -122,10 +133,10 @@ void Form1::buildControls()
     cb_8 = ui::Control<QPushButton>(built, "cb_8");
 
     // The picture shows at its own size, whatever the box in the table says.
-    const QPixmap picture = ui::Picture(109);
+    const QPixmap picture = ui::Picture(109, pictb_1->devicePixelRatioF());
     if (!picture.isNull()) {
         pictb_1->setPixmap(picture);
-        pictb_1->resize(picture.size());
+        pictb_1->resize(picture.deviceIndependentSize().toSize());
     }
 
     // The ruler: three sections over the whole width, none with a minimum.
@@ -141,6 +152,7 @@ void Form1::buildControls()
     heading_1->setHighlightSections(false);
     heading_1->setDefaultAlignment(Qt::AlignCenter);
     heading_1->setFocusPolicy(Qt::NoFocus);
+    ui::FitCaptionsToHeight(heading_1);
 
     // Screen readers find each input by the words of its label.
     textb_2->setAccessibleName(label_2->text());
@@ -347,9 +359,7 @@ void Form1::unitToggle()
 void Form1::showCalculations(bool show)
 {
     if (show) {
-        m_results->show();
-        m_results->raise();
-        m_results->activateWindow();
+        m_results->showBeside(this);
     } else {
         m_results->hide();
     }

@@ -4,6 +4,7 @@
 #include "results/results_grid.h"
 #include "results/user_event.h"
 #include "ui/dialog_template.h"
+#include "ui/screen_place.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -103,6 +104,25 @@ form_grid::form_grid(QObject* ownerWindow)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     move(origin + QPoint(units.toPixelsX(kLeft), units.toPixelsY(kTop)));
+}
+
+void form_grid::showBeside(const QWidget* window)
+{
+    if (!m_placedBeside && window) {
+        m_placedBeside = true;
+        if (const QScreen* screen = window->screen()) {
+            // Our own frame is unknown until the window manager has shown us;
+            // the other window's frame is the best guess of its size.
+            const QRect outer = window->frameGeometry();
+            const QRect inner = window->geometry();
+            const QSize frame(outer.width() - inner.width(), outer.height() - inner.height());
+            if (const auto at = BesideWindow(outer, size() + frame, screen->availableGeometry()))
+                move(*at);
+        }
+    }
+    show();
+    raise();
+    activateWindow();
 }
 
 void form_grid::reject()

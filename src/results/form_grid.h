@@ -36,6 +36,12 @@ public:
     flarenwood::ResultsModel& model() { return *m_model; }
     const flarenwood::ResultsModel& model() const { return *m_model; }
 
+    // Shows the window and makes it the active one. The first time it goes
+    // beside the given window, where the screen has room, rather than over
+    // the controls that show and hide it; from then on it stays where the
+    // user leaves it.
+    void showBeside(const QWidget* window);
+
 public slots:
     // Esc: hide like every other way of closing.
     void reject() override;
@@ -53,4 +59,5 @@ private:
     QPointer<QObject> m_ownerWindow;
     flarenwood::ui::ResizeRules m_resizeRules;
     QSize m_laidOutSize;   // the client size the controls are placed for
+    bool m_placedBeside = false;
 };

@@ -8,30 +8,36 @@ namespace flarenwood::ui {
 
 namespace {
 
-QPixmap render(const QString& path)
+QPixmap render(const QString& path, const QSize& size, qreal devicePixelRatio)
 {
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return {};
-    // Each drawing declares its size in pixels; it is shown at exactly that
-    // size, never scaled to its box.
-    QPixmap pixmap(renderer.defaultSize());
+    const QSize logical = size.isValid() ? size : renderer.defaultSize();
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    QPixmap pixmap(logical * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), logical));
     return pixmap;
 }
 
 } // namespace
 
-QPixmap Picture(int id)
+QPixmap Picture(int id, qreal devicePixelRatio)
 {
-    return render(QStringLiteral(":/pictures/bitmap_%1.svg").arg(id));
+    // Each drawing declares its size in pixels; it is shown at exactly that
+    // size, never scaled to its box.
+    return render(QStringLiteral(":/pictures/bitmap_%1.svg").arg(id), {}, devicePixelRatio);
 }
 
 QIcon ProgramIcon()
 {
-    return QIcon(render(QStringLiteral(":/pictures/icon_100.svg")));
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(render(QStringLiteral(":/pictures/icon_100.svg"), QSize(side, side), 1.0));
+    return icon;
 }
 
 QString ProgramText(const QString& name)

@@ -1,6 +1,8 @@
 #include "mainwindow/accuracy_ruler.h"
 #include "mainwindow/form1.h"
 
+#include "common/ink.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -36,6 +38,7 @@ private slots:
     void rulerRules_data();
     void rulerRules();
     void rulerInWindow();
+    void rulerCaptionsShowWhole();
 
 private:
     std::unique_ptr<Form1> m_form;
@@ -176,6 +179,16 @@ void CalculatorRulerTest::rulerInWindow()
     QCOMPARE(ruler->sectionSize(2), w);
     QCOMPARE(f.zones().highEnd, 0.0);
     QCOMPARE(f.zones().mediumEnd, 0.0);
+}
+
+void CalculatorRulerTest::rulerCaptionsShowWhole()
+{
+    QHeaderView* ruler = m_form->heading_1;
+    const QImage shown = ruler->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    // "High", inside the dividers of its section.
+    const QRect high(1, 0, static_cast<int>(ruler->sectionSize(0) * ratio) - 2, shown.height());
+    QCOMPARE(InkHeight(shown, high), FreeInkHeight(QStringLiteral("High"), ruler->font(), ratio));
 }
 
 QTEST_MAIN(CalculatorRulerTest)

@@ -80,6 +80,8 @@ private slots:
     void ctrlCCopiesTheSelectedRows();
     void enterPressesTheFocusedButton();
     void columnsFitTheirLongestValue();
+    void opensBesideTheWindowThatShowsIt_data();
+    void opensBesideTheWindowThatShowsIt();
     void copyButtonExportsTheGrid_data();
     void copyButtonExportsTheGrid();
 };
@@ -355,6 +357,51 @@ void FormGridTest::columnsFitTheirLongestValue()
     QTRY_VERIFY(grid->columnWidth(0) == grid->viewport()->width() / 6);
     QVERIFY(fits());
     QVERIFY(grid->columnWidth(2) > grid->columnWidth(0));
+}
+
+void FormGridTest::opensBesideTheWindowThatShowsIt_data()
+{
+    // The offscreen screen is 800 x 600; the results window opens some 430
+    // pixels wide.
+    QTest::addColumn<QRect>("other");
+    QTest::addColumn<QString>("side");   // "right", "left" or "" for no room
+    QTest::newRow("room on the right") << QRect(20, 40, 250, 300) << "right";
+    QTest::newRow("room on the left only") << QRect(520, 40, 250, 300) << "left";
+    QTest::newRow("no room either side") << QRect(200, 40, 400, 300) << "";
+}
+
+void FormGridTest::opensBesideTheWindowThatShowsIt()
+{
+    QFETCH(QRect, other);
+    QFETCH(QString, side);
+
+    QWidget mainWindow;
+    mainWindow.setGeometry(other);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    Owner owner;
+    form_grid w(&owner);
+    const QPoint templatePlace = w.pos();
+
+    w.showBeside(&mainWindow);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect room = w.screen()->availableGeometry();
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QRect frame = w.frameGeometry();
+    if (side.isEmpty()) {
+        QCOMPARE(w.pos(), templatePlace);
+    } else {
+        QVERIFY(room.contains(frame));
+        QVERIFY(!frame.intersects(mainFrame));
+        QCOMPARE(frame.top(), mainFrame.top());
+        QCOMPARE(frame.left() > mainFrame.left(), side == QLatin1String("right"));
+    }
+
+    // Later showings keep the place the user gave it.
+    w.hide();
+    w.move(30, 30);
+    w.showBeside(&mainWindow);
+    QCOMPARE(w.pos(), QPoint(30, 30));
 }
 
 void FormGridTest::copyButtonExportsTheGrid_data()

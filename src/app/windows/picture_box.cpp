@@ -11,7 +11,7 @@ void ShowPictures(const std::vector<QWidget*>& built, std::span<const PictureOf>
 {
     for (const PictureOf& p : pictures) {
         QLabel* box = ui::Control<QLabel>(built, p.box);
-        const QPixmap picture = ui::Picture(p.picture);
+        const QPixmap picture = box ? ui::Picture(p.picture, box->devicePixelRatioF()) : QPixmap();
         if (!box || picture.isNull())
             continue;   // an empty box rather than a broken window
         box->setPixmap(picture);

@@ -1,5 +1,7 @@
 #include "app/windows/secondary_window.h"
 
+#include "ui/screen_place.h"
+
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -73,12 +75,8 @@ void SecondaryWindow::place(const ui::DialogRect& rect, const ui::DialogUnits& s
     // Beside a main window near the edge of a small screen the template
     // position can lie partly off the screen; the window is pulled back
     // onto it, as far as it fits.
-    if (screen) {
-        const QRect room = screen->availableGeometry();
-        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - clientSize.width())));
-        topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - clientSize.height())));
-    }
-    move(topLeft);
+    move(ui::KeepOnScreen(QRect(topLeft, clientSize), screen));
+    ui::KeepOnScreenWhenShown(this);
 }
 
 void SecondaryWindow::closesWindow(QPushButton* button)

@@ -181,6 +181,8 @@ void TemplateFilesTest::pdfPagesAndScale()
     }
     QCOMPARE(sized, pages);
     QCOMPARE(QString(run("pdftotext", {file, "-"})).count("Print at 100 % (actual size)"), tiles.pages.size());
+    // Vector only: the image list is its two header lines.
+    QCOMPARE(run("pdfimages", {"-list", file}).count('\n'), 2);
 
     // A tile page at 10 px per mm: both bars are 1000 px whatever the page.
     const QString png = path("tile");

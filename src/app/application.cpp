@@ -17,39 +17,30 @@ ApplicationClass::~ApplicationClass() = default;
 int ApplicationClass::exec()
 {
     start();
-    if (!m_stop)
+    if (m_mainWindow)
         run();
     end();
     return m_exitCode;
 }
 
-bool ApplicationClass::start()
+void ApplicationClass::start()
 {
-    // Only the main window's close ends the program; the results window and
-    // the others may be the last visible window without ending anything.
-    QApplication::setQuitOnLastWindowClosed(false);
     m_mainWindow = m_factory();
-    mainForm = m_mainWindow.get();
-    if (!mainForm) {
+    if (!m_mainWindow) {
         m_exitCode = -1;
-        m_stop = true;
-        return true;
+        return;
     }
-    flarenwood::ConnectWindowButtons(*mainForm);
-    mainForm->show();
-    return true;
+    flarenwood::ConnectWindowButtons(*m_mainWindow);
+    m_mainWindow->show();
 }
 
-bool ApplicationClass::run()
+void ApplicationClass::run()
 {
     m_ranEventLoop = true;
     m_exitCode = QApplication::exec();
-    return true;
 }
 
-bool ApplicationClass::end()
+void ApplicationClass::end()
 {
     m_mainWindow.reset();
-    mainForm = nullptr;
-    return true;
 }

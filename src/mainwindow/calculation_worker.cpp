@@ -5,8 +5,6 @@
 namespace flarenwood {
 
 namespace {
-// Rows waiting for the window at most; about a megabyte of text.
-constexpr std::size_t kMaxPending = 4096;
 // How long the window spends on rows before it looks at anything else.
 constexpr qint64 kSliceMs = 15;
 } // namespace

@@ -29,6 +29,10 @@ class CalculationWorker : public QObject {
     Q_OBJECT
 
 public:
+    // Rows waiting for the window at most, about a megabyte of text: beyond
+    // that the run waits for room.
+    static constexpr std::size_t kMaxPending = 4096;
+
     explicit CalculationWorker(QObject* parent = nullptr);
     ~CalculationWorker() override;
 

@@ -17,7 +17,6 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -32,8 +31,6 @@
 #include <cmath>
 
 using namespace flarenwood;
-
-Form1* mainForm = nullptr;
 
 namespace {
 
@@ -76,8 +73,6 @@ Form1::~Form1()
 {
     // The worker must be gone before the window it reports to.
     m_worker.stopAndJoin();
-    if (mainForm == this)
-        mainForm = nullptr;
 }
 
 void Form1::buildControls()
@@ -430,8 +425,6 @@ void Form1::closeEvent(QCloseEvent* event)
     m_worker.stopAndJoin();
     m_currentRun = 0;
     event->accept();
-    if (this == mainForm)
-        QCoreApplication::exit(0);
 }
 
 void Form1::reject()

@@ -130,6 +130,3 @@ private:
     flarenwood::CalculationWorker m_worker{this};
     quint64 m_currentRun = 0;   // 0: no run whose rows are wanted
 };
-
-// The application's main window, once it exists.
-extern Form1* mainForm;

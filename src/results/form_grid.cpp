@@ -49,6 +49,9 @@ form_grid::form_grid(QObject* ownerWindow)
       m_ownerWindow(ownerWindow)
 {
     setObjectName(QStringLiteral("form_grid"));
+    // Open or not, this window never keeps the program going: it ends when
+    // the main window closes.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Calculated result"));
     setFont(FontFromDescription(QString::fromLatin1(kWindowFont)));
     const DialogUnits units(font());

@@ -1,5 +1,8 @@
 #include "app/application.h"
 #include "mainwindow/form1.h"
+#include "results/form_grid.h"
+
+#include <QCheckBox>
 
 #include <QTimer>
 #include <QtTest>
@@ -14,16 +17,21 @@ private slots:
 
 void AppTest::closingTheMainWindowEndsWithZero()
 {
+    // The results window is open too: it must not keep the program going.
     ApplicationClass app;
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        QVERIFY(mainForm);
-        shown = mainForm->isVisible();
-        mainForm->close();
+        Form1* form = app.mainWindow();
+        QVERIFY(form);
+        shown = form->isVisible();
+        form->checkbox_grid->click();
+        QVERIFY(form->results().isVisible());
+        form->close();
     });
     QCOMPARE(app.exec(), 0);
     QVERIFY(shown);
-    QVERIFY(!mainForm);
+    QVERIFY(app.ranEventLoop());
+    QVERIFY(!app.mainWindow());
 }
 
 void AppTest::noMainWindowEndsWithMinusOne()
@@ -31,7 +39,8 @@ void AppTest::noMainWindowEndsWithMinusOne()
     ApplicationClass app([] { return std::unique_ptr<Form1>(); });
     QCOMPARE(app.exec(), -1);
     QVERIFY(!app.ranEventLoop());
-    QVERIFY(QApplication::topLevelWidgets().isEmpty() || !QApplication::activeWindow());
+    // Nothing was made or shown on the way: no window at all is left.
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
 QTEST_MAIN(AppTest)

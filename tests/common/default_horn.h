@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 // The default horn (150 Hz, 12 sides, 100 cm, zones 0.1 and 0.25) as a
 // builder checks it by hand: x, r, A, x proj, h and b with two decimals.
 
@@ -17,3 +20,7 @@ inline constexpr DefaultHornRow kDefaultHornRows[] = {
     {50, "50.00 6.89 148.97 60.87 6.81 3.65"},
     {100, "100.00 1.74 9.46 111.17 1.72 0.92"},
 };
+
+// Rows 0 and 1 as the six cell texts the results table holds.
+inline const std::array<std::string, 6> kRow0Cells = {"0.00", "36.50", "4185.23", "0.00", "36.08", "19.33"};
+inline const std::array<std::string, 6> kRow1Cells = {"1.00", "33.15", "3451.84", "3.52", "32.76", "17.56"};

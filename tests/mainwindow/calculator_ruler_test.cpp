@@ -2,6 +2,7 @@
 #include "mainwindow/form1.h"
 
 #include "common/ink.h"
+#include "common/main_window_driving.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -12,16 +13,6 @@
 #include <memory>
 
 using namespace flarenwood;
-
-namespace {
-
-void setText(QLineEdit* box, const QString& text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
-}
-
-} // namespace
 
 class CalculatorRulerTest : public QObject {
     Q_OBJECT

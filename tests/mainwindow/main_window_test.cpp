@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include "common/default_horn.h"
+#include "common/main_window_driving.h"
 
 #include <QtTest>
 
@@ -35,12 +36,6 @@ QString rowText(const ResultsModel& model, int row)
     return cells.join(' ');
 }
 
-void setText(QLineEdit* box, const QString& text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
-}
-
 void calculateAndWait(Form1& form)
 {
     QTest::mouseClick(form.cb_1, Qt::LeftButton);
@@ -52,12 +47,6 @@ QByteArray clipboardBytes()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data ? data->data(QStringLiteral("text/plain")) : QByteArray();
-}
-
-bool idle(const Form1& f)
-{
-    return f.cb_1->isEnabled() && !f.cb_8->isEnabled() && f.checkbox_metric->isEnabled() && f.textb_1->isEnabled()
-           && f.textb_2->isEnabled() && f.textb_3->isEnabled();
 }
 
 } // namespace
@@ -163,14 +152,18 @@ void MainWindowTest::stopDuringLongRun()
     QTest::mouseClick(f.cb_1, Qt::LeftButton);
     QVERIFY(!f.cb_1->isEnabled() && f.cb_8->isEnabled() && !f.textb_2->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(3, 0).isEmpty(), kRunTimeout);
+    // Serve no events for a while, so that rows wait in the worker's queue
+    // when Stop comes: none of them may reach the table or the label.
+    QThread::msleep(300);
     QTest::mouseClick(f.cb_8, Qt::LeftButton);
     QVERIFY(idle(f));
     int filled = 0;
     while (filled < model.rowCount() && !model.cellText(filled, 5).isEmpty())
         ++filled;
+    const QString label = f.label_x->text();
+    QCOMPARE(label, QStringLiteral("x : %1").arg(filled - 1));
     QTest::qWait(300);
     QVERIFY(model.cellText(filled, 0).isEmpty()); // nothing arrived after Stop
-    const QString label = f.label_x->text();
     QCOMPARE(f.label_x->text(), label);
 
     // Stop and Calculate at once: late rows of the stopped run must not land
@@ -451,29 +444,55 @@ void MainWindowTest::lengthBeyondWorkingRangeIsRefused()
 
 void MainWindowTest::closeDuringRun()
 {
+    // Closing during a run ends the run there and then: the rows still on
+    // their way never reach the table, although the window stays on screen
+    // in the test and its events are served.
     Form1& f = *m_form;
+    const ResultsModel& model = f.results().model();
     setText(f.textb_1, QStringLiteral("20000"));
     QTest::mouseClick(f.cb_1, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.results().model().cellText(1, 0).isEmpty(), kRunTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(1, 0).isEmpty(), kRunTimeout);
+    QThread::msleep(300); // rows queue up behind the close
     QVERIFY(f.close());
     QVERIFY(!f.running());
+    int filled = 0;
+    while (filled < model.rowCount() && !model.cellText(filled, 0).isEmpty())
+        ++filled;
+    const QString label = f.label_x->text();
+    QTest::qWait(300);
+    QVERIFY(model.cellText(filled, 0).isEmpty());
+    QCOMPARE(f.label_x->text(), label);
     m_form.reset(); // the worker is gone before the window
-    QTest::qWait(50);
 }
 
 void MainWindowTest::stopWhileRowsBackUp()
 {
     // A fast run (1 Hz, every centimetre at the coarse step) while the
-    // window is too busy to take its rows: the worker waits for room, and
-    // closing the window must still end it at once.
+    // window takes none of its rows: the worker must wait for room instead
+    // of piling up rows without end. After Stop the window drains what was
+    // queued, and that can never be more than the queue holds.
     Form1& f = *m_form;
+    auto* worker = f.findChild<CalculationWorker*>();
+    QVERIFY(worker);
     f.heading_1->resizeSection(0, 0);
     f.heading_1->resizeSection(1, 0);
     QCOMPARE(f.zones().mediumEnd, 0.0);
     setText(f.textb_2, QStringLiteral("1"));
     setText(f.textb_1, QStringLiteral("1000000"));
+    QSignalSpy rows(worker, &CalculationWorker::rowReady);
     QTest::mouseClick(f.cb_1, Qt::LeftButton);
     QThread::msleep(500); // no events served: the rows back up
+    QCOMPARE(rows.count(), 0);
+    QTest::mouseClick(f.cb_8, Qt::LeftButton);
+    QVERIFY(!f.running());
+    QTest::qWait(500);
+    QVERIFY2(rows.count() > 0 && rows.count() <= int(CalculationWorker::kMaxPending),
+             qPrintable(QString::number(rows.count())));
+    QCOMPARE(f.results().model().cellText(0, 0), QString()); // dropped by their run
+
+    // Closing while they back up ends the run at once as well.
+    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QThread::msleep(200);
     QVERIFY(f.close());
     QVERIFY(!f.running());
 }

@@ -9,6 +9,8 @@
 #include "results/form_grid.h"
 #include "results/results_model.h"
 
+#include "common/main_window_driving.h"
+
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -34,18 +36,6 @@ quint32 seed()
     bool ok = false;
     const quint32 fromEnv = qEnvironmentVariable("FLARENWOOD_STRESS_SEED").toUInt(&ok);
     return ok ? fromEnv : 20261212u;
-}
-
-bool idle(const Form1& f)
-{
-    return f.cb_1->isEnabled() && !f.cb_8->isEnabled() && f.checkbox_metric->isEnabled() && f.textb_1->isEnabled()
-           && f.textb_2->isEnabled() && f.textb_3->isEnabled();
-}
-
-bool runningState(const Form1& f)
-{
-    return !f.cb_1->isEnabled() && f.cb_8->isEnabled() && !f.checkbox_metric->isEnabled()
-           && !f.textb_1->isEnabled() && !f.textb_2->isEnabled() && !f.textb_3->isEnabled();
 }
 
 // The rows in the table must be a prefix 0, 1, 2, ... of the current run:
@@ -133,7 +123,8 @@ void StressTest::runCycles()
         QVERIFY2(idle(form) || runningState(form), qPrintable(tag));
         if (form.running() && rng.bounded(4) != 0)
             QTest::mouseClick(form.cb_8, Qt::LeftButton);
-        const bool wasRunning = form.running();
+        // Still running now means nothing will stop it: it must finish.
+        const bool leftToFinish = form.running();
         QTRY_VERIFY2_WITH_TIMEOUT(!form.running(), qPrintable(tag), kCycleBoundMs);
         // Give late rows of a stopped run every chance to show up wrongly.
         QTest::qWait(5);
@@ -141,11 +132,15 @@ void StressTest::runCycles()
         int filled = 0;
         const QString problem = checkRows(model, MouthRadius(frequency), units, &filled);
         QVERIFY2(problem.isEmpty(), qPrintable(tag + QStringLiteral(": ") + problem));
+        if (leftToFinish)
+            QVERIFY2(filled == model.rowCount() && filled > 0,
+                     qPrintable(tag + QStringLiteral(": a run left alone ended at row %1 of %2")
+                                          .arg(filled)
+                                          .arg(model.rowCount())));
         if (filled == model.rowCount())
             ++completed;
         else
             ++stopped;
-        Q_UNUSED(wasRunning);
     }
     qInfo("stress: %d cycles, %d runs completed, %d stopped", kCycles, completed, stopped);
 }
@@ -174,10 +169,11 @@ static int closeDuringRun(int argc, char** argv, int delayMs)
 {
     QApplication app(argc, argv);
     ApplicationClass application;
-    QTimer::singleShot(0, [delayMs] {
-        mainForm->textb_1->setText(QStringLiteral("20000"));
-        mainForm->cb_1->click();
-        QTimer::singleShot(delayMs, [] { mainForm->close(); });
+    QTimer::singleShot(0, [&application, delayMs] {
+        Form1* form = application.mainWindow();
+        form->textb_1->setText(QStringLiteral("20000"));
+        form->cb_1->click();
+        QTimer::singleShot(delayMs, form, [form] { form->close(); });
     });
     return application.exec();
 }

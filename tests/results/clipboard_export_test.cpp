@@ -1,6 +1,8 @@
 #include "results/clipboard_export.h"
 #include "results/results_model.h"
 
+#include "common/default_horn.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -11,9 +13,7 @@ using namespace flarenwood;
 namespace {
 
 // The two rows the default horn (150 Hz, 100 cm, 12 sides) starts with.
-const std::array<std::string, 6> kRow0 = {"0.00", "36.50", "4185.23", "0.00", "36.08", "19.33"};
-const std::array<std::string, 6> kRow1 = {"1.00", "33.15", "3451.84", "3.52", "32.76", "17.56"};
-const QByteArray kDefaultHornRows = "0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
+const QByteArray kTwoRowsText = "0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
                                     "1.00\t33.15\t3451.84\t3.52\t32.76\t17.56\n";
 const QByteArray kMetricHeader = "metrics (cm)\nx\tr\tA\txProj\th\tb\n";
 const QByteArray kEmptyRow = "\t\t\t\t\t\n";
@@ -31,8 +31,8 @@ void fillModel(ResultsModel& model, Fill how)
     case Fill::DefaultHorn:
         model.clear();
         model.setRowCount(2);
-        model.setRow(0, kRow0);
-        model.setRow(1, kRow1);
+        model.setRow(0, kRow0Cells);
+        model.setRow(1, kRow1Cells);
         break;
     case Fill::Gaps:
         // A half-written row above one never reached, as an export in the
@@ -82,9 +82,9 @@ void ClipboardExportTest::exportText_data()
     QTest::newRow("as created, results window")
         << results << true << Fill::AsCreated << 1578 << results + kMetricHeader + emptyRows;
     QTest::newRow("default horn, main window")
-        << main << true << Fill::DefaultHorn << 112 << main + kMetricHeader + kDefaultHornRows;
+        << main << true << Fill::DefaultHorn << 112 << main + kMetricHeader + kTwoRowsText;
     QTest::newRow("default horn, results window")
-        << results << true << Fill::DefaultHorn << 120 << results + kMetricHeader + kDefaultHornRows;
+        << results << true << Fill::DefaultHorn << 120 << results + kMetricHeader + kTwoRowsText;
     QTest::newRow("inches")
         << main << false << Fill::Cleared << 38 << QByteArray("Flarenwood\ninches (\")\nx\tr\tA\txProj\th\tb\n");
     QTest::newRow("empty cells leave adjacent tabs")
@@ -114,10 +114,10 @@ void ClipboardExportTest::rowCountChangesKeepOnlyRowsInRange()
     QCOMPARE(model.columnCount(), 6);
 
     model.setRowCount(3);
-    model.setRow(0, kRow0);
-    model.setRow(2, kRow1);
-    model.setRow(3, kRow1);    // beyond the table: dropped
-    model.setRow(-1, kRow1);
+    model.setRow(0, kRow0Cells);
+    model.setRow(2, kRow1Cells);
+    model.setRow(3, kRow1Cells);    // beyond the table: dropped
+    model.setRow(-1, kRow1Cells);
     QCOMPARE(model.cellText(0, 2), QStringLiteral("4185.23"));
     QCOMPARE(model.cellText(1, 2), QString());
     QCOMPARE(model.cellText(2, 5), QStringLiteral("17.56"));
@@ -150,7 +150,7 @@ void ClipboardExportTest::clipboardHoldsExactlyTheBytes()
     QVERIFY(mime);
     QVERIFY(mime->hasFormat(QStringLiteral("text/plain")));
     // No terminator and no carriage returns: the bytes a paste will see.
-    QCOMPARE(mime->data(QStringLiteral("text/plain")), "Flarenwood -- v2.0\n" + kMetricHeader + kDefaultHornRows);
+    QCOMPARE(mime->data(QStringLiteral("text/plain")), "Flarenwood -- v2.0\n" + kMetricHeader + kTwoRowsText);
 }
 
 QTEST_MAIN(ClipboardExportTest)

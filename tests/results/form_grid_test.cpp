@@ -3,6 +3,8 @@
 #include "results/user_event.h"
 #include "ui/dialog_template.h"
 
+#include "common/default_horn.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -33,8 +35,6 @@ protected:
         return true;
     }
 };
-
-const std::array<std::string, 6> kRow0 = {"0.00", "36.50", "4185.23", "0.00", "36.08", "19.33"};
 
 ui::DialogUnits windowUnits()
 {
@@ -171,7 +171,7 @@ void FormGridTest::closingOnlyHidesAndNotifies()
     auto* w = new form_grid(&owner);
     const QScopedPointer<form_grid> cleanup(w);
     QPointer<form_grid> alive(w);
-    w->model().setRow(3, kRow0);
+    w->model().setRow(3, kRow0Cells);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QRect place = w->geometry();
@@ -247,7 +247,7 @@ void FormGridTest::cellsCannotBeEdited()
 {
     Owner owner;
     form_grid w(&owner);
-    w.model().setRow(0, kRow0);
+    w.model().setRow(0, kRow0Cells);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTableView* grid = w.grid_1;
@@ -289,7 +289,7 @@ void FormGridTest::ctrlCCopiesTheSelectedRows()
     form_grid w(&owner);
     const std::array<std::string, 6> row1 = {"1.00", "33.15", "3451.84", "3.52", "32.76", "17.56"};
     const std::array<std::string, 6> row3 = {"3.00", "29.70", "2771.07", "7.47", "29.36", "15.73"};
-    w.model().setRow(0, kRow0);
+    w.model().setRow(0, kRow0Cells);
     w.model().setRow(1, row1);
     w.model().setRow(3, row3);
     w.show();

@@ -2,7 +2,7 @@
 
 #include "mainwindow/form1.h"
 
-#include "app/windows/window_buttons.h"
+#include "app/window_buttons.h"
 
 #include <QApplication>
 

@@ -6,6 +6,8 @@ int main(int argc, char** argv)
 {
     QApplication qtApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Flarenwood"));
+    // Lets the desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FLARENWOOD_APP_ID));
     ApplicationClass application;
     return application.exec();
 }

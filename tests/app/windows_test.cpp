@@ -7,7 +7,7 @@
 #include "app/windows/form4.h"
 #include "app/windows/form5.h"
 #include "app/windows/form6.h"
-#include "app/windows/window_buttons.h"
+#include "app/window_buttons.h"
 #include "mainwindow/form1.h"
 #include "results/form_grid.h"
 #include "ui/pictures.h"

@@ -1,4 +1,4 @@
-#include "app/windows/window_buttons.h"
+#include "app/window_buttons.h"
 
 #include "app/windows/form2.h"
 #include "app/windows/form3.h"

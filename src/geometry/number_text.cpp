@@ -110,6 +110,7 @@ NumberReading ReadNumberPrefix(std::string_view t)
         magnitude = magnitudeAboveOne(t.substr(mantissaStart, mantissaEnd - mantissaStart), exponent)
                         ? DBL_MAX
                         : 0.0;
+        out.outOfRange = true;
     } else if (ec != std::errc() || ptr != t.data() + i) {
         return out; // cannot happen for the text scanned above; be safe
     }

@@ -16,6 +16,7 @@ bool IsBlank(char c);
 struct NumberReading {
     double value = 0.0;         // always finite
     std::size_t consumed = 0;   // characters taken, leading blanks included; 0 = no number
+    bool outOfRange = false;    // beyond the double range: value is the nearest it holds
 };
 
 // Skips leading blanks and converts the longest leading part that forms a

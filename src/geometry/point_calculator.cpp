@@ -9,11 +9,13 @@
 
 namespace flarenwood {
 
-double ReadCalculatorNumber(std::string_view text)
+NumberReading ReadCalculatorPrefix(std::string_view text)
 {
+    // Each comma becomes a point in place, so what was consumed counts the
+    // same characters of the text as typed.
     std::string s(text);
     std::replace(s.begin(), s.end(), ',', '.');
-    return ReadNumber(s);
+    return ReadNumberPrefix(s);
 }
 
 namespace {

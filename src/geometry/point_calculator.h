@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/number_text.h"
 #include "geometry/units.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ struct PointConversion {
 };
 
 // The calculator's boxes accept a comma as the decimal mark.
-double ReadCalculatorNumber(std::string_view text);
+NumberReading ReadCalculatorPrefix(std::string_view text);
+inline double ReadCalculatorNumber(std::string_view text) { return ReadCalculatorPrefix(text).value; }
 
 // A point that is not on the profile (a negative x, a radius above the mouth
 // or not above 0) has no value, and no h and b either.

@@ -2,6 +2,7 @@
 
 #include "calculation/run_engine.h"
 #include "calculation/run_plan.h"
+#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "geometry/point_calculator.h"
 #include "geometry/profile.h"
@@ -12,6 +13,7 @@
 #include "results/results_model.h"
 #include "results/user_event.h"
 #include "ui/header_captions.h"
+#include "ui/input_mark.h"
 #include "ui/pictures.h"
 #include "ui/screen_place.h"
 
@@ -183,6 +185,10 @@ void Form1::connectHandlers()
                 cb_1->click();
         });
     }
+    // A box whose text is not used as it stands carries a quiet mark.
+    for (QLineEdit* box : {textb_2, textb_1, textb_3, textb_x, textb_r})
+        connect(box, &QLineEdit::textChanged, this, &Form1::markInputs);
+    connect(checkbox_metric, &QCheckBox::clicked, this, &Form1::markInputs);
     connect(textb_x, &QLineEdit::returnPressed, this, &Form1::convertXToR);
     connect(textb_r, &QLineEdit::returnPressed, this, &Form1::convertRToX);
 
@@ -226,6 +232,16 @@ void Form1::resetProgress()
 {
     progb_1->setValue(0);
     label_x->setText(QStringLiteral("x : "));
+}
+
+void Form1::markInputs()
+{
+    const UnitSystem now = units();
+    ui::ShowInputNote(textb_2, ReadFrequencyInput(textOf(textb_2)).note);
+    ui::ShowInputNote(textb_1, ReadLengthInput(textOf(textb_1), now).note);
+    ui::ShowInputNote(textb_3, ReadSidesInput(textOf(textb_3)).note);
+    ui::ShowInputNote(textb_x, ReadCalculatorInput(textOf(textb_x), now).note);
+    ui::ShowInputNote(textb_r, ReadCalculatorInput(textOf(textb_r), now).note);
 }
 
 void Form1::setColumnTitles()

@@ -99,6 +99,7 @@ private:
     void readMouthRadius();
     void showMinimumLength();
     void resetProgress();
+    void markInputs();
     void setColumnTitles();
 
     flarenwood::RunPlan planRun() const;

@@ -1,4 +1,5 @@
 #include "geometry/export_text.h"
+#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "geometry/point_calculator.h"
 #include "geometry/profile.h"
@@ -53,6 +54,8 @@ private slots:
 
     void readNumber_data();
     void readNumber();
+    void inputNotes_data();
+    void inputNotes();
     void readWholeNumber_data();
     void readWholeNumber();
     void sidesFromText_data();
@@ -344,6 +347,63 @@ void GeometryTest::readNumber()
     const auto n = ReadNumberPrefix(text.toStdString());
     QCOMPARE(n.value, expected);
     QCOMPARE(int(n.consumed), consumed);
+}
+
+void GeometryTest::inputNotes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inches");
+    QTest::addColumn<QString>("note");   // empty: used as typed
+    QTest::newRow("frequency whole") << "frequency" << "150" << false << "";
+    QTest::newRow("frequency with blanks") << "frequency" << " 150 " << false << "";
+    QTest::newRow("frequency comma") << "frequency" << "12,5" << false << "read as 12 Hz";
+    QTest::newRow("frequency split") << "frequency" << "1 50" << false << "read as 1 Hz";
+    QTest::newRow("frequency with unit") << "frequency" << "12.5Hz" << false << "read as 12.5 Hz";
+    QTest::newRow("frequency empty") << "frequency" << "" << false << "taken as 1 Hz";
+    QTest::newRow("frequency letters") << "frequency" << "abc" << false << "taken as 1 Hz";
+    QTest::newRow("frequency below 1") << "frequency" << "0.5" << false << "taken as 1 Hz";
+    QTest::newRow("frequency 1") << "frequency" << "1" << false << "";
+    QTest::newRow("frequency too large") << "frequency" << "1e999" << false << "read as 1.79769e+308 Hz";
+    QTest::newRow("length whole") << "length" << "100" << false << "";
+    QTest::newRow("length with unit") << "length" << "100 cm" << false << "read as 100 cm";
+    QTest::newRow("length in inches") << "length" << "40in" << true << "read as 40 in";
+    QTest::newRow("length below the floor") << "length" << "1" << false << "taken as 2 cm";
+    QTest::newRow("length below the floor, inches") << "length" << "0.5" << true << "taken as 0.79 in";
+    QTest::newRow("length at the floor, inches") << "length" << "0.79" << true << "";
+    QTest::newRow("length empty") << "length" << "" << false << "taken as 2 cm";
+    QTest::newRow("sides whole") << "sides" << "12" << false << "";
+    QTest::newRow("sides with a point") << "sides" << "7.9" << false << "read as 7 sides";
+    QTest::newRow("sides 0") << "sides" << "0" << false << "taken as 1 side";
+    QTest::newRow("sides empty") << "sides" << "" << false << "taken as 1 side";
+    QTest::newRow("sides negative") << "sides" << "-3" << false << "taken as 4294967293 sides";
+    QTest::newRow("sides beyond 32 bits") << "sides" << "5000000000" << false << "taken as 4294967295 sides";
+    QTest::newRow("calculator comma") << "calculator" << "0,5" << false << "";
+    QTest::newRow("calculator empty") << "calculator" << "" << false << "";
+    QTest::newRow("calculator with unit") << "calculator" << "5 cm" << false << "read as 5 cm";
+    QTest::newRow("calculator two marks") << "calculator" << "1,000.5" << true << "read as 1 in";
+    QTest::newRow("calculator letters") << "calculator" << "x" << false << "read as 0 cm";
+}
+
+void GeometryTest::inputNotes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, inches);
+    QFETCH(QString, note);
+    const std::string t = text.toStdString();
+    const UnitSystem units = inches ? UnitSystem::Inches : UnitSystem::Metric;
+    InputReading r;
+    if (box == QLatin1String("frequency"))
+        r = ReadFrequencyInput(t);
+    else if (box == QLatin1String("length"))
+        r = ReadLengthInput(t, units);
+    else if (box == QLatin1String("sides"))
+        r = ReadSidesInput(t);
+    else
+        r = ReadCalculatorInput(t, units);
+    QCOMPARE(QString::fromStdString(r.note), note);
+    QCOMPARE(r.asTyped(), note.isEmpty());
 }
 
 void GeometryTest::readWholeNumber_data()

@@ -4,6 +4,7 @@
 #include "mainwindow/form1.h"
 #include "results/form_grid.h"
 #include "results/results_model.h"
+#include "ui/input_mark.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -49,6 +50,13 @@ QByteArray clipboardBytes()
     return data ? data->data(QStringLiteral("text/plain")) : QByteArray();
 }
 
+// The quiet mark: the left edge of the box's frame takes the mark colour.
+bool marked(QLineEdit* box)
+{
+    const QImage shown = box->grab().toImage();
+    return QColor(shown.pixel(0, shown.height() / 2)) == QColor(ui::kInputMarkColour);
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -67,6 +75,9 @@ private slots:
     void inchesFloorIsWrittenInInches();
     void unitToggle_data();
     void unitToggle();
+    void inputMarks_data();
+    void inputMarks();
+    void markGoesAsSoonAsTheTextReadsWhole();
     void numberOfSides_data();
     void numberOfSides();
     void typingResetsProgress();
@@ -283,6 +294,66 @@ void MainWindowTest::unitToggle()
     QCOMPARE(f.label_1->text(), QStringLiteral("Length (cm)"));
     QCOMPARE(f.label_11->text(), QStringLiteral(" 57.3cm"));
     QVERIFY(f.results().metricUnits);
+}
+
+void MainWindowTest::inputMarks_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("frequency with a comma") << "textb_2" << "12,5" << "read as 12 Hz";
+    QTest::newRow("frequency empty") << "textb_2" << "" << "taken as 1 Hz";
+    QTest::newRow("length with its unit") << "textb_1" << "100 cm" << "read as 100 cm";
+    QTest::newRow("sides negative") << "textb_3" << "-3" << "taken as 4294967293 sides";
+    QTest::newRow("calculator x with its unit") << "textb_x" << "5 cm" << "read as 5 cm";
+    QTest::newRow("calculator r with letters") << "textb_r" << "r=30" << "read as 0 cm";
+}
+
+void MainWindowTest::inputMarks()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    Form1& f = *m_form;
+    auto* input = f.findChild<QLineEdit*>(box);
+    const QString ownTip = input->toolTip();
+    QVERIFY(!marked(input));
+    setText(input, typed);
+    QVERIFY(marked(input));
+    QCOMPARE(input->toolTip(), note);
+    QCOMPARE(input->accessibleDescription(), note);
+    QVERIFY(!f.findChild<QMessageBox*>());   // quiet: nothing to dismiss
+    QCOMPARE(input->text(), typed);          // and the text is left as typed
+
+    setText(input, QStringLiteral("30"));
+    QVERIFY(!marked(input));
+    QCOMPARE(input->toolTip(), ownTip);
+}
+
+void MainWindowTest::markGoesAsSoonAsTheTextReadsWhole()
+{
+    Form1& f = *m_form;
+    f.textb_2->clear();
+    const QList<QPair<QString, bool>> steps = {{"1", false}, {"12", false}, {"12,", true}, {"12,5", true}};
+    for (const auto& [text, mark] : steps) {
+        QTest::keyClick(f.textb_2, text.back().toLatin1());
+        QCOMPARE(f.textb_2->text(), text);
+        QCOMPARE(marked(f.textb_2), mark);
+    }
+    QCOMPARE(f.textb_2->toolTip(), QStringLiteral("read as 12 Hz"));
+    QTest::keyClick(f.textb_2, Qt::Key_Backspace);
+    QVERIFY(marked(f.textb_2));
+    QTest::keyClick(f.textb_2, Qt::Key_Backspace);
+    QVERIFY(!marked(f.textb_2));
+    QCOMPARE(f.textb_2->toolTip(), QStringLiteral("Influences mouth size"));
+
+    // A length is noted in the unit it is read in: 1 cm is below the floor,
+    // 1 inch is not.
+    setText(f.textb_1, QStringLiteral("1"));
+    QCOMPARE(f.textb_1->toolTip(), QStringLiteral("taken as 2 cm"));
+    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    QCOMPARE(f.textb_1->text(), QStringLiteral("1"));
+    QVERIFY(!marked(f.textb_1));
 }
 
 void MainWindowTest::numberOfSides_data()

@@ -21,10 +21,10 @@ namespace {
 // Controls of the results window, in creation and tab order. Rectangles are
 // dialog units of the window font; the builder converts them to pixels.
 constexpr ControlTemplate kResultsControls[] = {
-    {101, "grid_1", Kind::Grid, "", {5, 10, 181, 92}, {.tabStop = true}},
-    {102, "progb_1", Kind::ProgressBar, "", {5, 5, 181, 3}},
-    {103, "cb_1", Kind::Button, "Copy to Clipboard", {5, 108, 85, 13}, {.tabStop = true}},
-    {104, "cb_2", Kind::Button, "Hide", {99, 108, 87, 12}, {.tabStop = true, .defaultButton = true}},
+    {"grid_1", Kind::Grid, "", {5, 10, 181, 92}, {.tabStop = true}},
+    {"progb_1", Kind::ProgressBar, "", {5, 5, 181, 3}},
+    {"cb_1", Kind::Button, "Copy to Clipboard", {5, 108, 85, 13}, {.tabStop = true}},
+    {"cb_2", Kind::Button, "Hide", {99, 108, 87, 12}, {.tabStop = true, .defaultButton = true}},
 };
 
 // How each control follows the window's size, in the order above.
@@ -71,9 +71,9 @@ form_grid::form_grid(QObject* ownerWindow)
     built[0] = grid;
 
     grid_1 = grid;
-    progb_1 = Control<QProgressBar>(built, "progb_1");
-    cb_1 = Control<QPushButton>(built, "cb_1");
-    cb_2 = Control<QPushButton>(built, "cb_2");
+    progb_1 = findChild<QProgressBar*>(QStringLiteral("progb_1"));
+    cb_1 = findChild<QPushButton*>(QStringLiteral("cb_1"));
+    cb_2 = findChild<QPushButton*>(QStringLiteral("cb_2"));
     for (std::size_t i = 1; i < built.size(); ++i)
         QWidget::setTabOrder(built[i - 1], built[i]);
 

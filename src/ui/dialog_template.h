@@ -42,8 +42,9 @@ struct Settings {
     bool defaultButton = false;
 };
 
+// One control of a window's table. A window's controls are numbered 101
+// on in table order; the order is also their creation and tab order.
 struct ControlTemplate {
-    int id;
     const char* name;                // objectName, and the member's name
     Kind kind;
     const char* text;
@@ -71,8 +72,6 @@ public:
     // The same units, but never fewer than the given pixels per unit: for
     // windows whose pictures are drawn for a scale of their own.
     DialogUnits atLeast(double pixelsPerUnit) const;
-    double baseX() const { return m_baseX; }
-    double baseY() const { return m_baseY; }
 
 private:
     double m_baseX;   // pixels per character width
@@ -85,15 +84,5 @@ private:
 // they frame, as dialog frames do. Returns the widgets in table order.
 std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlTemplate> table,
                                     const DialogUnits& units);
-
-// The widget of the given name among those built, cast to its class.
-template <typename T>
-T* Control(const std::vector<QWidget*>& built, const char* name)
-{
-    for (QWidget* w : built)
-        if (w->objectName() == QLatin1String(name))
-            return qobject_cast<T*>(w);
-    return nullptr;
-}
 
 } // namespace flarenwood::ui

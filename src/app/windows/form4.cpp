@@ -15,8 +15,8 @@ constexpr DialogRect kForm4Rect{84, 180, 269, 239};
 
 // Controls of the comments window, in creation and tab order.
 constexpr ControlTemplate kForm4Controls[] = {
-    {101, "rtb_1", Kind::RichText, "", {5, 5, 260, 210}, {.tabStop = true}},
-    {102, "cb_1", Kind::Button, "Close", {190, 220, 70, 15}, {.tabStop = true, .defaultButton = true}},
+    {"rtb_1", Kind::RichText, "", {5, 5, 260, 210}, {.tabStop = true}},
+    {"cb_1", Kind::Button, "Close", {190, 220, 70, 15}, {.tabStop = true, .defaultButton = true}},
 };
 
 } // namespace
@@ -27,9 +27,9 @@ Form4::Form4(QWidget* owner) : SecondaryWindow(owner, "Form4", Frame::Sizing)
     setWindowTitle(QString());
     const ui::DialogUnits scale(font());
 
-    const auto built = buildControls(kForm4Controls, scale);
-    rtb_1 = Control<QTextEdit>(built, "rtb_1");
-    cb_1 = Control<QPushButton>(built, "cb_1");
+    buildControls(kForm4Controls, scale);
+    rtb_1 = findChild<QTextEdit*>(QStringLiteral("rtb_1"));
+    cb_1 = findChild<QPushButton*>(QStringLiteral("cb_1"));
 
     // Lines wrap at the box's edge and there is no scroll bar; the reader
     // scrolls with the keys or the wheel, and Enter makes a new line

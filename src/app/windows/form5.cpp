@@ -15,12 +15,12 @@ constexpr DialogRect kForm5Rect{44, 136, 333, 187};
 
 // Controls of "How to make a segment", in creation and tab order.
 constexpr ControlTemplate kForm5Controls[] = {
-    {101, "cb_1", Kind::Button, "Sure...", {210, 145, 85, 20}, {.tabStop = true}},
-    {102, "pictb_1", Kind::PictureBox, "", {5, 5, 160, 58}},
-    {103, "pictb_3", Kind::PictureBox, "", {5, 125, 160, 58}},
-    {104, "pictb_4", Kind::PictureBox, "", {170, 65, 160, 58}},
-    {105, "pictb_5", Kind::PictureBox, "", {170, 5, 160, 58}},
-    {106, "pictb_6", Kind::PictureBox, "", {5, 65, 160, 58}},
+    {"cb_1", Kind::Button, "Sure...", {210, 145, 85, 20}, {.tabStop = true}},
+    {"pictb_1", Kind::PictureBox, "", {5, 5, 160, 58}},
+    {"pictb_3", Kind::PictureBox, "", {5, 125, 160, 58}},
+    {"pictb_4", Kind::PictureBox, "", {170, 65, 160, 58}},
+    {"pictb_5", Kind::PictureBox, "", {170, 5, 160, 58}},
+    {"pictb_6", Kind::PictureBox, "", {5, 65, 160, 58}},
 };
 
 // The five steps read 110 111 / 112 113 / 114 beside the button.
@@ -35,14 +35,14 @@ Form5::Form5(QWidget* owner) : SecondaryWindow(owner, "Form5", Frame::Minimizabl
     setWindowTitle(QStringLiteral("How to make a segment"));
     const ui::DialogUnits scale = ui::DialogUnits(font()).atLeast(2.0);
 
-    const auto built = buildControls(kForm5Controls, scale);
-    cb_1 = Control<QPushButton>(built, "cb_1");
-    pictb_1 = Control<QLabel>(built, "pictb_1");
-    pictb_3 = Control<QLabel>(built, "pictb_3");
-    pictb_4 = Control<QLabel>(built, "pictb_4");
-    pictb_5 = Control<QLabel>(built, "pictb_5");
-    pictb_6 = Control<QLabel>(built, "pictb_6");
-    ShowPictures(built, kForm5Pictures);
+    buildControls(kForm5Controls, scale);
+    cb_1 = findChild<QPushButton*>(QStringLiteral("cb_1"));
+    pictb_1 = findChild<QLabel*>(QStringLiteral("pictb_1"));
+    pictb_3 = findChild<QLabel*>(QStringLiteral("pictb_3"));
+    pictb_4 = findChild<QLabel*>(QStringLiteral("pictb_4"));
+    pictb_5 = findChild<QLabel*>(QStringLiteral("pictb_5"));
+    pictb_6 = findChild<QLabel*>(QStringLiteral("pictb_6"));
+    ShowPictures(this, kForm5Pictures);
 
     closesWindow(cb_1);
     place(kForm5Rect, scale);

@@ -18,11 +18,11 @@ constexpr DialogRect kForm6Rect{108, 125, 216, 209};
 
 // Controls of the definition of terms, in creation and tab order.
 constexpr ControlTemplate kForm6Controls[] = {
-    {101, "rtb_1", Kind::RichText, "", {12, 10, 189, 167},
+    {"rtb_1", Kind::RichText, "", {12, 10, 189, 167},
      {.font = "10.Times New Roman", .colour = Colour::Custom, .customColour = qRgb(85, 43, 0), .tabStop = true,
       .readOnly = true}},
-    {102, "groupb_1", Kind::GroupBox, "", {5, 0, 205, 183}},
-    {103, "cb_1", Kind::Button, "Right !", {69, 189, 78, 12}, {.tabStop = true}},
+    {"groupb_1", Kind::GroupBox, "", {5, 0, 205, 183}},
+    {"cb_1", Kind::Button, "Right !", {69, 189, 78, 12}, {.tabStop = true}},
 };
 
 // How each control follows the window's size, in the order above: the text
@@ -45,9 +45,9 @@ Form6::Form6(QWidget* owner) : SecondaryWindow(owner, "Form6", Frame::Sizing)
     const ui::DialogUnits scale(font());
 
     const auto built = buildControls(kForm6Controls, scale);
-    rtb_1 = Control<QTextEdit>(built, "rtb_1");
-    groupb_1 = Control<QGroupBox>(built, "groupb_1");
-    cb_1 = Control<QPushButton>(built, "cb_1");
+    rtb_1 = findChild<QTextEdit*>(QStringLiteral("rtb_1"));
+    groupb_1 = findChild<QGroupBox*>(QStringLiteral("groupb_1"));
+    cb_1 = findChild<QPushButton*>(QStringLiteral("cb_1"));
 
     QPalette palette = rtb_1->palette();
     palette.setColor(QPalette::Base, QColor(kTextBackground));

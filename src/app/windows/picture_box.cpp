@@ -1,16 +1,15 @@
 #include "app/windows/picture_box.h"
 
-#include "ui/dialog_template.h"
 #include "ui/pictures.h"
 
 #include <QLabel>
 
 namespace flarenwood {
 
-void ShowPictures(const std::vector<QWidget*>& built, std::span<const PictureOf> pictures)
+void ShowPictures(QWidget* window, std::span<const PictureOf> pictures)
 {
     for (const PictureOf& p : pictures) {
-        QLabel* box = ui::Control<QLabel>(built, p.box);
+        auto* box = window->findChild<QLabel*>(QLatin1String(p.box));
         const QPixmap picture = box ? ui::Picture(p.picture, box->devicePixelRatioF()) : QPixmap();
         if (!box || picture.isNull())
             continue;   // an empty box rather than a broken window

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <span>
-#include <vector>
 
 class QWidget;
 
@@ -13,8 +12,8 @@ struct PictureOf {
     int picture;
 };
 
-// Puts each picture into its box at the picture's own pixel size, from the
+// Puts each picture into its box (a QLabel of the window, by name) at the picture's own pixel size, from the
 // box's top-left corner: never stretched, never cropped.
-void ShowPictures(const std::vector<QWidget*>& built, std::span<const PictureOf> pictures);
+void ShowPictures(QWidget* window, std::span<const PictureOf> pictures);
 
 } // namespace flarenwood

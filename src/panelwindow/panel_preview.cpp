@@ -1,0 +1,203 @@
+#include "panelwindow/panel_preview.h"
+
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace flarenwood {
+
+// The panel as one scene item, painted by the templates' own painting.
+class PanelItem : public QGraphicsItem {
+public:
+    explicit PanelItem(templ::PanelDrawing drawing) : m_drawing(std::move(drawing)) {}
+
+    QRectF boundingRect() const override
+    {
+        // A little over what is drawn, for the pens' width.
+        return m_drawing.bounds.united(m_drawing.panelBounds).adjusted(-1.0, -1.0, 1.0, 1.0);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setRenderHint(QPainter::Antialiasing);
+        templ::PaintPanel(*painter, m_drawing);
+    }
+
+    const templ::PanelDrawing& drawing() const { return m_drawing; }
+
+private:
+    templ::PanelDrawing m_drawing;
+};
+
+namespace {
+constexpr double kMmPerInch = 25.4;
+// From a whole 10 m panel in a thumbnail to a tenth of a millimetre per pixel.
+constexpr double kMinPixelsPerMm = 1e-3;
+constexpr double kMaxPixelsPerMm = 200.0;
+// The margin around the panel when fitted, in pixels.
+constexpr int kFitMargin = 12;
+} // namespace
+
+PanelPreview::PanelPreview(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScene(this))
+{
+    setScene(m_scene);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    // The wheel keeps the point under the pointer in place itself (from the
+    // wheel event's position); a resize keeps the middle of the view.
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
+    setBackgroundBrush(Qt::white);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PanelPreview::setDrawing(const templ::PanelDrawing& drawing)
+{
+    clearDrawing();
+    m_item = new PanelItem(drawing);
+    m_scene->addItem(m_item);
+    // The scene is the panel itself, in millimetres.
+    m_scene->setSceneRect(drawing.panelBounds);
+    updateScrollRoom();
+    if (m_fitted)
+        fit();
+    else
+        emit zoomChanged();
+}
+
+void PanelPreview::clearDrawing()
+{
+    if (m_item) {
+        m_scene->removeItem(m_item);
+        delete m_item;
+        m_item = nullptr;
+    }
+}
+
+bool PanelPreview::hasDrawing() const
+{
+    return m_item != nullptr;
+}
+
+void PanelPreview::fit()
+{
+    m_fitted = true;
+    if (!m_item) {
+        emit zoomChanged();
+        return;
+    }
+    const QRectF target = m_item->drawing().bounds.united(m_item->drawing().panelBounds);
+    const QSize room = viewport()->size() - QSize(2 * kFitMargin, 2 * kFitMargin);
+    if (target.isEmpty() || room.width() <= 0 || room.height() <= 0) {
+        emit zoomChanged();
+        return;
+    }
+    setScale(std::min(room.width() / target.width(), room.height() / target.height()));
+    updateScrollRoom();
+    centerOn(target.center());
+    m_fitted = true;
+    emit zoomChanged();
+}
+
+void PanelPreview::actualSize()
+{
+    const QPointF centre = mapToScene(viewport()->rect().center());
+    resetTransform();
+    // Printers and screens may differ across and down: each its own way.
+    const QScreen* s = screen();
+    const double x = s ? s->physicalDotsPerInchX() / kMmPerInch : 96.0 / kMmPerInch;
+    const double y = s ? s->physicalDotsPerInchY() / kMmPerInch : 96.0 / kMmPerInch;
+    scale(x, y);
+    updateScrollRoom();
+    centerOn(centre);
+    m_fitted = false;
+    emit zoomChanged();
+}
+
+double PanelPreview::screenPixelsPerMm() const
+{
+    // Qt gives the physical resolution in device-independent pixels, the
+    // pixels this view's transform counts in.
+    const QScreen* s = screen();
+    const double dpi = s ? s->physicalDotsPerInchX() : 96.0;
+    return (dpi > 0.0 ? dpi : 96.0) / kMmPerInch;
+}
+
+double PanelPreview::pixelsPerMm() const
+{
+    return transform().m11();
+}
+
+double PanelPreview::realSizeShare() const
+{
+    return pixelsPerMm() / screenPixelsPerMm();
+}
+
+void PanelPreview::setScale(double pixelsPerMm)
+{
+    const double p = std::clamp(pixelsPerMm, kMinPixelsPerMm, kMaxPixelsPerMm);
+    setTransform(QTransform::fromScale(p, p));
+}
+
+void PanelPreview::zoomAbout(const QPoint& viewPos, double factor)
+{
+    const double now = transform().m11();
+    const double wanted = std::clamp(now * factor, kMinPixelsPerMm, kMaxPixelsPerMm);
+    if (!(now > 0.0) || wanted == now)
+        return;
+    const QPointF anchor = mapToScene(viewPos);
+    const double f = wanted / now;
+    scale(f, f);
+    updateScrollRoom();
+    // Scroll so that the anchor is back under the pointer. Where the scene is
+    // smaller than the view there is nothing to scroll: the view centres it.
+    const QPointF moved = mapFromScene(anchor) - QPointF(viewPos);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + static_cast<int>(std::lround(moved.x())));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(std::lround(moved.y())));
+    m_fitted = false;
+    emit zoomChanged();
+}
+
+void PanelPreview::updateScrollRoom()
+{
+    // The view may scroll a whole view's width and height past the panel's
+    // edges: a panel smaller than the view would otherwise be pinned to its
+    // middle, and the wheel could not zoom about the pointer there.
+    const QRectF panel = m_scene->sceneRect();
+    const double sx = std::abs(transform().m11());
+    const double sy = std::abs(transform().m22());
+    if (panel.isEmpty() || !(sx > 0.0) || !(sy > 0.0))
+        return;
+    const double mx = viewport()->width() / sx;
+    const double my = viewport()->height() / sy;
+    setSceneRect(panel.adjusted(-mx, -my, mx, my));
+}
+
+void PanelPreview::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    // One notch of a wheel (120) zooms by a fifth.
+    zoomAbout(event->position().toPoint(), std::pow(1.2, delta / 120.0));
+    event->accept();
+}
+
+void PanelPreview::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    if (m_fitted)
+        fit();
+    else
+        updateScrollRoom();
+}
+
+} // namespace flarenwood

@@ -1,0 +1,542 @@
+#include "panelwindow/panel_window.h"
+
+#include "geometry/number_text.h"
+#include "geometry/profile.h"
+#include "panelwindow/field_reading.h"
+#include "panelwindow/horn_side_view.h"
+#include "panelwindow/panel_preview.h"
+#include "panelwindow/table_xproj.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace flarenwood {
+
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+const templ::Paper kPapers[] = {templ::Paper::A4, templ::Paper::Letter, templ::Paper::A3,
+                                templ::Paper::A2, templ::Paper::A1,     templ::Paper::A0};
+
+QPageSize::PageSizeId pageSizeOf(templ::Paper paper)
+{
+    switch (paper) {
+    case templ::Paper::A4:
+        return QPageSize::A4;
+    case templ::Paper::Letter:
+        return QPageSize::Letter;
+    case templ::Paper::A3:
+        return QPageSize::A3;
+    case templ::Paper::A2:
+        return QPageSize::A2;
+    case templ::Paper::A1:
+        return QPageSize::A1;
+    case templ::Paper::A0:
+        return QPageSize::A0;
+    }
+    return QPageSize::A4;
+}
+
+// The paper the print dialog ended with, when it is one the tiles know.
+std::optional<templ::Paper> paperOf(const QPrinter& printer)
+{
+    const QPageSize::PageSizeId id = printer.pageLayout().pageSize().id();
+    for (templ::Paper p : kPapers)
+        if (pageSizeOf(p) == id)
+            return p;
+    return std::nullopt;
+}
+
+QString paperTitle(templ::Paper paper)
+{
+    switch (paper) {
+    case templ::Paper::Letter:
+        return QStringLiteral("Letter");
+    default:
+        return QString::fromLatin1(templ::PaperName(paper)).toUpper();
+    }
+}
+
+QString degrees(double radians)
+{
+    return QString::fromStdString(FormatFixed(radians * kDegreesPerRadian, 2)) + QChar(0x00B0);
+}
+
+void markBox(QLineEdit* box, const QString& problem)
+{
+    // A quiet frame and the reason on the box itself; the text stays as
+    // typed so that the builder can mend it.
+    box->setStyleSheet(problem.isEmpty() ? QString()
+                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
+                                                          "border-radius: 2px; padding: 1px; }"));
+    box->setToolTip(problem);
+    box->setAccessibleDescription(problem);
+    box->setProperty("inputProblem", !problem.isEmpty());
+}
+
+QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    // Enter in a box must never start an export or a print: no button is
+    // pressed by Enter, only by a click or Space.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setAccessibleName(QString(text).remove(QStringLiteral("...")));
+    return button;
+}
+
+QLabel* makeValue(const char* name, const QString& accessibleName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(accessibleName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+PanelWindowDialogs DesktopPanelDialogs()
+{
+    PanelWindowDialogs d;
+    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter,
+                        const QString& suffix) {
+        QFileDialog dialog(parent, caption, suggestedPath, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog adds the extension itself, so that it also asks before
+        // replacing the file of that full name.
+        dialog.setDefaultSuffix(suffix);
+        dialog.selectFile(suggestedPath);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+    d.print = [](QWidget* parent, QPrinter& printer) {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return d;
+}
+
+PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint),
+      m_dialogs(std::move(dialogs)), m_xProj(new TableXProj(this))
+{
+    setObjectName(QStringLiteral("PanelWindow"));
+    setWindowTitle(tr("Panel"));
+    setAccessibleName(tr("Panel"));
+    // The main window's close alone ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (m_lastFolder.isEmpty())
+        m_lastFolder = QDir::homePath();
+    buildControls();
+    connect(m_xProj, &TableXProj::answered, this, &PanelWindow::showXProj);
+}
+
+PanelWindow::~PanelWindow() = default;
+
+void PanelWindow::buildControls()
+{
+    // Left: the panel over the side view. Right: inputs, figures, buttons.
+    auto* root = new QHBoxLayout(this);
+
+    auto* left = new QVBoxLayout;
+    preview = new PanelPreview(this);
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setAccessibleName(tr("Panel drawn to scale"));
+    preview->setMinimumSize(260, 150);
+    auto* viewRow = new QHBoxLayout;
+    fitButton = makeButton(tr("Fit"), "fitButton", this);
+    actualSizeButton = makeButton(tr("1:1"), "actualSizeButton", this);
+    actualSizeButton->setAccessibleName(tr("Real size"));
+    actualSizeButton->setToolTip(tr("Show the panel at its real size on this screen"));
+    zoomLabel = makeValue("zoomLabel", tr("Zoom"), this);
+    viewRow->addWidget(fitButton);
+    viewRow->addWidget(actualSizeButton);
+    viewRow->addWidget(zoomLabel, 1);
+    sideView = new HornSideView(this);
+    sideView->setObjectName(QStringLiteral("sideView"));
+    sideView->setAccessibleName(tr("Side view of the horn"));
+    left->addWidget(preview, 3);
+    left->addLayout(viewRow);
+    left->addWidget(sideView, 2);
+    root->addLayout(left, 1);
+
+    auto* right = new QVBoxLayout;
+    auto* inputs = new QGroupBox(tr("Board and paper"), this);
+    inputs->setObjectName(QStringLiteral("inputsGroup"));
+    auto* inputForm = new QFormLayout(inputs);
+    thicknessLabel = new QLabel(inputs);
+    thicknessBox = new QLineEdit(inputs);
+    thicknessBox->setObjectName(QStringLiteral("thicknessBox"));
+    thicknessBox->setPlaceholderText(QStringLiteral("0"));
+    throatLabel = new QLabel(inputs);
+    throatBox = new QLineEdit(inputs);
+    throatBox->setObjectName(QStringLiteral("throatBox"));
+    throatBox->setPlaceholderText(tr("none"));
+    paperBox = new QComboBox(inputs);
+    paperBox->setObjectName(QStringLiteral("paperBox"));
+    paperBox->setAccessibleName(tr("Paper for PDF and print"));
+    for (templ::Paper p : kPapers)
+        paperBox->addItem(paperTitle(p), static_cast<int>(p));
+    thicknessLabel->setBuddy(thicknessBox);
+    throatLabel->setBuddy(throatBox);
+    inputForm->addRow(thicknessLabel, thicknessBox);
+    inputForm->addRow(throatLabel, throatBox);
+    auto* paperLabel = new QLabel(tr("&Paper:"), inputs);
+    paperLabel->setBuddy(paperBox);
+    inputForm->addRow(paperLabel, paperBox);
+    inputNote = new QLabel(inputs);
+    inputNote->setObjectName(QStringLiteral("inputNote"));
+    inputNote->setAccessibleName(tr("About the inputs"));
+    inputNote->setWordWrap(true);
+    inputForm->addRow(inputNote);
+    right->addWidget(inputs);
+
+    auto* figures = new QGroupBox(tr("Panel"), this);
+    figures->setObjectName(QStringLiteral("figuresGroup"));
+    auto* form = new QFormLayout(figures);
+    const auto addFigure = [&](QLabel*& value, const char* name, const QString& title) {
+        value = makeValue(name, title, figures);
+        form->addRow(title + QLatin1Char(':'), value);
+    };
+    addFigure(lengthValue, "lengthValue", tr("Length s"));
+    addFigure(xProjValue, "xProjValue", tr("Table's x proj"));
+    addFigure(differenceValue, "differenceValue", tr("x proj - s"));
+    addFigure(widthValue, "widthValue", tr("Widest width"));
+    addFigure(bevelMouthValue, "bevelMouthValue", tr("Bevel at mouth"));
+    addFigure(bevelMiddleValue, "bevelMiddleValue", tr("Bevel at middle"));
+    addFigure(bevelEndValue, "bevelEndValue", tr("Bevel at end"));
+    addFigure(bendValue, "bendValue", tr("Tightest bend"));
+    addFigure(boardValue, "boardValue", tr("Board per panel"));
+    addFigure(panelsValue, "panelsValue", tr("Panels"));
+    right->addWidget(figures);
+
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setAccessibleName(tr("Status"));
+    statusLabel->setWordWrap(true);
+    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    right->addWidget(statusLabel);
+    right->addStretch(1);
+
+    pdfButton = makeButton(tr("Export PDF..."), "pdfButton", this);
+    svgButton = makeButton(tr("Export SVG..."), "svgButton", this);
+    dxfButton = makeButton(tr("Export DXF..."), "dxfButton", this);
+    printButton = makeButton(tr("Print..."), "printButton", this);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(pdfButton, 0, 0);
+    buttons->addWidget(svgButton, 0, 1);
+    buttons->addWidget(dxfButton, 1, 0);
+    buttons->addWidget(printButton, 1, 1);
+    right->addLayout(buttons);
+    root->addLayout(right, 0);
+
+    // Keyboard order: what is typed first, then what is done with it.
+    QWidget* chain[] = {thicknessBox, throatBox, paperBox, pdfButton, svgButton, dxfButton,
+                        printButton,  fitButton, actualSizeButton, preview};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    connect(thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(fitButton, &QPushButton::clicked, preview, &PanelPreview::fit);
+    connect(actualSizeButton, &QPushButton::clicked, preview, &PanelPreview::actualSize);
+    connect(preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
+    connect(pdfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Pdf); });
+    connect(svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
+    connect(dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
+    connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
+
+    // A size that shows the panel well, on the screen it opens on.
+    QSize size(920, 640);
+    if (const QScreen* s = screen()) {
+        const QSize room = s->availableGeometry().size();
+        size = size.boundedTo(room * 9 / 10);
+    }
+    resize(size.expandedTo(minimumSizeHint()));
+}
+
+templ::Paper PanelWindow::paper() const
+{
+    return static_cast<templ::Paper>(paperBox->currentData().toInt());
+}
+
+QString PanelWindow::unitWord() const
+{
+    return m_inputs.units == UnitSystem::Metric ? QStringLiteral("cm") : QStringLiteral("in");
+}
+
+QString PanelWindow::lengthText(double cm, int decimals) const
+{
+    return QString::fromStdString(FormatFixed(cm * LengthFactor(m_inputs.units), decimals)) + QLatin1Char(' ')
+           + unitWord();
+}
+
+void PanelWindow::setHornInputs(const HornInputs& inputs)
+{
+    m_inputs = inputs;
+    m_stale = true;
+    // A hidden window catches up when it is shown.
+    if (isVisible())
+        recompute();
+}
+
+void PanelWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_stale)
+        recompute();
+}
+
+void PanelWindow::recompute()
+{
+    m_stale = false;
+    const UnitSystem units = m_inputs.units;
+    const double perUnit = units == UnitSystem::Metric ? 1.0 : kCmPerInch;
+    thicknessLabel->setText(tr("Board &thickness (%1):").arg(unitWord()));
+    throatLabel->setText(tr("&Throat radius (%1):").arg(unitWord()));
+    thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
+    throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
+
+    QStringList notes;
+    QString thicknessProblem, throatProblem;
+    PanelRequest request;
+    request.frequencyHz = m_inputs.frequencyHz;
+    request.lengthCm = m_inputs.lengthCm;
+    request.sides = m_inputs.sides;
+    request.units = units;
+
+    const FieldReading thickness = ReadField(thicknessBox->text().toStdString());
+    if (thickness.state == FieldReading::State::Bad || (thickness.state == FieldReading::State::Number && thickness.value < 0.0))
+        thicknessProblem = tr("The board thickness wants a number of 0 or more in %1, with a point for "
+                              "decimals; 0 is used meanwhile.").arg(unitWord());
+    else if (thickness.state == FieldReading::State::Number)
+        request.thicknessCm = thickness.value * perUnit;
+
+    const FieldReading throat = ReadField(throatBox->text().toStdString());
+    if (throat.state == FieldReading::State::Bad)
+        throatProblem = tr("The throat radius wants a number in %1, with a point for decimals, or nothing "
+                           "for no throat cut; it is ignored meanwhile.").arg(unitWord());
+    else if (throat.state == FieldReading::State::Number)
+        request.throatRadiusCm = throat.value * perUnit;
+
+    auto planned = PlanPanel(request);
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
+        // What the panel window's own boxes cause is marked on them and set
+        // aside; only what the horn itself lacks leaves no panel.
+        if (refusal->reason == PanelRefusal::Reason::ThroatOutOfRange) {
+            throatProblem = tr("Ignored: %1.").arg(QString::fromStdString(refusal->message));
+            request.throatRadiusCm.reset();
+            planned = PlanPanel(request);
+        }
+    }
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned);
+        refusal && refusal->reason == PanelRefusal::Reason::BeyondReach && request.thicknessCm > 0.0) {
+        PanelRequest thin = request;
+        thin.thicknessCm = 0.0;
+        auto again = PlanPanel(thin);
+        if (std::holds_alternative<PanelPlan>(again)) {
+            thicknessProblem = tr("A board this thick cannot be worked out; 0 is used meanwhile.");
+            planned = std::move(again);
+        }
+    }
+    markBox(thicknessBox, thicknessProblem);
+    markBox(throatBox, throatProblem);
+    for (const QString& n : {thicknessProblem, throatProblem})
+        if (!n.isEmpty())
+            notes << n;
+    if (notes.isEmpty())
+        notes << tr("Thickness: the board outside the horn's surface, for the bevel and the board's width. "
+                    "Throat radius: where the driver's exit cuts the panel short.");
+    inputNote->setText(notes.join(QLatin1Char('\n')));
+
+    if (const auto* plan = std::get_if<PanelPlan>(&planned))
+        showPanel(*plan);
+    else
+        showNoPanel(QString::fromStdString(std::get<PanelRefusal>(planned).message));
+    emit redrawn();
+}
+
+void PanelWindow::showPanel(const PanelPlan& plan)
+{
+    m_plan = plan;
+    m_readout = ReadOutPanel(plan);
+    const PanelReadout& r = *m_readout;
+    preview->setDrawing(templ::MakePanelDrawing(plan, m_inputs.units));
+    sideView->setPlan(plan, m_inputs.units);
+
+    lengthValue->setText(lengthText(r.length));
+    widthValue->setText(lengthText(r.widestWidth));
+    bevelMouthValue->setText(degrees(r.bevelMouth));
+    bevelMiddleValue->setText(tr("%1 at x = %2").arg(degrees(r.bevelMiddle), lengthText(r.endX / 2.0)));
+    bevelEndValue->setText(degrees(r.bevelEnd));
+    if (r.tightestBend && r.tightestBendX)
+        bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
+    else
+        bendValue->setText(tr("none past the first %1").arg(lengthText(kBendFromX, 0)));
+    boardValue->setText(QStringLiteral("%1 %2 %3 %2 %4")
+                            .arg(QString::fromStdString(FormatFixed(r.boardLength * LengthFactor(m_inputs.units), 2)),
+                                 QChar(0x00D7),
+                                 QString::fromStdString(FormatFixed(r.boardWidth * LengthFactor(m_inputs.units), 2)),
+                                 lengthText(r.boardThickness)));
+    panelsValue->setText(QString::number(r.panels));
+
+    // The table's x proj takes a run of its own; the rest is shown already.
+    xProjValue->setText(tr("working it out..."));
+    differenceValue->clear();
+    const double a = plan.shape.a;
+    m_xProjJob = m_xProj->ask(RunRequest{a, plan.lengthCm, plan.shape.sides}, r.tableRow, m_inputs.zones);
+
+    for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
+        b->setEnabled(true);
+    setStatus(plan.endsAtThroat ? tr("The panel ends at the throat cut, x = %1.").arg(lengthText(plan.endX))
+                                : QString(),
+              false);
+}
+
+void PanelWindow::showNoPanel(const QString& why)
+{
+    m_plan.reset();
+    m_readout.reset();
+    m_xProj->cancel();
+    m_xProjJob = 0;
+    preview->clearDrawing();
+    sideView->clearPlan(m_inputs.units);
+    for (QLabel* v : {lengthValue, xProjValue, differenceValue, widthValue, bevelMouthValue, bevelMiddleValue,
+                      bevelEndValue, bendValue, boardValue, panelsValue})
+        v->setText(QStringLiteral("-"));
+    for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
+        b->setEnabled(false);
+    QString text = why;
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    setStatus(tr("No panel: %1.").arg(text), true);
+}
+
+void PanelWindow::showXProj(quint64 job, bool ok, double xProj)
+{
+    if (job != m_xProjJob || !m_readout)
+        return; // an answer for a horn no longer shown
+    const PanelReadout& r = *m_readout;
+    if (!ok) {
+        xProjValue->setText(tr("n/a"));
+        differenceValue->setText(tr("n/a"));
+    } else if (static_cast<double>(r.tableRow) == r.endX) {
+        xProjValue->setText(lengthText(xProj));
+        differenceValue->setText(lengthText(xProj - r.lengthAtTableRow));
+    } else {
+        // The table has no row at the panel's end: both at its last row.
+        const QString at = lengthText(r.tableRow, 0);
+        xProjValue->setText(tr("%1 at x = %2").arg(lengthText(xProj), at));
+        differenceValue->setText(tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at));
+    }
+    emit xProjShown();
+}
+
+void PanelWindow::showZoom()
+{
+    if (!preview->hasDrawing()) {
+        zoomLabel->clear();
+        return;
+    }
+    zoomLabel->setText(tr("%1 % of real size").arg(QString::fromStdString(FormatFixed(preview->realSizeShare() * 100.0, 0))));
+}
+
+void PanelWindow::setStatus(const QString& text, bool problem)
+{
+    statusLabel->setText(text);
+    statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
+                                       : QString());
+}
+
+bool PanelWindow::exportTemplate(templ::TemplateFormat format)
+{
+    if (!m_plan || !m_dialogs.saveFileName)
+        return false;
+    QString caption, filter, suffix;
+    switch (format) {
+    case templ::TemplateFormat::Pdf:
+        caption = tr("Export PDF");
+        filter = tr("PDF files (*.pdf)");
+        suffix = QStringLiteral("pdf");
+        break;
+    case templ::TemplateFormat::Svg:
+        caption = tr("Export SVG");
+        filter = tr("SVG files (*.svg)");
+        suffix = QStringLiteral("svg");
+        break;
+    case templ::TemplateFormat::Dxf:
+        caption = tr("Export DXF");
+        filter = tr("DXF files (*.dxf)");
+        suffix = QStringLiteral("dxf");
+        break;
+    }
+    const QString name = QStringLiteral("panel-%1hz-%2-sides.%3")
+                             .arg(QString::fromStdString(FormatFixed(m_plan->frequencyHz, 0)))
+                             .arg(m_plan->shape.sides)
+                             .arg(suffix);
+    QString path = m_dialogs.saveFileName(this, caption, QDir(m_lastFolder).filePath(name), filter, suffix);
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
+        path += QLatin1Char('.') + suffix;
+    m_lastFolder = QFileInfo(path).absolutePath();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const templ::WriteResult result =
+        templ::WriteTemplate(QFile::encodeName(path).toStdString(), format, *m_plan, m_inputs.units, paper());
+    QApplication::restoreOverrideCursor();
+    statusLabel->setToolTip(QDir::toNativeSeparators(path));
+    if (result.ok)
+        setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
+    else
+        setStatus(tr("Not written: %1").arg(QString::fromStdString(result.error)), true);
+    return result.ok;
+}
+
+bool PanelWindow::printPanel()
+{
+    if (!m_plan || !m_dialogs.print)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(pageSizeOf(paper())));
+    printer.setDocName(tr("Flarenwood panel"));
+    if (!m_dialogs.print(this, printer))
+        return false;
+    // The tiles are laid out for the paper that is actually in the printer.
+    const templ::Paper chosen = paperOf(printer).value_or(paper());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const templ::WriteResult result = templ::PrintPanel(printer, *m_plan, m_inputs.units, chosen);
+    QApplication::restoreOverrideCursor();
+    if (result.ok)
+        setStatus(tr("Printed on %1 at 100 %.").arg(paperTitle(chosen)), false);
+    else
+        setStatus(tr("Not printed: %1").arg(QString::fromStdString(result.error)), true);
+    return result.ok;
+}
+
+} // namespace flarenwood

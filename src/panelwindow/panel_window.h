@@ -1,0 +1,135 @@
+#pragma once
+
+#include "geometry/panel.h"
+#include "geometry/units.h"
+#include "geometry/wall_length.h"
+#include "panelwindow/panel_readout.h"
+#include "template/panel_template.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+
+namespace flarenwood {
+
+class HornSideView;
+class PanelPreview;
+class TableXProj;
+
+// The horn as the main window's boxes give it, read as a run would read them.
+struct HornInputs {
+    double frequencyHz = 150.0;
+    double lengthCm = 100.0;        // after the 2 cm floor
+    std::uint32_t sides = 12;
+    UnitSystem units = UnitSystem::Metric;
+    AccuracyZones zones;
+};
+
+// The questions the window asks through modal dialogs, replaceable so that a
+// test can answer them.
+struct PanelWindowDialogs {
+    // Where to save; an empty text when the user cancels.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                          const QString& filter, const QString& suffix)>
+        saveFileName;
+    // Runs the print dialog on printer; true when the user chose to print.
+    std::function<bool(QWidget* parent, QPrinter& printer)> print;
+};
+
+// The file and print dialogs of the desktop.
+PanelWindowDialogs DesktopPanelDialogs();
+
+// The panel window: the panel drawn to scale, the horn from the side, the
+// board and throat, the figures a builder needs, and the way onto paper or
+// into a CAM program. It follows the horn it is given at once; there is no
+// run to wait for, the panel being closed form. Only the table's x proj,
+// which is compared with the panel's length, is worked out in the
+// background.
+class PanelWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit PanelWindow(QWidget* parent = nullptr, PanelWindowDialogs dialogs = DesktopPanelDialogs());
+    ~PanelWindow() override;
+
+    void setHornInputs(const HornInputs& inputs);
+    const HornInputs& hornInputs() const { return m_inputs; }
+
+    // The panel shown, or none when the horn has none (statusLabel says why).
+    const std::optional<PanelPlan>& plan() const { return m_plan; }
+    const std::optional<PanelReadout>& readout() const { return m_readout; }
+    templ::Paper paper() const;
+
+    // Asks for a file and writes the template; false when cancelled or failed.
+    bool exportTemplate(templ::TemplateFormat format);
+    // Runs the print dialog and prints the tiles; false when cancelled or failed.
+    bool printPanel();
+
+    // Controls; each one's objectName is its member name.
+    PanelPreview* preview = nullptr;
+    HornSideView* sideView = nullptr;
+    QPushButton* fitButton = nullptr;
+    QPushButton* actualSizeButton = nullptr;
+    QLabel* zoomLabel = nullptr;
+    QLabel* thicknessLabel = nullptr;
+    QLineEdit* thicknessBox = nullptr;
+    QLabel* throatLabel = nullptr;
+    QLineEdit* throatBox = nullptr;
+    QComboBox* paperBox = nullptr;
+    QLabel* inputNote = nullptr;
+    QLabel* lengthValue = nullptr;
+    QLabel* xProjValue = nullptr;
+    QLabel* differenceValue = nullptr;
+    QLabel* widthValue = nullptr;
+    QLabel* bevelMouthValue = nullptr;
+    QLabel* bevelMiddleValue = nullptr;
+    QLabel* bevelEndValue = nullptr;
+    QLabel* bendValue = nullptr;
+    QLabel* boardValue = nullptr;
+    QLabel* panelsValue = nullptr;
+    QLabel* statusLabel = nullptr;
+    QPushButton* pdfButton = nullptr;
+    QPushButton* svgButton = nullptr;
+    QPushButton* dxfButton = nullptr;
+    QPushButton* printButton = nullptr;
+
+signals:
+    // Everything shown has been brought up to date with the inputs (the
+    // table's x proj may still follow).
+    void redrawn();
+    void xProjShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void recompute();
+    void showPanel(const PanelPlan& plan);
+    void showNoPanel(const QString& why);
+    void showXProj(quint64 job, bool ok, double xProj);
+    void showZoom();
+    void setStatus(const QString& text, bool problem);
+    QString lengthText(double cm, int decimals = 2) const;
+    QString unitWord() const;
+
+    PanelWindowDialogs m_dialogs;
+    HornInputs m_inputs;
+    bool m_stale = true;
+    std::optional<PanelPlan> m_plan;
+    std::optional<PanelReadout> m_readout;
+    UnitSystem m_shownUnits = UnitSystem::Metric;
+    TableXProj* m_xProj = nullptr;
+    quint64 m_xProjJob = 0;
+    QString m_lastFolder;
+};
+
+} // namespace flarenwood

@@ -2,6 +2,7 @@
 
 #include "mainwindow/form1.h"
 
+#include "app/menu_wiring.h"
 #include "app/window_buttons.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ void ApplicationClass::start()
         return;
     }
     flarenwood::ConnectWindowButtons(*m_mainWindow);
+    new flarenwood::MenuWiring(*m_mainWindow);   // owned by the main window
     m_mainWindow->show();
 }
 

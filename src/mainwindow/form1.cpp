@@ -7,6 +7,7 @@
 #include "geometry/point_calculator.h"
 #include "geometry/profile.h"
 #include "mainwindow/accuracy_ruler.h"
+#include "mainwindow/main_menu.h"
 #include "mainwindow/main_window_template.h"
 #include "results/clipboard_export.h"
 #include "results/form_grid.h"
@@ -69,6 +70,9 @@ Form1::Form1()
     buildControls();
     connectHandlers();
     createHandler();
+    menu = new MainMenu(*this);
+    menu->followRows(m_results->model());
+    connect(menu, &MainMenu::quitAsked, this, &QWidget::close);
 }
 
 Form1::~Form1()

@@ -24,6 +24,7 @@ class QStandardItemModel;
 class form_grid;
 
 namespace flarenwood {
+class MainMenu;
 class ResultsModel;
 }
 
@@ -75,6 +76,9 @@ public:
     QLabel* label_10 = nullptr;
     QLabel* label_11 = nullptr;
     QPushButton* cb_8 = nullptr;
+
+    // Above the controls; its items are wired by the application.
+    flarenwood::MainMenu* menu = nullptr;
 
     form_grid& results() const { return *m_results; }
     flarenwood::UnitSystem units() const;

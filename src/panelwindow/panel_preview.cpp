@@ -49,6 +49,9 @@ PanelPreview::PanelPreview(QWidget* parent) : QGraphicsView(parent), m_scene(new
     setScene(m_scene);
     setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     setDragMode(QGraphicsView::ScrollHandDrag);
+    // Dragging and the wheel move the panel; bars would only take room.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The wheel keeps the point under the pointer in place itself (from the
     // wheel event's position); a resize keeps the middle of the view.
     setTransformationAnchor(QGraphicsView::NoAnchor);

@@ -1,0 +1,159 @@
+#include "app/menu_wiring.h"
+
+#include "app/windows/form2.h"
+#include "app/windows/form3.h"
+#include "app/windows/form4.h"
+#include "app/windows/form6.h"
+#include "calculation/run_plan.h"
+#include "geometry/number_text.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/main_menu.h"
+#include "results/form_grid.h"
+#include "results/results_model.h"
+#include "results/table_file.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace flarenwood {
+
+namespace {
+
+const QString kCsvFilter = QStringLiteral("Comma-separated values (*.csv)");
+const QString kTsvFilter = QStringLiteral("Tab-separated text (*.tsv *.txt)");
+
+std::optional<TableFileChoice> askTableFile(QWidget* parent)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    QFileDialog dialog(parent, QObject::tr("Save Table As"), QDir(folder).filePath(QStringLiteral("horn.csv")),
+                       kCsvFilter + QStringLiteral(";;") + kTsvFilter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    // The file's extension follows the format chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter == kTsvFilter ? QStringLiteral("tsv") : QStringLiteral("csv"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return TableFileChoice{dialog.selectedFiles().constFirst(),
+                           dialog.selectedNameFilter() == kTsvFilter ? TableFormat::Tsv : TableFormat::Csv};
+}
+
+// Beside the main window where the screen has room, so that its boxes stay
+// in sight while the panel follows them; otherwise as far over as fits.
+void placeBeside(QWidget& window, const QWidget& owner)
+{
+    const QScreen* screen = owner.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect main = owner.frameGeometry();
+    // Narrowed to the room beside the main window, if that is enough for it.
+    const int beside = room.right() - main.right();
+    if (beside >= window.minimumSizeHint().width() && beside < window.width())
+        window.resize(beside, window.height());
+    const QSize size = window.frameGeometry().size().boundedTo(room.size());
+    QPoint at(main.right() + 1, main.top());
+    if (at.x() + size.width() > room.right() + 1)
+        at.setX(room.right() + 1 - size.width());
+    at.setX(std::max(at.x(), room.left()));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    window.move(at);
+}
+
+} // namespace
+
+MenuDialogs DesktopMenuDialogs()
+{
+    MenuDialogs d;
+    d.saveTable = &askTableFile;
+    d.problem = [](QWidget* parent, const QString& text) {
+        QMessageBox::warning(parent, QObject::tr("Save Table As"), text);
+    };
+    d.panel = DesktopPanelDialogs();
+    return d;
+}
+
+HornInputs HornInputsOf(const Form1& form)
+{
+    const std::uint32_t sides = SidesFromText(form.textb_3->text().toStdString());
+    const double hz = ReadNumber(form.textb_2->text().toStdString());
+    const RunPlan plan = PlanRun(hz, ReadNumber(form.textb_1->text().toStdString()), form.units(), sides);
+    HornInputs in;
+    in.frequencyHz = hz;
+    in.lengthCm = plan.request.lengthCm;
+    in.sides = sides;
+    in.units = form.units();
+    in.zones = form.zones();
+    return in;
+}
+
+MenuWiring::MenuWiring(Form1& form, MenuDialogs dialogs) : QObject(&form), m_form(form), m_dialogs(std::move(dialogs))
+{
+    const MainMenu* menu = form.menu;
+    connect(menu, &MainMenu::saveTableAsAsked, this, &MenuWiring::saveTable);
+    connect(menu, &MainMenu::panelAsked, this, &MenuWiring::showPanelWindow);
+    connect(menu, &MainMenu::printPanelAsked, this, &MenuWiring::printPanel);
+    // The same windows as the buttons open, the same way: fresh and modal.
+    connect(menu, &MainMenu::termsAsked, this, [&form] { OpenForm6(&form); });
+    connect(menu, &MainMenu::commentsAsked, this, [&form] { OpenForm4(&form); });
+    connect(menu, &MainMenu::picturesAsked, this, [&form] { OpenForm2(&form); });
+    connect(menu, &MainMenu::infoAsked, this, [&form] { OpenForm3(&form); });
+
+    // The panel window follows every keystroke in the horn's boxes, the unit
+    // switch and the accuracy ruler (which the table's x proj depends on).
+    for (QLineEdit* box : {form.textb_2, form.textb_1, form.textb_3})
+        connect(box, &QLineEdit::textChanged, this, &MenuWiring::followHorn);
+    connect(form.checkbox_metric, &QCheckBox::toggled, this, &MenuWiring::followHorn);
+    connect(form.heading_1, &QHeaderView::sectionResized, this, &MenuWiring::followHorn);
+}
+
+void MenuWiring::followHorn()
+{
+    if (m_panel)
+        m_panel->setHornInputs(HornInputsOf(m_form));
+}
+
+void MenuWiring::saveTable()
+{
+    if (!m_dialogs.saveTable)
+        return;
+    const auto choice = m_dialogs.saveTable(&m_form);
+    if (!choice || choice->path.isEmpty())
+        return;
+    const QString error = SaveFinishedRows(m_form.results().model(), choice->format, choice->path);
+    if (!error.isEmpty() && m_dialogs.problem)
+        m_dialogs.problem(&m_form, tr("The table could not be saved to %1: %2")
+                                       .arg(QDir::toNativeSeparators(choice->path), error));
+}
+
+void MenuWiring::showPanelWindow()
+{
+    if (!m_panel) {
+        // Kept once made: its board, throat, paper and zoom stay as left.
+        m_panel = new PanelWindow(&m_form, m_dialogs.panel);
+        m_panel->setHornInputs(HornInputsOf(m_form));
+        placeBeside(*m_panel, m_form);
+    }
+    m_panel->show();
+    m_panel->raise();
+    m_panel->activateWindow();
+}
+
+void MenuWiring::printPanel()
+{
+    showPanelWindow();
+    m_panel->printPanel();
+}
+
+} // namespace flarenwood

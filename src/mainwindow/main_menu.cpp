@@ -1,0 +1,86 @@
+#include "mainwindow/main_menu.h"
+
+#include "results/results_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace flarenwood {
+
+MainMenu::MainMenu(QWidget& window) : QObject(&window)
+{
+    bar = new QMenuBar(&window);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    bar->setAccessibleName(tr("Menu bar"));
+
+    fileMenu = bar->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("fileMenu"));
+    saveTableAs = addItem(fileMenu, tr("&Save Table As..."), "saveTableAs", QKeySequence(Qt::CTRL | Qt::Key_S),
+                          &MainMenu::saveTableAsAsked);
+    fileMenu->addSeparator();
+    panel = addItem(fileMenu, tr("&Panel..."), "panel", QKeySequence(Qt::CTRL | Qt::Key_T), &MainMenu::panelAsked);
+    printPanel = addItem(fileMenu, tr("P&rint Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
+                         &MainMenu::printPanelAsked);
+    fileMenu->addSeparator();
+    quit = addItem(fileMenu, tr("&Quit"), "quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainMenu::quitAsked);
+
+    helpMenu = bar->addMenu(tr("&Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    terms = addItem(helpMenu, tr("&Definition of Terms"), "terms", QKeySequence(Qt::Key_F1), &MainMenu::termsAsked);
+    comments = addItem(helpMenu, tr("&Comments"), "comments", {}, &MainMenu::commentsAsked);
+    pictures = addItem(helpMenu, tr("&Pictures"), "pictures", {}, &MainMenu::picturesAsked);
+    info = addItem(helpMenu, tr("&Info"), "info", {}, &MainMenu::infoAsked);
+
+    saveTableAs->setEnabled(false);
+
+    // The controls are laid out in dialog units from the top of the client
+    // area; the bar takes the top strip, so they all move down by its height
+    // and the window grows by as much.
+    const int height = bar->sizeHint().height();
+    const QSize client = window.size();
+    for (QObject* child : window.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w == bar || w->isWindow())
+            continue;
+        w->move(w->x(), w->y() + height);
+    }
+    bar->setGeometry(0, 0, client.width(), height);
+    window.setFixedSize(client.width(), client.height() + height);
+}
+
+QAction* MainMenu::addItem(QMenu* menu, const QString& text, const char* name, const QKeySequence& keys,
+                           void (MainMenu::*asked)())
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(keys);
+    // The keys work from the program's other windows too (F1 from the panel
+    // window, Ctrl+Q from the results); Qt holds them back, as it holds the
+    // bar, while a modal window is open.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    connect(action, &QAction::triggered, this, [this, asked] {
+        // A modal window has the user's attention: the menu waits for it.
+        if (QApplication::activeModalWidget())
+            return;
+        emit(this->*asked)();
+    });
+    return action;
+}
+
+void MainMenu::followRows(const ResultsModel& model)
+{
+    // Rows are filled from the top: a table with a finished row has row 0.
+    const auto update = [this, &model] {
+        saveTableAs->setEnabled(model.rowCount() > 0 && !model.cellText(0, 0).isEmpty());
+    };
+    connect(&model, &QAbstractItemModel::dataChanged, this, update);
+    connect(&model, &QAbstractItemModel::modelReset, this, update);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, update);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, update);
+    update();
+}
+
+} // namespace flarenwood

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace flarenwood {
+
+class ResultsModel;
+
+// The main window's menu bar. It sits above the window's controls, which
+// keep their places relative to each other: the window grows by the bar's
+// height and everything moves down by it. Each item announces itself by a
+// signal, which the application wires to the window it opens; nothing is
+// announced while a modal window is open, whichever way the item was
+// reached (click, shortcut or a call).
+class MainMenu : public QObject {
+    Q_OBJECT
+
+public:
+    // window: the fixed-size main window, its controls already in place.
+    explicit MainMenu(QWidget& window);
+
+    // "Save Table As..." is offered only while the model holds a finished row.
+    void followRows(const ResultsModel& model);
+
+    QMenuBar* bar = nullptr;
+    QMenu* fileMenu = nullptr;
+    QMenu* helpMenu = nullptr;
+    QAction* saveTableAs = nullptr;
+    QAction* panel = nullptr;
+    QAction* printPanel = nullptr;
+    QAction* quit = nullptr;
+    QAction* terms = nullptr;
+    QAction* comments = nullptr;
+    QAction* pictures = nullptr;
+    QAction* info = nullptr;
+
+signals:
+    void saveTableAsAsked();
+    void panelAsked();
+    void printPanelAsked();
+    void quitAsked();
+    void termsAsked();
+    void commentsAsked();
+    void picturesAsked();
+    void infoAsked();
+
+private:
+    QAction* addItem(QMenu* menu, const QString& text, const char* name, const QKeySequence& keys,
+                     void (MainMenu::*asked)());
+};
+
+} // namespace flarenwood

@@ -1,0 +1,96 @@
+// The panel window on the 40 Hz, 8-sided, 230 cm horn, in the real windows:
+// from a keystroke in the main window's frequency box to the panel window
+// redrawn (figures, preview and side view painted), and on to the table's
+// x proj beside it; and from "Export PDF..." confirmed to the file written.
+//
+//   QT_QPA_PLATFORM=offscreen build/bench/panel_window_bench [repetitions]
+
+#include "app/menu_wiring.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/main_menu.h"
+#include "panelwindow/panel_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+void report(const char* what, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    std::printf("%s: best %.1f ms, median %.1f ms, worst %.1f ms (%zu runs)\n", what, ms.front(), ms[ms.size() / 2],
+                ms.back(), ms.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
+
+    Form1 form;
+    flarenwood::MenuDialogs dialogs = flarenwood::DesktopMenuDialogs();
+    // The file dialog answers at once: what is timed is the writing.
+    dialogs.panel.saveFileName = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return pdf;
+    };
+    auto* wiring = new flarenwood::MenuWiring(form, dialogs);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    form.textb_3->setText(QStringLiteral("8"));
+    form.textb_1->setText(QStringLiteral("230"));
+    form.textb_2->setText(QStringLiteral("4"));
+    form.menu->panel->trigger();
+    flarenwood::PanelWindow& panel = *wiring->panelWindow();
+    if (!QTest::qWaitForWindowExposed(&panel))
+        return 1;
+
+    std::vector<double> redraw, xProj, exportPdf;
+    for (int k = 0; k < repetitions; ++k) {
+        // From "4" to "40" by one keystroke; the horn is 40 Hz, 8 sides, 230 cm.
+        form.textb_2->setText(QStringLiteral("4"));
+        QCoreApplication::processEvents();
+        form.textb_2->setFocus();
+        form.textb_2->end(false);
+        QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(form.textb_2, Qt::Key_0);
+        panel.repaint();
+        redraw.push_back(timer.nsecsElapsed() / 1e6);
+        while (xProjShown.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        xProj.push_back(timer.nsecsElapsed() / 1e6);
+        if (panel.plan()->frequencyHz != 40.0 || panel.plan()->shape.sides != 8 || panel.plan()->lengthCm != 230.0)
+            return 2;
+    }
+    for (int k = 0; k < repetitions; ++k) {
+        QFile::remove(pdf);
+        QElapsedTimer timer;
+        timer.start();
+        panel.pdfButton->click();
+        exportPdf.push_back(timer.nsecsElapsed() / 1e6);
+        if (!QFileInfo::exists(pdf))
+            return 3;
+    }
+    report("keystroke in the frequency box to the panel window redrawn", redraw);
+    report("keystroke to the table's x proj shown beside the panel", xProj);
+    report("Export PDF... confirmed to the file written", exportPdf);
+    std::printf("PDF: %lld bytes\n", static_cast<long long>(QFileInfo(pdf).size()));
+    return 0;
+}

@@ -121,7 +121,7 @@ void HornSideView::paintEvent(QPaintEvent*)
     const double axisY = origin.y() + plotH / 2.0;
     p.drawLine(QPointF(origin.x(), axisY), QPointF(origin.x() + plotW, axisY));
     p.drawLine(QPointF(origin.x(), origin.y() - plotH / 2.0), QPointF(origin.x(), axisY));
-    const double xStep = niceStep(length * f, std::max(2, static_cast<int>(plotW / (fm.horizontalAdvance("00000") * 1.6))));
+    const double xStep = niceStep(length * f, std::max(3, static_cast<int>(plotW / (fm.horizontalAdvance("00000") * 1.6))));
     for (double v = 0.0; v <= length * f * (1 + 1e-9); v += xStep) {
         const QPointF at = map(v / f, 0.0);
         p.setPen(QPen(gridColour, 0, Qt::DotLine));
@@ -131,7 +131,7 @@ void HornSideView::paintEvent(QPaintEvent*)
         const QString t = tickText(v, xStep);
         p.drawText(QPointF(at.x() - fm.horizontalAdvance(t) / 2.0, axisY + 4 + fm.ascent()), t);
     }
-    const double yStep = niceStep(2 * top * f, std::max(2, static_cast<int>(plotH / (fm.height() * 2.5))));
+    const double yStep = niceStep(2 * top * f, std::max(4, static_cast<int>(plotH / (fm.height() * 2.5))));
     for (double v = -std::floor(top * f / yStep) * yStep; v <= top * f * (1 + 1e-9); v += yStep) {
         const QPointF at = map(0.0, v / f);
         p.setPen(QPen(gridColour, 0, Qt::DotLine));

@@ -12,6 +12,11 @@
 
 namespace flarenwood {
 
+namespace {
+// Below this the cut line's pen is thinner than a pixel.
+constexpr double kThinFromPixelsPerMm = 4.0;
+} // namespace
+
 // The panel as one scene item, painted by the templates' own painting.
 class PanelItem : public QGraphicsItem {
 public:
@@ -27,6 +32,17 @@ public:
     {
         painter->setRenderHint(QPainter::Antialiasing);
         templ::PaintPanel(*painter, m_drawing);
+        // Zoomed out, the pens (tenths of a millimetre) come out far thinner
+        // than a pixel and fade to nothing: the cut line is traced over once
+        // more a pixel wide, so that the panel's shape stays plain to see.
+        const double pixelsPerMm = std::sqrt(std::abs(painter->worldTransform().determinant()));
+        if (pixelsPerMm < kThinFromPixelsPerMm && m_drawing.outline.points.size() > 1) {
+            QPen hairline(Qt::black, 1.0);
+            hairline.setCosmetic(true);
+            painter->setPen(hairline);
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolygon(m_drawing.outline.points.data(), static_cast<int>(m_drawing.outline.points.size()));
+        }
     }
 
     const templ::PanelDrawing& drawing() const { return m_drawing; }

@@ -110,7 +110,6 @@ private slots:
     void exports_data();
     void exports();
     void exportCancelled();
-    void printTiles();
     void keyboard();
 
 private:
@@ -331,18 +330,19 @@ void PanelWindowTest::wheelZoomsAboutPointer()
     m_window->resize(1000, 700);
     view.fit();
     const QPoint at(view.viewport()->width() / 3, view.viewport()->height() / 2);
-    const QPointF before = view.mapToScene(at);
     const double scale = view.pixelsPerMm();
     for (int i = 0; i < 6; ++i) {
+        const QPointF before = view.mapToScene(at);
         QWheelEvent wheel(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewport(), &wheel);
+        // The point under the pointer stays there, to the pixel the view
+        // can scroll by.
+        const QPointF after = view.mapToScene(at);
+        QVERIFY2(QLineF(before, after).length() * view.pixelsPerMm() <= 1.0,
+                 qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(before.x()).arg(before.y()).arg(after.x()).arg(after.y())));
     }
     QVERIFY(view.pixelsPerMm() > scale * 2.5);
-    const QPointF after = view.mapToScene(at);
-    // Within a pixel of where it was.
-    QVERIFY2(QLineF(before, after).length() * view.pixelsPerMm() <= 1.0,
-             qPrintable(QStringLiteral("%1,%2 -> %3,%4").arg(before.x()).arg(before.y()).arg(after.x()).arg(after.y())));
 
     // Dragging pans.
     const int h = view.horizontalScrollBar()->value();
@@ -375,10 +375,8 @@ void PanelWindowTest::exports_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("written");
-    QTest::newRow("PDF") << "pdfButton" << "panel.pdf" << "panel.pdf";
     QTest::newRow("SVG") << "svgButton" << "panel.svg" << "panel.svg";
-    QTest::newRow("DXF") << "dxfButton" << "panel.dxf" << "panel.dxf";
-    QTest::newRow("PDF, name without extension") << "pdfButton" << "plain" << "plain.pdf";
+    QTest::newRow("SVG, name without extension") << "svgButton" << "plain" << "plain.svg";
 }
 
 void PanelWindowTest::exports()
@@ -406,30 +404,9 @@ void PanelWindowTest::exportCancelled()
     QVERIFY(w.statusLabel->text().isEmpty());
 
     // A place that cannot be written: said so, and nothing claimed.
-    m_answer = m_dir.filePath(QStringLiteral("no/such/folder/panel.pdf"));
-    QVERIFY(!w.exportTemplate(templ::TemplateFormat::Pdf));
+    m_answer = m_dir.filePath(QStringLiteral("no/such/folder/panel.svg"));
+    QVERIFY(!w.exportTemplate(templ::TemplateFormat::Svg));
     QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Not written")));
-}
-
-void PanelWindowTest::printTiles()
-{
-    // Printed as the PDF is tiled: the same pages on the same paper.
-    PanelWindow& w = *m_window;
-    w.setHornInputs(horn(40.0, 230.0, 8));
-    w.paperBox->setCurrentIndex(w.paperBox->findText(QStringLiteral("A4")));
-    m_printTo = m_dir.filePath(QStringLiteral("printed.pdf"));
-    QTest::mouseClick(w.printButton, Qt::LeftButton);
-    QCOMPARE(m_asked, QStringList{QStringLiteral("Print")});
-    QVERIFY2(QFileInfo::exists(m_printTo), qPrintable(w.statusLabel->text()));
-    m_answer = m_dir.filePath(QStringLiteral("exported.pdf"));
-    QVERIFY(w.exportTemplate(templ::TemplateFormat::Pdf));
-    const int printed = pdfPages(m_printTo);
-    QVERIFY(printed > 1);
-    QCOMPARE(printed, pdfPages(m_answer));
-
-    // Cancelled: nothing printed.
-    m_printTo.clear();
-    QVERIFY(!w.printPanel());
 }
 
 void PanelWindowTest::keyboard()

@@ -334,8 +334,16 @@ void PanelWindow::recompute()
     if (thickness.state == FieldReading::State::Bad || (thickness.state == FieldReading::State::Number && thickness.value < 0.0))
         thicknessProblem = tr("The board thickness wants a number of 0 or more in %1, with a point for "
                               "decimals; 0 is used meanwhile.").arg(unitWord());
-    else if (thickness.state == FieldReading::State::Number)
-        request.thicknessCm = thickness.value * perUnit;
+    else if (thickness.state == FieldReading::State::Number) {
+        // A wall as thick as the mouth is wide is no horn wall; the figures
+        // would only be as absurd as the board.
+        const double mouth = MouthRadius(m_inputs.frequencyHz);
+        if (thickness.value * perUnit < mouth)
+            request.thicknessCm = thickness.value * perUnit;
+        else
+            thicknessProblem = tr("The board thickness must be less than the mouth radius (%1); 0 is used "
+                                  "meanwhile.").arg(lengthText(mouth));
+    }
 
     const FieldReading throat = ReadField(throatBox->text().toStdString());
     if (throat.state == FieldReading::State::Bad)

@@ -274,6 +274,7 @@ void PanelWindowTest::badInputMarkedAndIgnored_data()
     QTest::newRow("thickness with a comma") << "thicknessBox" << "1,2";
     QTest::newRow("thickness below 0") << "thicknessBox" << "-1";
     QTest::newRow("thickness beyond doubles") << "thicknessBox" << "1e400";
+    QTest::newRow("thickness of the mouth radius") << "thicknessBox" << "36.5";
     QTest::newRow("throat not a number") << "throatBox" << "2.5cm";
     QTest::newRow("throat wider than the mouth") << "throatBox" << "50";
     QTest::newRow("throat 0") << "throatBox" << "0";

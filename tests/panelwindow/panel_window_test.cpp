@@ -5,6 +5,7 @@
 #include "panelwindow/panel_window.h"
 
 #include <QComboBox>
+#include <QMap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -63,18 +64,35 @@ int pdfPages(const QString& path)
     return -1;
 }
 
-bool readerAcceptsFile(const QString& path)
+// What the template library's DXF reader (ezdxf) makes of a file, key by key.
+QMap<QString, QString> readDxf(const QString& path)
+{
+    QByteArray out;
+    QMap<QString, QString> keys;
+    if (!readerAccepts(QStringLiteral("/usr/bin/python3"), {QStringLiteral(FLARENWOOD_READ_DXF), path}, &out))
+        return keys;
+    for (const QByteArray& line : out.split('\n')) {
+        const int blank = line.indexOf(' ');
+        if (blank > 0)
+            keys.insert(QString::fromUtf8(line.left(blank)), QString::fromUtf8(line.mid(blank + 1)));
+    }
+    return keys;
+}
+
+// The file is accepted by the real reader of its kind and, where the reader
+// measures it, is the panel shown: as long as its middle line (mm).
+bool readerAcceptsFile(const QString& path, double lengthMm)
 {
     if (path.endsWith(QLatin1String(".pdf")))
         return pdfPages(path) > 0;
     if (path.endsWith(QLatin1String(".svg")))
         return readerAccepts(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), path + QStringLiteral(".png"), path});
-    const QString script = QStringLiteral(
-        "import sys, ezdxf\n"
-        "doc = ezdxf.readfile(sys.argv[1])\n"
-        "a = doc.audit()\n"
-        "sys.exit(1 if a.has_errors else 0)\n");
-    return readerAccepts(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    const auto dxf = readDxf(path);
+    if (dxf.value(QStringLiteral("audit_errors")) != QLatin1String("0") || dxf.value(QStringLiteral("cut_closed")) != QLatin1String("1")) {
+        qWarning() << dxf;
+        return false;
+    }
+    return std::abs(dxf.value(QStringLiteral("cut_length")).toDouble() - lengthMm) < 0.01;
 }
 
 QString cm(double value)
@@ -110,6 +128,7 @@ private slots:
     void exports_data();
     void exports();
     void exportCancelled();
+    void printTiles();
     void keyboard();
 
 private:
@@ -376,8 +395,10 @@ void PanelWindowTest::exports_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("written");
+    QTest::newRow("PDF") << "pdfButton" << "panel.pdf" << "panel.pdf";
     QTest::newRow("SVG") << "svgButton" << "panel.svg" << "panel.svg";
-    QTest::newRow("SVG, name without extension") << "svgButton" << "plain" << "plain.svg";
+    QTest::newRow("DXF") << "dxfButton" << "panel.dxf" << "panel.dxf";
+    QTest::newRow("PDF, name without extension") << "pdfButton" << "plain" << "plain.pdf";
 }
 
 void PanelWindowTest::exports()
@@ -392,7 +413,7 @@ void PanelWindowTest::exports()
     QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(m_asked.size(), 1);
     QVERIFY2(QFileInfo::exists(path), qPrintable(w.statusLabel->text()));
-    QVERIFY(readerAcceptsFile(path));
+    QVERIFY(readerAcceptsFile(path, w.readout()->length * 10.0));
     QVERIFY(w.statusLabel->text().contains(written));
 }
 
@@ -405,9 +426,30 @@ void PanelWindowTest::exportCancelled()
     QVERIFY(w.statusLabel->text().isEmpty());
 
     // A place that cannot be written: said so, and nothing claimed.
-    m_answer = m_dir.filePath(QStringLiteral("no/such/folder/panel.svg"));
-    QVERIFY(!w.exportTemplate(templ::TemplateFormat::Svg));
+    m_answer = m_dir.filePath(QStringLiteral("no/such/folder/panel.pdf"));
+    QVERIFY(!w.exportTemplate(templ::TemplateFormat::Pdf));
     QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Not written")));
+}
+
+void PanelWindowTest::printTiles()
+{
+    // Printed as the PDF is tiled: the same pages on the same paper.
+    PanelWindow& w = *m_window;
+    w.setHornInputs(horn(40.0, 230.0, 8));
+    w.paperBox->setCurrentIndex(w.paperBox->findText(QStringLiteral("A4")));
+    m_printTo = m_dir.filePath(QStringLiteral("printed.pdf"));
+    QTest::mouseClick(w.printButton, Qt::LeftButton);
+    QCOMPARE(m_asked, QStringList{QStringLiteral("Print")});
+    QVERIFY2(QFileInfo::exists(m_printTo), qPrintable(w.statusLabel->text()));
+    m_answer = m_dir.filePath(QStringLiteral("exported.pdf"));
+    QVERIFY(w.exportTemplate(templ::TemplateFormat::Pdf));
+    const int printed = pdfPages(m_printTo);
+    QVERIFY(printed > 1);
+    QCOMPARE(printed, pdfPages(m_answer));
+
+    // Cancelled: nothing printed.
+    m_printTo.clear();
+    QVERIFY(!w.printPanel());
 }
 
 void PanelWindowTest::keyboard()

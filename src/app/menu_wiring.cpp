@@ -11,6 +11,7 @@
 #include "results/form_grid.h"
 #include "results/results_model.h"
 #include "results/table_file.h"
+#include "ui/screen_place.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -21,7 +22,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include <algorithm>
 
 namespace flarenwood {
 
@@ -50,7 +50,8 @@ std::optional<TableFileChoice> askTableFile(QWidget* parent)
 }
 
 // Beside the main window where the screen has room, so that its boxes stay
-// in sight while the panel follows them; otherwise as far over as fits.
+// in sight while the panel follows them; narrowed to that room if it is
+// enough for it; otherwise as far over as fits.
 void placeBeside(QWidget& window, const QWidget& owner)
 {
     const QScreen* screen = owner.screen();
@@ -58,17 +59,13 @@ void placeBeside(QWidget& window, const QWidget& owner)
         return;
     const QRect room = screen->availableGeometry();
     const QRect main = owner.frameGeometry();
-    // Narrowed to the room beside the main window, if that is enough for it.
     const int beside = room.right() - main.right();
     if (beside >= window.minimumSizeHint().width() && beside < window.width())
         window.resize(beside, window.height());
-    const QSize size = window.frameGeometry().size().boundedTo(room.size());
-    QPoint at(main.right() + 1, main.top());
-    if (at.x() + size.width() > room.right() + 1)
-        at.setX(room.right() + 1 - size.width());
-    at.setX(std::max(at.x(), room.left()));
-    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
-    window.move(at);
+    if (const auto at = ui::BesideWindow(main, window.frameGeometry().size(), room))
+        window.move(*at);
+    else
+        window.move(ui::KeepInside(QRect(QPoint(main.right() + 1, main.top()), window.frameGeometry().size()), room));
 }
 
 } // namespace

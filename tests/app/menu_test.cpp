@@ -7,6 +7,8 @@
 #include "results/form_grid.h"
 #include "results/results_model.h"
 #include "common/default_horn.h"
+#include "common/main_window_driving.h"
+#include "common/modal_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -28,23 +30,6 @@ using namespace flarenwood;
 namespace {
 
 constexpr int kRunTimeout = 60000;
-
-// Runs act on the modal window once one is up; act must close it.
-void WhenModalOpens(QObject* guard, std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(10, guard, [guard, act] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            act(w);
-        else
-            WhenModalOpens(guard, act);
-    });
-}
-
-void setText(QLineEdit* box, const QString& text)
-{
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
 
 // The default horn's rows as a table file: the worked cells, joined.
 QByteArray workedLine(const DefaultHornRow& row, char separator)

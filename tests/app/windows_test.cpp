@@ -11,6 +11,7 @@
 #include "mainwindow/form1.h"
 #include "results/form_grid.h"
 #include "ui/pictures.h"
+#include "common/modal_window.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -50,19 +51,6 @@ protected:
 private:
     QSet<const QObject*> m_blocked;
 };
-
-// Runs act on the modal window once one is up. It must close the window on
-// every path, or the opening call never returns; so it only records what it
-// sees, and the test checks afterwards. Waiting ends with guard.
-void WhenModalOpens(QObject* guard, std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(10, guard, [guard, act] {
-        if (QWidget* w = QApplication::activeModalWidget())
-            act(w);
-        else
-            WhenModalOpens(guard, act);
-    });
-}
 
 void CloseByCloseBox(QWidget* window)
 {

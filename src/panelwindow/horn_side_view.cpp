@@ -14,18 +14,20 @@ namespace {
 
 constexpr int kSamples = 240;
 
-// A tick step of 1, 2 or 5 times a power of ten that gives about `count`
-// ticks over span.
+// A tick step for about `count` ticks over span.
 double niceStep(double span, int count)
 {
     if (!(span > 0.0) || !std::isfinite(span))
         return 1.0;
+    // The largest of 1, 2 or 5 times a power of ten that still gives at
+    // least `count` steps: never fewer ticks than asked for.
     const double raw = span / std::max(count, 1);
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power)
-            return m * power;
-    return 10.0 * power;
+    double step = power;
+    for (double m : {2.0, 5.0})
+        if (m * power <= raw)
+            step = m * power;
+    return step;
 }
 
 QString tickText(double value, double step)
@@ -192,8 +194,12 @@ void HornSideView::paintEvent(QPaintEvent*)
     int legendW = 0;
     for (const QString& n : names)
         legendW = std::max(legendW, fm.horizontalAdvance(n));
-    QPointF at(origin.x() + plotW - legendW - 34, origin.y() - plotH / 2.0 + 4);
-    at.setX(std::max(at.x(), origin.x() + 4));
+    // Beside the plot where the horn leaves room (it is drawn to one scale,
+    // so a short wide view has it), else in the corner over the throat.
+    QPointF at(origin.x() + plotW + 16, origin.y() - plotH / 2.0 + 4);
+    if (at.x() + legendW + 30 > width()) {
+        at.setX(std::max(origin.x() + plotW - legendW - 34, origin.x() + 4));
+    }
     for (int i = 0; i < 3; ++i) {
         const double y = at.y() + i * fm.height() + fm.height() / 2.0;
         p.setPen(QPen(colours[i], 1.6, styles[i]));

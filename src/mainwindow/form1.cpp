@@ -12,7 +12,6 @@
 #include "results/clipboard_export.h"
 #include "results/form_grid.h"
 #include "results/results_model.h"
-#include "results/user_event.h"
 #include "ui/header_captions.h"
 #include "ui/input_mark.h"
 #include "ui/pictures.h"
@@ -202,7 +201,10 @@ void Form1::connectHandlers()
 
 void Form1::createHandler()
 {
-    m_results = std::make_unique<form_grid>(this);
+    m_results = std::make_unique<form_grid>();
+    // Queued: the box is unticked once the hiding has finished.
+    connect(m_results.get(), &form_grid::hiddenByItself, this, [this] { checkbox_grid->setChecked(false); },
+            Qt::QueuedConnection);
     m_results->hide();
     layOutRuler();
     textb_3->setText(QStringLiteral("12"));
@@ -368,7 +370,6 @@ void Form1::unitToggle()
     setColumnTitles();
     label_1->setText(now == UnitSystem::Metric ? QStringLiteral("Length (cm)") : QStringLiteral("Length (\")"));
     textb_1->setAccessibleName(label_1->text());
-    m_results->metricUnits = now == UnitSystem::Metric;
 }
 
 void Form1::showCalculations(bool show)
@@ -378,13 +379,6 @@ void Form1::showCalculations(bool show)
     } else {
         m_results->hide();
     }
-}
-
-void Form1::customEvent(QEvent* event)
-{
-    // The results window hid itself: the tick follows.
-    if (event->type() == kUserEventType)
-        checkbox_grid->setChecked(false);
 }
 
 void Form1::copyToClipboard()

@@ -92,7 +92,6 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void customEvent(QEvent* event) override;
     void reject() override;
 
 private:

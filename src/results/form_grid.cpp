@@ -2,12 +2,10 @@
 
 #include "results/clipboard_export.h"
 #include "results/results_grid.h"
-#include "results/user_event.h"
 #include "ui/dialog_template.h"
 #include "ui/screen_place.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QPushButton>
@@ -42,11 +40,10 @@ constexpr int kTop = 79;
 
 } // namespace
 
-form_grid::form_grid(QObject* ownerWindow)
+form_grid::form_grid()
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      m_model(new ResultsModel(this)),
-      m_ownerWindow(ownerWindow)
+      m_model(new ResultsModel(this))
 {
     setObjectName(QStringLiteral("form_grid"));
     // Open or not, this window never keeps the program going: it ends when
@@ -56,26 +53,16 @@ form_grid::form_grid(QObject* ownerWindow)
     setFont(FontFromDescription(QString::fromLatin1(kWindowFont)));
     const DialogUnits units(font());
 
-    std::vector<QWidget*> built = BuildControls(this, kResultsControls, units);
-
-    // The builder makes a plain table view; the results grid is our own kind,
-    // which keeps its columns equal on every move or resize. It takes the
-    // plain one's place, name, size and place in the stacking order.
-    QWidget* plain = built[0];
-    auto* grid = new ResultsGrid(this);
-    grid->setObjectName(plain->objectName());
-    grid->setGeometry(plain->geometry());
-    grid->setFocusPolicy(plain->focusPolicy());
-    grid->stackUnder(plain);
-    delete plain;
-    built[0] = grid;
-
-    grid_1 = grid;
+    // The grid is our own kind of table view, which keeps its columns
+    // equal on every move or resize; the builder sets it up like any other.
+    const std::vector<QWidget*> built =
+        BuildControls(this, kResultsControls, units, [](const ControlTemplate& t, QWidget* parent) -> QWidget* {
+            return t.kind == Kind::Grid ? new ResultsGrid(parent) : nullptr;
+        });
+    grid_1 = findChild<QTableView*>(QStringLiteral("grid_1"));
     progb_1 = findChild<QProgressBar*>(QStringLiteral("progb_1"));
     cb_1 = findChild<QPushButton*>(QStringLiteral("cb_1"));
     cb_2 = findChild<QPushButton*>(QStringLiteral("cb_2"));
-    for (std::size_t i = 1; i < built.size(); ++i)
-        QWidget::setTabOrder(built[i - 1], built[i]);
 
     // Enter presses the focused button; elsewhere, "Hide", the default.
     cb_1->setAutoDefault(true);
@@ -85,8 +72,6 @@ form_grid::form_grid(QObject* ownerWindow)
     // A progress bar only shows; clicking it must not take the focus away
     // from the grid.
     progb_1->setFocusPolicy(Qt::NoFocus);
-    progb_1->setRange(0, 255);
-    progb_1->setValue(0);
 
     for (std::size_t i = 0; i < built.size(); ++i)
         m_resizeRules.add(built[i], kResultsRules[i]);
@@ -159,11 +144,10 @@ void form_grid::followClientSize()
 void form_grid::hideAndNotify()
 {
     hide();
-    if (m_ownerWindow)
-        QCoreApplication::postEvent(m_ownerWindow, new UserEvent(kHideNotification));
+    emit hiddenByItself();
 }
 
 void form_grid::copyToClipboard()
 {
-    CopyResultsToClipboard(kResultsTitleLine, metricUnits ? UnitSystem::Metric : UnitSystem::Inches, *m_model);
+    CopyResultsToClipboard(kResultsTitleLine, m_model->units(), *m_model);
 }

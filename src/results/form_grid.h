@@ -4,7 +4,6 @@
 #include "ui/resize_rules.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class QProgressBar;
 class QPushButton;
@@ -13,25 +12,20 @@ class QTableView;
 // The results window: the calculated rows in a read-only grid, a thin red
 // progress bar above it, "Copy to Clipboard" and "Hide" below. It is made
 // once, lives until the program ends and is only ever shown or hidden;
-// whenever it hides itself it posts UserEvent(kHideNotification) to its
-// owner, which unticks the box that shows it.
+// whenever it hides itself it says so with hiddenByItself(), so that the
+// box that shows it can be unticked.
 class form_grid : public QDialog {
     Q_OBJECT
 
 public:
-    // A top-level window of its own: ownerWindow receives the hide
-    // notification but is not the window's parent.
-    explicit form_grid(QObject* ownerWindow);
+    // A top-level window of its own, with no parent.
+    form_grid();
 
     // The controls, in creation and tab order; the window owns them.
     QTableView* grid_1 = nullptr;
     QProgressBar* progb_1 = nullptr;
     QPushButton* cb_1 = nullptr;
     QPushButton* cb_2 = nullptr;
-
-    // True while the grid's rows and titles are in centimetres; the main
-    // window sets it at every unit change, "Copy to Clipboard" reads it.
-    bool metricUnits = true;
 
     flarenwood::ResultsModel& model() { return *m_model; }
     const flarenwood::ResultsModel& model() const { return *m_model; }
@@ -41,6 +35,10 @@ public:
     // the controls that show and hide it; from then on it stays where the
     // user leaves it.
     void showBeside(const QWidget* window);
+
+signals:
+    // The window hid itself: its button, Esc or its close box.
+    void hiddenByItself();
 
 public slots:
     // Esc: hide like every other way of closing.
@@ -56,7 +54,6 @@ private:
     void followClientSize();
 
     flarenwood::ResultsModel* m_model;
-    QPointer<QObject> m_ownerWindow;
     flarenwood::ui::ResizeRules m_resizeRules;
     QSize m_laidOutSize;   // the client size the controls are placed for
     bool m_placedBeside = false;

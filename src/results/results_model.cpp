@@ -91,6 +91,7 @@ QString ResultsModel::cellText(int row, int column) const
 
 void ResultsModel::setUnitTitles(UnitSystem units)
 {
+    m_units = units;
     const auto& titles = units == UnitSystem::Metric ? kMetricTitles : kInchTitles;
     for (int c = 0; c < kColumns; ++c)
         m_titles[static_cast<std::size_t>(c)] = QString::fromLatin1(titles[static_cast<std::size_t>(c)]);

@@ -34,7 +34,10 @@ public:
     QString cellText(int row, int column) const;
     // The same text as the bytes the export copies.
     std::string_view cellBytes(int row, int column) const;
+    // The unit system of the rows and titles, at creation Metric; the
+    // results window copies its rows in this unit.
     void setUnitTitles(UnitSystem units);
+    UnitSystem units() const { return m_units; }
     // The row holding the longest text of a column, -1 while the column is
     // empty; the grid sizes its columns by it.
     int longestRow(int column) const;
@@ -57,6 +60,7 @@ private:
 
     void findLongestRows();
     std::array<QString, kColumns> m_titles;
+    UnitSystem m_units = UnitSystem::Metric;
 };
 
 } // namespace flarenwood

@@ -208,12 +208,14 @@ QWidget* makeControl(QWidget* parent, const ControlTemplate& t)
 } // namespace
 
 std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlTemplate> table,
-                                    const DialogUnits& units)
+                                    const DialogUnits& units, const ControlMaker& make)
 {
     std::vector<QWidget*> built;
     built.reserve(table.size());
     for (const ControlTemplate& t : table) {
-        QWidget* w = makeControl(parent, t);
+        QWidget* w = make ? make(t, parent) : nullptr;
+        if (!w)
+            w = makeControl(parent, t);
         w->setObjectName(QString::fromLatin1(t.name));
         w->setGeometry(units.toPixels(t.rect));
         const Settings& s = t.settings;

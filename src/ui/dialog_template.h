@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -82,7 +83,11 @@ private:
 // their objectName, text, geometry and settings, and chains their tab order
 // in the same order. Group boxes and labels let the mouse through to what
 // they frame, as dialog frames do. Returns the widgets in table order.
+// make, when given, is asked first for each control and may return a
+// widget of the window's own kind (a derived table view, say) to be set up
+// like the builder's own; nullptr leaves the control to the builder.
+using ControlMaker = std::function<QWidget*(const ControlTemplate& control, QWidget* parent)>;
 std::vector<QWidget*> BuildControls(QWidget* parent, std::span<const ControlTemplate> table,
-                                    const DialogUnits& units);
+                                    const DialogUnits& units, const ControlMaker& make = {});
 
 } // namespace flarenwood::ui

@@ -287,13 +287,13 @@ void MainWindowTest::unitToggle()
     QCOMPARE(model.rowCount(), rowsInInches);
     QCOMPARE(rowText(model, 0), QStringLiteral("     "));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Radius (\")"));
-    QVERIFY(!f.results().metricUnits);
+    QCOMPARE(f.results().model().units(), UnitSystem::Inches);
 
     QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
     QCOMPARE(model.rowCount(), rowsBackInMetric);
     QCOMPARE(f.label_1->text(), QStringLiteral("Length (cm)"));
     QCOMPARE(f.label_11->text(), QStringLiteral(" 57.3cm"));
-    QVERIFY(f.results().metricUnits);
+    QCOMPARE(f.results().model().units(), UnitSystem::Metric);
 }
 
 void MainWindowTest::inputMarks_data()

@@ -1,6 +1,5 @@
 #include "results/form_grid.h"
 #include "results/results_model.h"
-#include "results/user_event.h"
 #include "ui/dialog_template.h"
 
 #include "common/default_horn.h"
@@ -18,23 +17,6 @@
 using namespace flarenwood;
 
 namespace {
-
-// Stands in for the main window: counts the notes the results window posts.
-class Owner : public QObject {
-public:
-    int count = 0;
-    int lastValue = -1;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != kUserEventType)
-            return QObject::event(e);
-        ++count;
-        lastValue = static_cast<UserEvent*>(e)->value();
-        return true;
-    }
-};
 
 ui::DialogUnits windowUnits()
 {
@@ -102,11 +84,10 @@ void FormGridTest::startsEmptyUnderTitles()
     QFETCH(bool, switchToInches);
     QFETCH(QStringList, titles);
 
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     QCOMPARE(w.objectName(), QStringLiteral("form_grid"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Calculated result"));
-    QVERIFY(w.metricUnits);
+    QCOMPARE(w.model().units(), UnitSystem::Metric);
     QCOMPARE(w.findChild<QTableView*>("grid_1"), w.grid_1);
     QCOMPARE(w.findChild<QPushButton*>("cb_2"), w.cb_2);
     QCOMPARE(w.cb_1->text(), QStringLiteral("Copy to Clipboard"));
@@ -128,8 +109,7 @@ void FormGridTest::startsEmptyUnderTitles()
 
 void FormGridTest::firstSizeAndPlace()
 {
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     const ui::DialogUnits units = windowUnits();
     const QSize smallest = units.toPixels(190, 126);
     const QSize first(3 * smallest.width() / 2, 2 * smallest.height());
@@ -167,10 +147,10 @@ void FormGridTest::closingOnlyHidesAndNotifies()
 {
     QFETCH(CloseBy, how);
 
-    Owner owner;
-    auto* w = new form_grid(&owner);
+    auto* w = new form_grid;
     const QScopedPointer<form_grid> cleanup(w);
     QPointer<form_grid> alive(w);
+    QSignalSpy hidden(w, &form_grid::hiddenByItself);
     w->model().setRow(3, kRow0Cells);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -195,12 +175,10 @@ void FormGridTest::closingOnlyHidesAndNotifies()
     }
 
     QVERIFY(w->isHidden());
-    QCOMPARE(owner.count, 0);   // posted, not sent
-    QTRY_COMPARE(owner.count, 1);
+    QCOMPARE(hidden.count(), 1);
     QVERIFY(alive);
-    QCOMPARE(owner.lastValue, kHideNotification);
     QCoreApplication::processEvents();
-    QCOMPARE(owner.count, 1);
+    QCOMPARE(hidden.count(), 1);
 
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -222,8 +200,7 @@ void FormGridTest::columnsShareTheWidthAfterEachResize()
 {
     QFETCH(QSize, grow);
 
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(columnsEqualSixth(w.grid_1));
@@ -245,8 +222,7 @@ void FormGridTest::columnsShareTheWidthAfterEachResize()
 
 void FormGridTest::cellsCannotBeEdited()
 {
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     w.model().setRow(0, kRow0Cells);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -268,8 +244,7 @@ void FormGridTest::cellsCannotBeEdited()
 
 void FormGridTest::tabMovesBetweenCells()
 {
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTableView* grid = w.grid_1;
@@ -285,8 +260,7 @@ void FormGridTest::tabMovesBetweenCells()
 
 void FormGridTest::ctrlCCopiesTheSelectedRows()
 {
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     const std::array<std::string, 6> row1 = {"1.00", "33.15", "3451.84", "3.52", "32.76", "17.56"};
     const std::array<std::string, 6> row3 = {"3.00", "29.70", "2771.07", "7.47", "29.36", "15.73"};
     w.model().setRow(0, kRow0Cells);
@@ -319,8 +293,7 @@ void FormGridTest::ctrlCCopiesTheSelectedRows()
 
 void FormGridTest::enterPressesTheFocusedButton()
 {
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QGuiApplication::clipboard()->clear();
@@ -337,8 +310,7 @@ void FormGridTest::columnsFitTheirLongestValue()
 {
     // The mouth row of a 1 Hz horn: an area of nearly a hundred million.
     const std::array<std::string, 6> huge = {"0.00", "5474.90", "94168760.39", "0.00", "5411.71", "2900.10"};
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTableView* grid = w.grid_1;
@@ -379,8 +351,7 @@ void FormGridTest::opensBesideTheWindowThatShowsIt()
     mainWindow.setGeometry(other);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    Owner owner;
-    form_grid w(&owner);
+    form_grid w;
     const QPoint templatePlace = w.pos();
 
     w.showBeside(&mainWindow);
@@ -417,9 +388,9 @@ void FormGridTest::copyButtonExportsTheGrid()
     QFETCH(bool, metric);
     QFETCH(QByteArray, unitWord);
 
-    Owner owner;
-    form_grid w(&owner);
-    w.metricUnits = metric;
+    form_grid w;
+    QSignalSpy hidden(&w, &form_grid::hiddenByItself);
+    w.model().setUnitTitles(metric ? UnitSystem::Metric : UnitSystem::Inches);
     QGuiApplication::clipboard()->clear();
 
     // Works whether or not the window is shown.
@@ -430,7 +401,7 @@ void FormGridTest::copyButtonExportsTheGrid()
     const QByteArray expected = "Flarenwood -- v2.0\n" + unitWord + "\nx\tr\tA\txProj\th\tb\n"
                                 + QByteArray("\t\t\t\t\t\n").repeated(255);
     QCOMPARE(mime->data(QStringLiteral("text/plain")), expected);
-    QCOMPARE(owner.count, 0);
+    QCOMPARE(hidden.count(), 0);
 }
 
 QTEST_MAIN(FormGridTest)

@@ -55,7 +55,8 @@ RunOutcome RunCalculation(const RunRequest& request, const ZonesSource& zones,
     // One thread: everything on the calling thread, no helpers at all.
     unsigned helpers = threadsFor(threads, *lastRow);
 
-    // As XProjAccumulator::start.
+    // The sum starts at the mouth with the radius the search finds at x = 0,
+    // as the straightforward run's accumulator does.
     WallLengthSum wall;
     wall.lastR = search.radius(0.0).value_or(a);
 

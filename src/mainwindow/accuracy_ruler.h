@@ -12,8 +12,8 @@ struct RulerWidths {
 };
 
 // The first layout, from the zones and the ruler's width W. The medium
-// section takes mediumEnd * W although mediumEnd is cumulative: the ruler
-// has always started that way, and the zones are taken from the widths at
+// section takes mediumEnd * W although mediumEnd is cumulative, so that the
+// ruler opens as its users know it; the zones are taken from the widths at
 // the first change.
 RulerWidths InitialRulerWidths(int width, AccuracyZones zones);
 

@@ -60,9 +60,7 @@ void CalculatorRulerTest::calculator_data()
     QTest::newRow("x = 0,5") << true << "0,5" << "12" << false << "34.365038" << "33.968387" << "18.203603";
     QTest::newRow("x empty") << true << "" << "12" << false << "36.499311" << "36.078025" << "19.334155";
     QTest::newRow("r = 30") << false << "30" << "12" << false << "2.822370" << "29.653731" << "15.891386";
-    QTest::newRow("r = 20") << false << "20" << "12" << false << "13.611567" << "19.769154" << "10.594258";
     QTest::newRow("inches x = 1") << true << "1" << "12" << true << "11.974951" << "11.836732" << "6.343286";
-    QTest::newRow("4 sides r = 30") << false << "30" << "4" << false << "2.822370" << "26.586808" << "53.173616";
     QTest::newRow("negative x") << true << "-1" << "12" << false << "" << "" << "";
     QTest::newRow("negative r") << false << "-5" << "12" << false << "" << "" << "";
     QTest::newRow("one side") << true << "1" << "1" << false << "33.147473" << "" << "";

@@ -360,12 +360,9 @@ void MainWindowTest::numberOfSides_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<uint>("sides");
+    // The reading rule itself is tabled with the core; these prove the box
+    // is read through it, both where 0 becomes 1 and where -3 wraps.
     QTest::newRow("0") << "0" << 1u;
-    QTest::newRow("empty") << "" << 1u;
-    QTest::newRow("abc") << "abc" << 1u;
-    QTest::newRow("-0") << "-0" << 1u;
-    QTest::newRow("7.9") << "7.9" << 7u;
-    QTest::newRow("leading blank") << " 8" << 8u;
     QTest::newRow("-3") << "-3" << 4294967293u;
 }
 

@@ -4,24 +4,19 @@
 #include "geometry/profile.h"
 
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 
 namespace flarenwood {
 
 namespace {
 
-// Lengths in messages: two decimals in the unit of the inputs, and a short
-// exponent form for values no one would type, so a message stays one line.
+// Lengths in messages, in the unit of the inputs and compact however large.
 std::string lengthText(double cm, UnitSystem units)
 {
+    // Two decimals as in the tables; no one types a length of a billion.
     const double v = cm * LengthFactor(units);
-    const char* unit = units == UnitSystem::Inches ? " in" : " cm";
-    if (std::isfinite(v) && std::fabs(v) < 1e9)
-        return FormatFixed(v, 2) + unit;
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 3).ptr;
-    return std::string(buf, end) + unit;
+    const std::string number = std::fabs(v) < 1e9 ? FormatFixed(v, 2) : FormatCompact(v, 2);
+    return number + (units == UnitSystem::Inches ? " in" : " cm");
 }
 
 PanelRefusal refuse(PanelRefusal::Reason reason, std::string message)

@@ -92,33 +92,6 @@ QString unitName(UnitSystem units)
     return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
 }
 
-QRectF labelExtent(const Label& l)
-{
-    const double w = EstimatedTextWidth(l.text, l.heightMm);
-    double x0 = 0.0;
-    if (l.align == Label::Align::Centre)
-        x0 = -0.5 * w;
-    else if (l.align == Label::Align::Right)
-        x0 = -w;
-    // Text frame: along the baseline, up is −y; descenders go below.
-    const QPointF corners[4] = {{x0, -1.15 * l.heightMm}, {x0 + w, -1.15 * l.heightMm}, {x0, 0.35 * l.heightMm},
-                                {x0 + w, 0.35 * l.heightMm}};
-    const double a = qDegreesToRadians(l.angleDeg);
-    const double c = std::cos(a);
-    const double s = std::sin(a);
-    double minX = l.anchor.x(), maxX = l.anchor.x(), minY = l.anchor.y(), maxY = l.anchor.y();
-    for (const QPointF& p : corners) {
-        // Counter-clockwise on a page whose y points down.
-        const double px = l.anchor.x() + c * p.x() + s * p.y();
-        const double py = l.anchor.y() - s * p.x() + c * p.y();
-        minX = std::min(minX, px);
-        maxX = std::max(maxX, px);
-        minY = std::min(minY, py);
-        maxY = std::max(maxY, py);
-    }
-    return QRectF(QPointF(minX, minY), QPointF(maxX, maxY));
-}
-
 QRectF pointsExtent(const std::vector<QPointF>& pts)
 {
     if (pts.empty())
@@ -167,14 +140,90 @@ void addBevelLabels(const PanelPlan& plan, double x, const QString& text, std::v
     labels.push_back(lower);
 }
 
+// Corners of a convex quadrilateral, in order.
+using Quad = std::array<QPointF, 4>;
+
+// Whether some axis of either quadrilateral separates them (touching counts
+// as apart).
+bool quadsMeet(const Quad& a, const Quad& b)
+{
+    for (const Quad* q : {&a, &b}) {
+        for (int i = 0; i < 4; ++i) {
+            const QPointF e = (*q)[(i + 1) % 4] - (*q)[i];
+            const QPointF n(-e.y(), e.x());
+            double aMin = 1e300, aMax = -1e300, bMin = 1e300, bMax = -1e300;
+            for (const QPointF& p : a) {
+                const double v = QPointF::dotProduct(p, n);
+                aMin = std::min(aMin, v);
+                aMax = std::max(aMax, v);
+            }
+            for (const QPointF& p : b) {
+                const double v = QPointF::dotProduct(p, n);
+                bMin = std::min(bMin, v);
+                bMax = std::max(bMax, v);
+            }
+            if (aMax <= bMin || bMax <= aMin)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::array<QPointF, 4> LabelCorners(const Label& l, double w)
+{
+    double x0 = 0.0;
+    if (l.align == Label::Align::Centre)
+        x0 = -0.5 * w;
+    else if (l.align == Label::Align::Right)
+        x0 = -w;
+    // Text frame: along the baseline, up is −y; DejaVu Sans rises to 1.27 cap
+    // heights with its accents and descends 0.32 below the baseline.
+    const double top = -1.3 * l.heightMm;
+    const double bottom = 0.35 * l.heightMm;
+    const QPointF frame[4] = {{x0, top}, {x0 + w, top}, {x0 + w, bottom}, {x0, bottom}};
+    const double a = qDegreesToRadians(l.angleDeg);
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    std::array<QPointF, 4> corners;
+    for (int i = 0; i < 4; ++i) {
+        // Counter-clockwise on a page whose y points down.
+        const QPointF p = frame[i];
+        corners[i] = QPointF(l.anchor.x() + c * p.x() + s * p.y(), l.anchor.y() - s * p.x() + c * p.y());
+    }
+    return corners;
+}
+
+QRectF LabelExtent(const Label& l)
+{
+    const auto corners = LabelCorners(l, EstimatedTextWidth(l.text, l.heightMm));
+    return pointsExtent(std::vector<QPointF>(corners.begin(), corners.end()));
+}
+
+bool LabelsMeet(const Label& a, const Label& b)
+{
+    return quadsMeet(LabelCorners(a, EstimatedTextWidth(a.text, a.heightMm)),
+                     LabelCorners(b, EstimatedTextWidth(b.text, b.heightMm)));
+}
 
 double EstimatedTextWidth(const QString& text, double capHeightMm)
 {
-    // DejaVu Sans runs about 0.55 em a character in running text, capitals
-    // and digits wider, and has its capitals at 0.73 em; this errs on the
-    // wide side.
-    return 0.85 * capHeightMm * static_cast<double>(text.size());
+    // DejaVu Sans has its capitals at 0.73 em. Its widest letters (m, w, M,
+    // W, %) take up to 1 em, digits, capitals and most small letters up to
+    // 0.7 em, the narrow ones (i, l, t, r, punctuation, space) up to 0.45 em:
+    // the sum errs on the wide side for every text a template carries.
+    constexpr double emPerCap = 1.0 / 0.729;
+    double ems = 0.0;
+    for (const QChar c : text) {
+        if (QStringLiteral("mwMW%@").contains(c))
+            ems += 1.0;
+        else if (QStringLiteral("iljtfr .,:;'|!()[]").contains(c))
+            ems += 0.45;
+        else
+            ems += 0.7;
+    }
+    return ems * emPerCap * capHeightMm;
 }
 
 QString FormatNumber(double value, int decimals)
@@ -319,10 +368,9 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
         l.text = text;
         d.labels.push_back(l);
     };
-    // Beside the tick on the throat side; the end's label inside the end line.
+    // Beside the tick on the throat side.
     const double besideTick = 0.8 + kLabelHeightMm;
     addXLabel(besideTick, QStringLiteral("0 %1").arg(u));
-    addXLabel(lengthMm - 0.8, QStringLiteral("end %1 %2").arg(FormatNumber(plan.endX * f, 2), u));
     std::vector<double> tableXs{0.0};
     for (std::size_t i = 0; i < stationXs.size(); ++i) {
         if (stationNumbers[i] % labelEvery != 0)
@@ -337,10 +385,43 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     tableXs.push_back(plan.endX);
     d.tableRows = PanelStationsAt(plan, tableXs);
 
+    // Where the panel is too narrow for a station's label above the middle
+    // line, it would reach the edge and the bevel label there: it is
+    // centred on the middle line instead.
+    for (Label& l : d.labels) {
+        if (l.angleDeg != 90.0)
+            continue;
+        const bool crowded = std::any_of(d.labels.begin(), d.labels.end(),
+                                         [&](const Label& other) { return &other != &l && LabelsMeet(l, other); });
+        if (crowded) {
+            l.anchor.setY(0.0);
+            l.align = Label::Align::Centre;
+        }
+    }
+
+    // The end's label stands beyond the end line, across the middle line:
+    // inside, it would run into the last station's label and, where the
+    // panel ends narrow, over the edge into the bevel labels. It moves on
+    // past any bevel label that reaches beyond the end.
+    Label endLabel;
+    endLabel.anchor = QPointF(lengthMm + kLabelGapMm + kLabelHeightMm, 0.0);
+    endLabel.angleDeg = 90.0;
+    endLabel.heightMm = kLabelHeightMm;
+    endLabel.align = Label::Align::Centre;
+    endLabel.text = QStringLiteral("end %1 %2").arg(FormatNumber(plan.endX * f, 2), u);
+    for (int step = 0; step < 1000; ++step) {
+        const bool clear = std::none_of(d.labels.begin(), d.labels.end(),
+                                        [&](const Label& other) { return LabelsMeet(endLabel, other); });
+        if (clear)
+            break;
+        endLabel.anchor.rx() += 0.5;
+    }
+    d.labels.push_back(endLabel);
+
     d.panelBounds = pointsExtent(d.outline.points);
     d.bounds = d.panelBounds;
     for (const Label& l : d.labels)
-        d.bounds = d.bounds.united(labelExtent(l));
+        d.bounds = d.bounds.united(LabelExtent(l));
 
     // The title block.
     const auto mouth = PanelStationAtX(plan.shape, 0.0, plan.thicknessCm);
@@ -388,7 +469,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
         l.heightMm = kTitleHeightMm;
         l.text = t[i];
         d.titleLabels.push_back(l);
-        d.titleBounds = i == 0 ? labelExtent(l) : d.titleBounds.united(labelExtent(l));
+        d.titleBounds = i == 0 ? LabelExtent(l) : d.titleBounds.united(LabelExtent(l));
         titleWidth = std::max(titleWidth, EstimatedTextWidth(l.text, l.heightMm));
     }
     const double left = d.panelBounds.left();
@@ -404,7 +485,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     d.titleLabels.push_back(across);
     d.titleLabels.push_back(down);
     for (const Label& l : {across, down})
-        d.titleBounds = d.titleBounds.united(labelExtent(l));
+        d.titleBounds = d.titleBounds.united(LabelExtent(l));
     d.titleBounds = d.titleBounds.united(QRectF(d.scaleBarAcross.p1(), d.scaleBarDown.p2()).normalized());
     return d;
 }

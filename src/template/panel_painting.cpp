@@ -108,7 +108,7 @@ void PaintLabel(QPainter& painter, const Label& label)
     painter.restore();
 }
 
-void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible)
+void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
@@ -123,14 +123,17 @@ void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& vi
     painter.drawPolyline(drawing.middle.points.data(), static_cast<int>(drawing.middle.points.size()));
     painter.setPen(pen(kOutlinePenMm));
     drawPolyline(painter, drawing.outline, visible);
-
-    for (const Label& l : drawing.labels) {
-        // A label reaches at most its estimated length from its anchor.
-        const double reach = EstimatedTextWidth(l.text, l.heightMm) + 2.0 * l.heightMm;
-        if (visible.isNull() || visible.adjusted(-reach, -reach, reach, reach).contains(l.anchor))
-            PaintLabel(painter, l);
-    }
     painter.restore();
+}
+
+void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible)
+{
+    PaintPanelLines(painter, drawing, visible);
+    // A label is drawn whole or not at all: one cut at the edge of the view
+    // would show half a number.
+    for (const Label& l : drawing.labels)
+        if (visible.isNull() || visible.contains(LabelExtent(l)))
+            PaintLabel(painter, l);
 }
 
 void PaintTitleBlock(QPainter& painter, const PanelDrawing& drawing)

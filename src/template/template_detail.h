@@ -9,7 +9,9 @@
 #include <QPageSize>
 #include <QString>
 
+#include <array>
 #include <string>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -27,6 +29,24 @@ double EstimatedTextWidth(const QString& text, double capHeightMm);
 
 // The width of a line as the painting sets it; needs a QGuiApplication.
 double MeasuredTextWidth(const QString& text, double capHeightMm);
+
+// The corners of a label's text on the page for a line of the given width,
+// from above its accents to below its descenders.
+std::array<QPointF, 4> LabelCorners(const Label& label, double widthMm);
+// The page area a label takes at its estimated width: no font needed.
+QRectF LabelExtent(const Label& label);
+// Whether two labels at their estimated widths share any area.
+bool LabelsMeet(const Label& a, const Label& b);
+
+// Where a label is drawn on the tiles: where the drawing has it when some
+// window holds it whole, else slid along its own line into the first window
+// that holds its anchor, so no page cuts a text in two.
+Label PlacedLabel(const Label& label, const TilePlan& plan);
+// The labels one tile page carries, each whole inside its window.
+std::vector<Label> LabelsOnPage(const PanelDrawing& drawing, const TilePlan& plan, const TilePage& page);
+
+// The panel's lines alone (outline, middle line, ticks), as PaintPanel draws them.
+void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible);
 
 // Every page of the tiled template (overview first, then the tiles), painted
 // on a paged device whose painter's origin is the paper's top left corner.

@@ -25,6 +25,9 @@ constexpr double kMarkArmMm = 4.5;
 
 // The overview page's parts.
 constexpr double kHeadingMm = 3.5;
+// From the top of the printable area to the heading's baseline: room for its
+// accents, which rise above its capitals.
+constexpr double kHeadingRiseMm = 1.3 * kHeadingMm;
 constexpr double kTitleTextMm = 2.8;
 constexpr double kTitleLineMm = 5.0;
 constexpr double kTableTextMm = 2.3;
@@ -136,7 +139,7 @@ std::size_t flowTable(QPainter* painter, const PanelDrawing& drawing, std::size_
 
 void paintOverview(QPainter& painter, const PanelDrawing& drawing, const TilePlan& plan, const OverviewLayout& l)
 {
-    text(painter, QPointF(l.heading.left(), l.heading.top() + kHeadingMm),
+    text(painter, QPointF(l.heading.left(), l.heading.top() + kHeadingRiseMm),
          QStringLiteral("Overview, not to scale: the panel on %1 pages of %2, each at 100 %")
              .arg(plan.pages.size())
              .arg(paperText(plan)),
@@ -192,7 +195,9 @@ void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& p
     painter.save();
     painter.setClipRect(w);
     painter.translate(w.topLeft() - page.window.topLeft());
-    PaintPanel(painter, drawing, page.window);
+    PaintPanelLines(painter, drawing, page.window);
+    for (const Label& l : LabelsOnPage(drawing, plan, page))
+        PaintLabel(painter, l);
     painter.restore();
 
     // Marks in the middle of each overlap shared with a page that is printed:
@@ -214,27 +219,39 @@ void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& p
     }
     painter.restore();
 
-    // The bands around the window.
-    const double topY = w.top() - 0.5 * (kTileBandMm - kBandTextMm);
-    const double bottomY = w.bottom() + 0.5 * (kTileBandMm + kBandTextMm);
-    text(painter, QPointF(w.left(), topY),
-         QStringLiteral("%1   row %2 of %3, column %4 of %5")
-             .arg(PageName(page.row, page.column))
-             .arg(page.row + 1)
-             .arg(plan.rows)
-             .arg(page.column + 1)
-             .arg(plan.columns),
-         kBandTextMm);
-    text(painter, QPointF(w.right(), topY), QStringLiteral("Print at 100 % (actual size)"), kBandTextMm,
-         Label::Align::Right);
-
+    // The bands around the window. Widths are measured in the font the
+    // page is set in, so the texts of a band never run into each other.
+    auto width = [](const QString& s) { return MeasuredTextWidth(s, kBandTextMm); };
+    constexpr double gap = 3.0;
     auto neighbour = [&](int row, int column, const QString& arrow) {
         return plan.hasPage(row, column) ? QStringLiteral("%1 %2").arg(arrow, PageName(row, column)) : QString();
     };
-    if (const QString up = neighbour(page.row - 1, page.column, QStringLiteral("↑")); !up.isEmpty())
-        text(painter, QPointF(w.center().x(), topY), up, kBandTextMm, Label::Align::Centre);
-    if (const QString down = neighbour(page.row + 1, page.column, QStringLiteral("↓")); !down.isEmpty())
+    const double topY = w.top() - 0.5 * (kTileBandMm - kBandTextMm);
+    const double bottomY = w.bottom() + 0.5 * (kTileBandMm + kBandTextMm);
+    const QString name = QStringLiteral("%1   row %2 of %3, column %4 of %5")
+                             .arg(PageName(page.row, page.column))
+                             .arg(page.row + 1)
+                             .arg(plan.rows)
+                             .arg(page.column + 1)
+                             .arg(plan.columns);
+    text(painter, QPointF(w.left(), topY), name, kBandTextMm);
+    double freeFrom = w.left() + width(name) + gap;
+    if (const QString up = neighbour(page.row - 1, page.column, QStringLiteral("↑")); !up.isEmpty()) {
+        const double x = std::max(w.center().x() - 0.5 * width(up), freeFrom);
+        text(painter, QPointF(x, topY), up, kBandTextMm);
+        freeFrom = x + width(up) + gap;
+    }
+    for (const QString& note : {QStringLiteral("Print at 100 % (actual size)"), QStringLiteral("Print at 100 %")})
+        if (w.right() - width(note) >= freeFrom) {
+            text(painter, QPointF(w.right(), topY), note, kBandTextMm, Label::Align::Right);
+            break;
+        }
+
+    double captionEnd = w.right();
+    if (const QString down = neighbour(page.row + 1, page.column, QStringLiteral("↓")); !down.isEmpty()) {
         text(painter, QPointF(w.right(), bottomY), down, kBandTextMm, Label::Align::Right);
+        captionEnd = w.right() - width(down) - gap;
+    }
     if (const QString left = neighbour(page.row, page.column - 1, QStringLiteral("←")); !left.isEmpty())
         text(painter, QPointF(w.left() - 0.5 * (kTileBandMm - kBandTextMm), w.center().y()), left, kBandTextMm,
              Label::Align::Centre, 90.0);
@@ -248,8 +265,13 @@ void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& p
     painter.setPen(pen(kBarPenMm));
     painter.drawLine(hBar);
     painter.drawLine(vBar);
-    text(painter, QPointF(hBar.p2().x() + 3.0, hBar.p2().y() + 0.5 * kBandTextMm),
-         QStringLiteral("100 mm: check with a ruler, across and down"), kBandTextMm);
+    const QPointF captionAt(hBar.p2().x() + gap, hBar.p2().y() + 0.5 * kBandTextMm);
+    for (const QString& caption : {QStringLiteral("100 mm: check with a ruler, across and down"),
+                                   QStringLiteral("100 mm: check with a ruler"), QStringLiteral("100 mm")})
+        if (captionAt.x() + width(caption) <= captionEnd || caption.size() == 6) {
+            text(painter, captionAt, caption, kBandTextMm);
+            break;
+        }
     text(painter, QPointF(vBar.p2().x() + 0.5 * kBandTextMm, vBar.p2().y() + 3.0), QStringLiteral("100 mm"),
          kBandTextMm, Label::Align::Right, 90.0);
 }
@@ -297,7 +319,7 @@ void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const Pane
     const QRectF more(inner.left(), inner.top() + 2.5 * kHeadingMm, inner.width(), inner.height() - 2.5 * kHeadingMm);
     while (next < drawing.tableRows.size()) {
         startPage();
-        text(painter, QPointF(inner.left(), inner.top() + kHeadingMm), QStringLiteral("Bevel and width, continued"),
+        text(painter, QPointF(inner.left(), inner.top() + kHeadingRiseMm), QStringLiteral("Bevel and width, continued"),
              kHeadingMm);
         const std::size_t after = flowTable(&painter, drawing, next, more);
         if (after == next)

@@ -7,13 +7,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace flarenwood::templ {
 
 namespace {
 
-// Whether the segment a–b meets the rectangle (Liang–Barsky clipping).
-bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& r)
+// The part of the segment a–b inside the rectangle (Liang–Barsky clipping);
+// no value when it misses.
+std::optional<QRectF> clippedSegment(QPointF a, QPointF b, const QRectF& r)
 {
     double t0 = 0.0, t1 = 1.0;
     const double dx = b.x() - a.x();
@@ -23,7 +25,7 @@ bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& r)
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0)
-                return false;
+                return std::nullopt;
             continue;
         }
         const double t = q[i] / p[i];
@@ -32,30 +34,71 @@ bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& r)
         else
             t1 = std::min(t1, t);
         if (t0 > t1)
-            return false;
+            return std::nullopt;
     }
-    return true;
+    const QPointF d(dx, dy);
+    return QRectF(a + t0 * d, a + t1 * d).normalized();
 }
 
-struct Grid {
-    QRectF windowOnPage;
-    QPointF origin;          // drawing mm at the top left of window (0, 0)
-    double stepX = 0.0;
-    double stepY = 0.0;
-    int rows = 0;
-    int columns = 0;
+// The windows of a plan laid side by side: window k along an axis starts at
+// start + k · step and is size long.
+struct Axis {
+    double start = 0.0;
+    double step = 0.0;
+    double size = 0.0;
+    int count = 0;
 
-    QRectF window(int row, int column) const
-    {
-        return QRectF(origin.x() + column * stepX, origin.y() + row * stepY, windowOnPage.width(),
-                      windowOnPage.height());
-    }
-    // Range of columns (rows) whose windows reach into [lo, hi].
-    std::pair<int, int> span(double lo, double hi, double start, double step, double size, int count) const
+    // Windows that reach into [lo, hi].
+    std::pair<int, int> reaching(double lo, double hi) const
     {
         const int first = std::max(0, static_cast<int>(std::ceil((lo - start - size) / step)));
         const int last = std::min(count - 1, static_cast<int>(std::floor((hi - start) / step)));
         return {first, last};
+    }
+    // Windows that hold [lo, hi] whole.
+    std::pair<int, int> holding(double lo, double hi) const
+    {
+        const int first = std::max(0, static_cast<int>(std::ceil((hi - start - size) / step - 1e-9)));
+        const int last = std::min(count - 1, static_cast<int>(std::floor((lo - start) / step + 1e-9)));
+        return {first, last};
+    }
+};
+
+Axis across(const TilePlan& plan)
+{
+    return {plan.grid.left(), plan.windowOnPage.width() - kTileOverlapMm, plan.windowOnPage.width(), plan.columns};
+}
+
+Axis down(const TilePlan& plan)
+{
+    return {plan.grid.top(), plan.windowOnPage.height() - kTileOverlapMm, plan.windowOnPage.height(), plan.rows};
+}
+
+QRectF windowAt(const TilePlan& plan, int row, int column)
+{
+    const Axis x = across(plan);
+    const Axis y = down(plan);
+    return QRectF(x.start + column * x.step, y.start + row * y.step, x.size, y.size);
+}
+
+// A box grown piece by piece; QRectF would take a line's zero width for
+// nothing at all.
+struct Extent {
+    bool any = false;
+    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+
+    void add(const QRectF& r)
+    {
+        left = any ? std::min(left, r.left()) : r.left();
+        top = any ? std::min(top, r.top()) : r.top();
+        right = any ? std::max(right, r.right()) : r.right();
+        bottom = any ? std::max(bottom, r.bottom()) : r.bottom();
+        any = true;
+    }
+    double area() const { return (right - left) * (bottom - top); }
+    bool within(const QRectF& w) const
+    {
+        return left >= w.left() && right <= w.right() && top >= w.top() && bottom <= w.bottom();
     }
 };
 
@@ -77,60 +120,85 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
     const double inset = kPageMarginMm + kTileBandMm;
     plan.windowOnPage = QRectF(inset, inset, plan.pageMm.width() - 2 * inset, plan.pageMm.height() - 2 * inset);
 
-    Grid g;
-    g.windowOnPage = plan.windowOnPage;
-    g.stepX = plan.windowOnPage.width() - kTileOverlapMm;
-    g.stepY = plan.windowOnPage.height() - kTileOverlapMm;
+    // The tiles cover what is drawn, from the mouth on; across the panel the
+    // grid is centred, as the panel is on its middle line. A panel that fits
+    // one column is centred along it too.
+    const QSizeF window = plan.windowOnPage.size();
     const QRectF content = drawing.bounds;
-    g.columns = tilesAlong(content.width(), g.windowOnPage.width(), g.stepX);
-    g.rows = tilesAlong(content.height(), g.windowOnPage.height(), g.stepY);
-    plan.columns = g.columns;
-    plan.rows = g.rows;
-    // The grid centred on the drawing.
-    const double gridW = (g.columns - 1) * g.stepX + g.windowOnPage.width();
-    const double gridH = (g.rows - 1) * g.stepY + g.windowOnPage.height();
-    g.origin = content.center() - QPointF(0.5 * gridW, 0.5 * gridH);
-    plan.grid = QRectF(g.origin, QSizeF(gridW, gridH));
+    plan.columns = tilesAlong(content.width(), window.width(), window.width() - kTileOverlapMm);
+    plan.rows = tilesAlong(content.height(), window.height(), window.height() - kTileOverlapMm);
+    const double gridW = (plan.columns - 1) * (window.width() - kTileOverlapMm) + window.width();
+    const double gridH = (plan.rows - 1) * (window.height() - kTileOverlapMm) + window.height();
+    const double left = plan.columns == 1 ? content.center().x() - 0.5 * gridW : content.left();
+    plan.grid = QRectF(left, content.center().y() - 0.5 * gridH, gridW, gridH);
 
-    // A page is kept when anything drawn on the panel reaches into its window.
-    const double cells = static_cast<double>(g.rows) * g.columns;
+    const double cells = static_cast<double>(plan.rows) * plan.columns;
     if (cells > 4.0 * kMaxTemplatePages * kMaxTemplatePages)
         return plan; // far beyond any printable template; no pages
-    std::vector<char> touched(static_cast<std::size_t>(cells), 0);
-    auto markRect = [&](const QRectF& r, auto&& meets) {
-        const auto [c0, c1] = g.span(r.left(), r.right(), g.origin.x(), g.stepX, g.windowOnPage.width(), g.columns);
-        const auto [r0, r1] = g.span(r.top(), r.bottom(), g.origin.y(), g.stepY, g.windowOnPage.height(), g.rows);
-        for (int row = r0; row <= r1; ++row)
-            for (int col = c0; col <= c1; ++col) {
-                char& t = touched[static_cast<std::size_t>(row) * g.columns + col];
-                if (!t && meets(g.window(row, col)))
-                    t = 1;
-            }
-    };
+    const Axis ax = across(plan);
+    const Axis ay = down(plan);
+
+    // What each window shows: the extent of the lines clipped to it and of
+    // the labels it holds whole. Empty where nothing is drawn.
+    std::vector<Extent> shown(static_cast<std::size_t>(cells));
+    auto cell = [&](int row, int col) -> Extent& { return shown[static_cast<std::size_t>(row) * plan.columns + col]; };
+    auto add = [](Extent& into, const QRectF& r) { into.add(r); };
     auto markLine = [&](const Polyline& line) {
         const auto& pts = line.points;
         const std::size_t n = pts.size();
         for (std::size_t i = 0; i + 1 < n + (line.closed ? 1 : 0); ++i) {
             const QPointF a = pts[i];
             const QPointF b = pts[(i + 1) % n];
-            markRect(QRectF(a, b).normalized(), [&](const QRectF& w) { return segmentMeetsRect(a, b, w); });
+            const QRectF r = QRectF(a, b).normalized();
+            const auto [c0, c1] = ax.reaching(r.left(), r.right());
+            const auto [r0, r1] = ay.reaching(r.top(), r.bottom());
+            for (int row = r0; row <= r1; ++row)
+                for (int col = c0; col <= c1; ++col)
+                    if (const auto piece = clippedSegment(a, b, windowAt(plan, row, col)))
+                        add(cell(row, col), *piece);
         }
     };
     markLine(drawing.outline);
     markLine(drawing.middle);
     for (const Polyline& t : drawing.ticks)
         markLine(t);
-    // A label keeps the page its anchor is on; a page that would only hold
-    // the tail of a label spilling over from its neighbour is not printed.
     for (const Label& l : drawing.labels) {
-        const QPointF p = l.anchor;
-        markRect(QRectF(p, p), [&](const QRectF& win) { return win.contains(p); });
+        const QRectF r = LabelExtent(PlacedLabel(l, plan));
+        const auto [c0, c1] = ax.holding(r.left(), r.right());
+        const auto [r0, r1] = ay.holding(r.top(), r.bottom());
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col)
+                add(cell(row, col), r);
     }
 
-    for (int row = 0; row < g.rows; ++row)
-        for (int col = 0; col < g.columns; ++col)
-            if (touched[static_cast<std::size_t>(row) * g.columns + col])
-                plan.pages.push_back(TilePage{row, col, g.window(row, col)});
+    // A window whose drawing another printed window shows whole (it lies in
+    // their overlap) adds nothing: it is left out. Smallest first, so a page
+    // is only ever left out for one that stays.
+    std::vector<std::pair<double, std::size_t>> order;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i].any)
+            order.emplace_back(shown[i].area(), i);
+    std::sort(order.begin(), order.end());
+    std::vector<char> kept(shown.size(), 0);
+    for (const auto& [area, i] : order)
+        kept[i] = 1;
+    for (const auto& [area, i] : order) {
+        const int row = static_cast<int>(i / plan.columns);
+        const int col = static_cast<int>(i % plan.columns);
+        for (int r = std::max(0, row - 1); r <= std::min(plan.rows - 1, row + 1) && kept[i]; ++r)
+            for (int c = std::max(0, col - 1); c <= std::min(plan.columns - 1, col + 1); ++c) {
+                const std::size_t j = static_cast<std::size_t>(r) * plan.columns + c;
+                if (j != i && kept[j] && shown[i].within(windowAt(plan, r, c))) {
+                    kept[i] = 0;
+                    break;
+                }
+            }
+    }
+
+    for (int row = 0; row < plan.rows; ++row)
+        for (int col = 0; col < plan.columns; ++col)
+            if (kept[static_cast<std::size_t>(row) * plan.columns + col])
+                plan.pages.push_back(TilePage{row, col, windowAt(plan, row, col)});
     return plan;
 }
 
@@ -147,6 +215,60 @@ TilePlan PlanTiles(const PanelDrawing& drawing, Paper paper)
     TilePlan portrait = planIn(drawing, paper, false);
     TilePlan landscape = planIn(drawing, paper, true);
     return landscape.pages.size() < portrait.pages.size() ? landscape : portrait;
+}
+
+Label PlacedLabel(const Label& label, const TilePlan& plan)
+{
+    if (plan.rows <= 0 || plan.columns <= 0)
+        return label;
+    const Axis ax = across(plan);
+    const Axis ay = down(plan);
+    const QRectF r = LabelExtent(label);
+    const auto [c0, c1] = ax.holding(r.left(), r.right());
+    const auto [r0, r1] = ay.holding(r.top(), r.bottom());
+    if (c0 <= c1 && r0 <= r1)
+        return label;
+    // The first window that holds the anchor, and how far along its line the
+    // label must slide to lie in it whole.
+    const int col = ax.reaching(label.anchor.x(), label.anchor.x()).first;
+    const int row = ay.reaching(label.anchor.y(), label.anchor.y()).first;
+    const QRectF w = windowAt(plan, row, col);
+    const double a = qDegreesToRadians(label.angleDeg);
+    const QPointF along(std::cos(a), -std::sin(a));
+    double lo = -1e300, hi = 1e300;
+    auto limit = [&](double from, double to, double low, double high, double u) {
+        if (std::fabs(u) < 1e-9) {
+            if (from < low || to > high)
+                lo = 1.0, hi = -1.0;
+            return;
+        }
+        double t0 = (low - from) / u;
+        double t1 = (high - to) / u;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    };
+    limit(r.left(), r.right(), w.left(), w.right(), along.x());
+    limit(r.top(), r.bottom(), w.top(), w.bottom(), along.y());
+    if (lo > hi)
+        return label; // longer than a window: left as it is
+    Label moved = label;
+    moved.anchor += std::clamp(0.0, lo, hi) * along;
+    return moved;
+}
+
+std::vector<Label> LabelsOnPage(const PanelDrawing& drawing, const TilePlan& plan, const TilePage& page)
+{
+    std::vector<Label> out;
+    for (const Label& l : drawing.labels) {
+        const Label placed = PlacedLabel(l, plan);
+        const QRectF r = LabelExtent(placed);
+        const QRectF& w = page.window;
+        if (r.left() >= w.left() && r.right() <= w.right() && r.top() >= w.top() && r.bottom() <= w.bottom())
+            out.push_back(placed);
+    }
+    return out;
 }
 
 QLineF HorizontalScaleBar(const TilePlan& plan)

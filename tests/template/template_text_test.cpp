@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The texts of the PDF template as poppler's pdftotext reads them: every
+// word whole on its page, none printed over another, none cut by a tile's
+// window.
+
+#include "template/panel_template.h"
+#include "template/template_detail.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace flarenwood;
+using namespace flarenwood::templ;
+
+namespace {
+
+constexpr double kPtPerMm = 72.0 / 25.4;
+// Boxes closer than this merely touch (pdftotext's boxes are set from the
+// font's ascent and descent, which neighbouring lines share).
+constexpr double kTouchPt = 0.3;
+
+PanelPlan plan(double f, std::uint32_t sides, double lengthCm, double thickness,
+               std::optional<double> throat = std::nullopt)
+{
+    PanelRequest r;
+    r.frequencyHz = f;
+    r.sides = sides;
+    r.lengthCm = lengthCm;
+    r.thicknessCm = thickness;
+    r.throatRadiusCm = throat;
+    return std::get<PanelPlan>(PlanPanel(r));
+}
+
+struct Word {
+    QRectF box;   // pt, y down
+    int line = 0; // pdftotext's line, numbered over the whole file
+    QString text;
+};
+
+struct Page {
+    QSizeF size;  // pt
+    std::vector<Word> words;
+};
+
+// pdftotext -bbox-layout: pages, their lines and the words of each line.
+std::vector<Page> readWords(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox-layout", pdf, "-"});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return {};
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression token(
+        R"re(<page width="([\d.]+)" height="([\d.]+)"|<line |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<)re");
+    std::vector<Page> pages;
+    int line = 0;
+    for (auto it = token.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            pages.push_back(Page{QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        } else if (m.captured(0).startsWith("<line")) {
+            ++line;
+        } else if (!pages.empty()) {
+            const QRectF box(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                             QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
+            pages.back().words.push_back(Word{box, line, m.captured(7)});
+        }
+    }
+    return pages;
+}
+
+bool overlap(const QRectF& a, const QRectF& b)
+{
+    return std::min(a.right(), b.right()) - std::max(a.left(), b.left()) > kTouchPt &&
+           std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > kTouchPt;
+}
+
+// Whether pdftotext set the line along or across the page (words of a
+// slanted line have boxes that overlap at their corners however apart the
+// words are).
+bool straightLine(const std::vector<Word>& words, int line)
+{
+    double minTop = 1e9, maxTop = -1e9, minLeft = 1e9, maxLeft = -1e9;
+    for (const Word& w : words)
+        if (w.line == line) {
+            minTop = std::min(minTop, w.box.top());
+            maxTop = std::max(maxTop, w.box.top());
+            minLeft = std::min(minLeft, w.box.left());
+            maxLeft = std::max(maxLeft, w.box.left());
+        }
+    return maxTop - minTop < 0.5 || maxLeft - minLeft < 0.5;
+}
+
+QString describe(const Word& w)
+{
+    return QStringLiteral("\"%1\" at (%2, %3)–(%4, %5) pt")
+        .arg(w.text)
+        .arg(w.box.left(), 0, 'f', 1)
+        .arg(w.box.top(), 0, 'f', 1)
+        .arg(w.box.right(), 0, 'f', 1)
+        .arg(w.box.bottom(), 0, 'f', 1);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PanelPlan)
+Q_DECLARE_METATYPE(UnitSystem)
+
+class TemplateTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wordsStandApartAndWhole_data();
+    void wordsStandApartAndWhole();
+};
+
+void TemplateTextTest::wordsStandApartAndWhole_data()
+{
+    QTest::addColumn<PanelPlan>("p");
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<Paper>("paper");
+    // The midrange horn ends narrow at its throat, right after a labelled
+    // station; the bass horn runs over 23 pages with bevel labels across
+    // tile edges.
+    const PanelPlan midrange = plan(300, 6, 40, 1.2, 2.5);
+    const PanelPlan bass = plan(60, 8, 150, 1.8);
+    QTest::newRow("midrange on A4") << midrange << UnitSystem::Metric << Paper::A4;
+    QTest::newRow("midrange on letter, inches") << midrange << UnitSystem::Inches << Paper::Letter;
+    QTest::newRow("bass on A4") << bass << UnitSystem::Metric << Paper::A4;
+    QTest::newRow("bass on A3, inches") << bass << UnitSystem::Inches << Paper::A3;
+    QTest::newRow("40 Hz, 8 sides, 230 cm on letter") << plan(40, 8, 230, 1.2) << UnitSystem::Metric << Paper::Letter;
+    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << plan(150, 3, 200, 0, 2.54) << UnitSystem::Metric
+                                                          << Paper::A4;
+}
+
+void TemplateTextTest::wordsStandApartAndWhole()
+{
+    QFETCH(PanelPlan, p);
+    QFETCH(UnitSystem, units);
+    QFETCH(Paper, paper);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("panel.pdf");
+    const WriteResult written = WriteTemplate(file.toStdString(), TemplateFormat::Pdf, p, units, paper);
+    QVERIFY2(written.ok, written.error.c_str());
+    const std::vector<Page> pages = readWords(file);
+    const PanelDrawing drawing = MakePanelDrawing(p, units);
+    const TilePlan tiles = PlanTiles(drawing, paper);
+    QCOMPARE(pages.size(), tiles.pages.size() + OverviewPageCount(drawing, tiles));
+    const std::size_t firstTile = pages.size() - tiles.pages.size();
+
+    const double margin = kPageMarginMm * kPtPerMm;
+    const QRectF window(tiles.windowOnPage.topLeft() * kPtPerMm, tiles.windowOnPage.size() * kPtPerMm);
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const Page& page = pages[n];
+        QVERIFY(!page.words.empty());
+        const QRectF printable = QRectF(QPointF(0, 0), page.size).adjusted(margin - kTouchPt, margin - kTouchPt, kTouchPt - margin, kTouchPt - margin);
+        for (std::size_t i = 0; i < page.words.size(); ++i) {
+            const Word& a = page.words[i];
+            const QString where = QStringLiteral("page %1: ").arg(n + 1) + describe(a);
+            QVERIFY2(printable.contains(a.box), qPrintable(where + " crosses the printable edge"));
+            // On a tile, a text of the panel lies in the window whole, and
+            // the page's own texts lie around it: none is cut by the window.
+            if (n >= firstTile)
+                QVERIFY2(window.contains(a.box) || !overlap(window, a.box), qPrintable(where + " is cut by the window"));
+            for (std::size_t j = i + 1; j < page.words.size(); ++j) {
+                const Word& b = page.words[j];
+                if (a.line == b.line && !straightLine(page.words, a.line))
+                    continue;
+                QVERIFY2(!overlap(a.box, b.box), qPrintable(where + " runs into " + describe(b)));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TemplateTextTest)
+#include "template_text_test.moc"

@@ -3,6 +3,7 @@
 
 #include "geometry/program_info.h"
 #include "template/panel_template.h"
+#include "template/template_detail.h"
 
 #include <QtTest>
 
@@ -66,6 +67,9 @@ private slots:
     void namesOfPapersAndFormats();
     void tilesCoverThePanel_data();
     void tilesCoverThePanel();
+    void labelsStandApart_data();
+    void labelsStandApart();
+    void pagesHoldSomethingNew();
     void refusesPanelsNoOneCanBuild();
 };
 
@@ -235,6 +239,73 @@ void TemplateDrawingTest::tilesCoverThePanel()
     QCOMPARE(HorizontalScaleBar(t).length(), kScaleBarMm);
     QCOMPARE(VerticalScaleBar(t).length(), kScaleBarMm);
     QVERIFY(!w.intersects(QRectF(HorizontalScaleBar(t).p1(), HorizontalScaleBar(t).p2()).adjusted(-1, -1, 1, 1)));
+}
+
+void TemplateDrawingTest::labelsStandApart_data()
+{
+    QTest::addColumn<PanelPlan>("p");
+    QTest::addColumn<UnitSystem>("units");
+    // The midrange horn ends narrow at its throat, 7.6 mm of x after its
+    // last labelled station.
+    QTest::newRow("midrange, 6 sides, 300 Hz, to a 2.5 cm throat") << plan(300, 6, 40, 1.2, 2.5) << UnitSystem::Metric;
+    QTest::newRow("midrange in inches") << plan(300, 6, 40, 1.2, 2.5) << UnitSystem::Inches;
+    QTest::newRow("bass, 8 sides, 60 Hz, 150 cm") << plan(60, 8, 150, 1.8) << UnitSystem::Metric;
+    QTest::newRow("12 sides to a 1 cm throat") << plan(200, 12, 60, 0, 1.0) << UnitSystem::Metric;
+    QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << plan(1000, 4, 2.5) << UnitSystem::Metric;
+}
+
+void TemplateDrawingTest::labelsStandApart()
+{
+    // The labels' boxes at their estimated widths, which are never short of
+    // the set text's: no two share any area, and every one is in the bounds.
+    QFETCH(PanelPlan, p);
+    QFETCH(UnitSystem, units);
+    const PanelDrawing d = MakePanelDrawing(p, units);
+    for (std::size_t i = 0; i < d.labels.size(); ++i) {
+        QVERIFY(d.bounds.contains(LabelExtent(d.labels[i])));
+        for (std::size_t j = i + 1; j < d.labels.size(); ++j)
+            QVERIFY2(!LabelsMeet(d.labels[i], d.labels[j]),
+                     qPrintable(d.labels[i].text + " meets " + d.labels[j].text));
+    }
+    // The end's label stands beyond the end line.
+    const auto end = std::find_if(d.labels.begin(), d.labels.end(), [](const Label& l) { return l.text.startsWith("end "); });
+    QVERIFY(end != d.labels.end());
+    QVERIFY(LabelExtent(*end).left() > d.panelBounds.right());
+}
+
+void TemplateDrawingTest::pagesHoldSomethingNew()
+{
+    // Counted by hand from the panel table. A4 windows are 172 × 259 mm
+    // (portrait), neighbours overlapping by 10 mm.
+    //
+    // Midrange: 358.6 mm of middle line and the end's label beyond it
+    // (under 6 mm), 200.7 mm wide at the mouth. Portrait: one row, and
+    // columns from the mouth at 0, 162, 324 mm: 3 pages (two reach only
+    // 334 mm). Landscape: 2 columns (0, 249 mm) and 2 rows, the second
+    // column reaching both rows (the panel's 50 mm width at x = 20 cm, just
+    // past 249 mm, spans the middle): 4. So 3, starting at the mouth.
+    const PanelDrawing mid = MakePanelDrawing(plan(300, 6, 40, 1.2, 2.5), UnitSystem::Metric);
+    const TilePlan midTiles = PlanTiles(mid, Paper::A4);
+    QCOMPARE(midTiles.landscape, false);
+    QCOMPARE(midTiles.pages.size(), std::size_t(3));
+    QCOMPARE(midTiles.grid.left(), mid.bounds.left());
+    QVERIFY(mid.bounds.left() > -1.0);
+
+    // Bass: 1763.6 mm long, 736.0 mm wide. Portrait: 11 columns from the
+    // mouth at 162 mm steps, 3 rows centred on the middle line: y from
+    // −378.5 to −119.5, −129.5 to 129.5, 119.5 to 378.5 mm. Column 7 starts
+    // at 972 mm of middle line (x ≈ 73 cm, b ≈ 25.1 cm): its edges reach
+    // ±125.5 mm, inside row B's overlaps with A and C, so A7 and C7 show
+    // nothing new. Column 6 starts at 810 mm (b ≈ 28.2 cm, ±141 mm) and
+    // keeps its three rows: 6 · 3 + 5 = 23. Landscape needs 24.
+    const PanelDrawing bass = MakePanelDrawing(plan(60, 8, 150, 1.8), UnitSystem::Metric);
+    const TilePlan bassTiles = PlanTiles(bass, Paper::A4);
+    QCOMPARE(bassTiles.landscape, false);
+    QCOMPARE(bassTiles.columns, 11);
+    QCOMPARE(bassTiles.rows, 3);
+    QCOMPARE(bassTiles.pages.size(), std::size_t(23));
+    QVERIFY(bassTiles.hasPage(0, 5) && bassTiles.hasPage(2, 5) && bassTiles.hasPage(1, 6));
+    QVERIFY(!bassTiles.hasPage(0, 6) && !bassTiles.hasPage(2, 6));
 }
 
 void TemplateDrawingTest::refusesPanelsNoOneCanBuild()

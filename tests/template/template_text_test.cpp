@@ -114,6 +114,7 @@ class TemplateTextTest : public QObject {
 private slots:
     void wordsStandApartAndWhole_data();
     void wordsStandApartAndWhole();
+    void estimatesAreNeverShort();
 };
 
 void TemplateTextTest::wordsStandApartAndWhole_data()
@@ -171,6 +172,22 @@ void TemplateTextTest::wordsStandApartAndWhole()
                 QVERIFY2(!overlap(a.box, b.box), qPrintable(where + " runs into " + describe(b)));
             }
         }
+    }
+}
+
+void TemplateTextTest::estimatesAreNeverShort()
+{
+    // The drawing places its labels from estimated widths, without a font;
+    // they keep apart on paper only while no estimate falls short of the
+    // width the font sets.
+    for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Inches}) {
+        const PanelDrawing d = MakePanelDrawing(plan(60, 8, 150, 1.8), units);
+        QStringList texts = d.titleBlock;
+        for (const Label& l : d.labels)
+            texts << l.text;
+        texts << QStringLiteral("mmmm WWWW %%%%") << QStringLiteral("0123456789.° end cm in bevel");
+        for (const QString& t : texts)
+            QVERIFY2(MeasuredTextWidth(t, 3.0) <= EstimatedTextWidth(t, 3.0), qPrintable(t));
     }
 }
 

@@ -387,16 +387,25 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
 
     // Where the panel is too narrow for a station's label above the middle
     // line, it would reach the edge and the bevel label there: it is
-    // centred on the middle line instead.
+    // centred on the middle line instead, and where even that is too wide,
+    // it stands beyond the upper bevel label.
     for (Label& l : d.labels) {
         if (l.angleDeg != 90.0)
             continue;
-        const bool crowded = std::any_of(d.labels.begin(), d.labels.end(),
-                                         [&](const Label& other) { return &other != &l && LabelsMeet(l, other); });
-        if (crowded) {
-            l.anchor.setY(0.0);
-            l.align = Label::Align::Centre;
-        }
+        auto crowded = [&] {
+            return std::any_of(d.labels.begin(), d.labels.end(),
+                               [&](const Label& other) { return &other != &l && LabelsMeet(l, other); });
+        };
+        if (!crowded())
+            continue;
+        const Label above = l;
+        l.anchor.setY(0.0);
+        l.align = Label::Align::Centre;
+        if (!crowded())
+            continue;
+        l = above;
+        for (int step = 0; step < 1000 && crowded(); ++step)
+            l.anchor.ry() -= 0.5;
     }
 
     // The end's label stands beyond the end line, across the middle line:

@@ -251,6 +251,7 @@ void TemplateDrawingTest::labelsStandApart_data()
     QTest::newRow("midrange in inches") << plan(300, 6, 40, 1.2, 2.5) << UnitSystem::Inches;
     QTest::newRow("bass, 8 sides, 60 Hz, 150 cm") << plan(60, 8, 150, 1.8) << UnitSystem::Metric;
     QTest::newRow("12 sides to a 1 cm throat") << plan(200, 12, 60, 0, 1.0) << UnitSystem::Metric;
+    QTest::newRow("12 sides, 2.7 mm wide at the end") << plan(300, 12, 60) << UnitSystem::Metric;
     QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << plan(1000, 4, 2.5) << UnitSystem::Metric;
 }
 

@@ -132,6 +132,7 @@ void TemplateTextTest::wordsStandApartAndWhole_data()
     QTest::newRow("bass on A4") << bass << UnitSystem::Metric << Paper::A4;
     QTest::newRow("bass on A3, inches") << bass << UnitSystem::Inches << Paper::A3;
     QTest::newRow("40 Hz, 8 sides, 230 cm on letter") << plan(40, 8, 230, 1.2) << UnitSystem::Metric << Paper::Letter;
+    QTest::newRow("12 sides, 2.7 mm wide at the end") << plan(300, 12, 60, 0) << UnitSystem::Metric << Paper::A4;
     QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << plan(150, 3, 200, 0, 2.54) << UnitSystem::Metric
                                                           << Paper::A4;
 }

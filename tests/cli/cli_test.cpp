@@ -543,6 +543,7 @@ void CliTest::templateCutShort()
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.startsWith("flarenwood-cli: ") && r.err.count('\n') == 1, r.err.constData());
+    QVERIFY2(!r.err.contains("Unknown error"), r.err.constData());   // the window shows this line too
     QVERIFY(keep.open(QIODevice::ReadOnly));
     QCOMPARE(keep.readAll(), old);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});

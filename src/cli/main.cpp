@@ -120,6 +120,7 @@ int main(int argc, char** argv)
         // The clipboard text, byte for byte.
         text = BuildExportText(kMainTitleLine, o.units, cells.size(), cell);
     }
+    cli::NoteTakenValues(o);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("flarenwood-cli: writing the table");
         return 1;

@@ -3,6 +3,7 @@
 #include "geometry/number_text.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -18,7 +19,8 @@ const char* const kUsage =
     "desktop program copies them to the clipboard; or the flat side panel of the\n"
     "horn as a table, and its cutting template at real size.\n"
     "\n"
-    "  --frequency HZ       low cut-off frequency (default 150; below 1 taken as 1)\n"
+    "  --frequency HZ       low cut-off frequency above 0 (default 150; below 1\n"
+    "                       taken as 1)\n"
     "  --length L           length to calculate, in cm or with --inches in inches\n"
     "                       (default 100; below 2 cm raised to 2 cm)\n"
     "  --sides N            number of sides (default 12; 0 taken as 1)\n"
@@ -82,6 +84,12 @@ UsageError badValue(std::string_view option, std::string_view value, std::string
 
 } // namespace
 
+void NoteTakenValues(const Options& o)
+{
+    if (o.frequencyHz < 1.0)
+        std::fputs("flarenwood-cli: a frequency below 1 Hz is taken as 1 Hz\n", stderr);
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args)
 {
     Options o;
@@ -134,9 +142,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         }
 
         if (name == "--frequency") {
+            // No horn has a cut-off of 0 Hz or below; taken as 1 Hz, as the
+            // window's box would, it would print a table nobody asked for.
             const auto v = strictNumber(value);
-            if (!v)
-                return badValue(name, value, "a decimal number");
+            if (!v || !(*v > 0.0))
+                return badValue(name, value, "a number above 0");
             o.frequencyHz = *v;
         } else if (name == "--length") {
             const auto v = strictNumber(value);

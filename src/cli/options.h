@@ -42,6 +42,11 @@ using ParseResult = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 // Strict: every value must be wholly a number of its kind.
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
+// Says on standard error, in one line, what is taken other than as typed: a
+// frequency below 1 Hz is taken as 1 Hz, as the window takes it. Called once
+// the answer stands, so that a refusal stays a single line.
+void NoteTakenValues(const Options& o);
+
 extern const char* const kUsage;
 
 } // namespace flarenwood::cli

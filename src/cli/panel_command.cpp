@@ -43,6 +43,7 @@ TableInputs inputsOf(const Options& o, const PanelPlan& plan)
     in.units = o.units;
     in.thickness = o.thickness;
     in.throatRadius = o.throatRadius;
+    in.bOutMax = FormatPanelCell(WidestOuterFace(plan).bOut * LengthFactor(o.units), o.decimals);
     return in;
 }
 
@@ -121,6 +122,7 @@ int RunPanelCommand(const Options& o, char* programPath)
         if (!written.ok)
             return refuse(kWriteFailed, written.error);
     }
+    NoteTakenValues(o);
     if (!table.empty()
         && (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0)) {
         std::perror("flarenwood-cli: writing the table");

@@ -3,6 +3,7 @@
 #include "geometry/number_text.h"
 #include "geometry/profile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -153,6 +154,11 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
     if (!shape)
         return refuse(Reason::UnusableFrequency, "this frequency gives no usable horn profile");
     plan.shape = *shape;
+    // A board as thick as the mouth is wide makes no horn wall; its outer
+    // face and bevel would be figures hundreds of digits long.
+    if (!(request.thicknessCm < a))
+        return refuse(Reason::BoardTooThick,
+                      "the board thickness must be less than the mouth radius (" + lengthText(a, request.units) + ")");
     plan.lengthCm = request.lengthCm >= kMinimumRunLength ? request.lengthCm : kMinimumRunLength;
     plan.thicknessCm = request.thicknessCm;
     plan.endX = plan.lengthCm;
@@ -177,6 +183,59 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
         return refuse(Reason::BeyondReach, "a length of " + lengthText(plan.endX, request.units) +
                                                " is beyond the reach of the tractrix profile at this frequency");
     return plan;
+}
+
+OuterFaceMaximum WidestOuterFace(const PanelPlan& plan)
+{
+    const PanelShape& shape = plan.shape;
+    const double t = plan.thicknessCm;
+    const auto mouth = ExactProfilePoint(shape.a, 0.0);
+    const auto end = ExactProfilePoint(shape.a, plan.endX);
+    if (!mouth || !end)
+        return {};
+    OuterFaceMaximum best{0.0, PanelStationAt(shape, *mouth, t).bOut};
+    const auto consider = [&](const ProfilePoint& p) {
+        const double bOut = PanelStationAt(shape, p, t).bOut;
+        if (bOut > best.bOut)
+            best = {p.x, bOut};
+    };
+    consider(*end);
+    if (!(t > 0.0))
+        return best;    // no board: the outer face is the panel, widest at the mouth
+
+    // With r = a·cos φ and w = a·sin φ the outer face is
+    //     bOut = 2·tan θ·(k·a·cos φ + t·sin φ / √D),   D = sin²φ + k²·cos²φ,
+    // and its slope over φ is 2·tan θ·k·cos φ·(t·k / D^(3/2) − a·tan φ).
+    // That is 0 only where tan φ · D^(3/2) = t·k / a, whose left side grows
+    // strictly from 0 over (0, π/2): bOut rises from the mouth to that one
+    // place and falls beyond it. Halving an interval of φ finds it to the
+    // last bit without sampling anything, however close to the mouth it
+    // lies (a few thousandths of a cm on a midrange horn).
+    const double a = shape.a;
+    const double k = shape.k;
+    const double target = t * k / a;
+    const auto rise = [&](double phi) {
+        const double sn = std::sin(phi);
+        const double cs = std::cos(phi);
+        const double d = sn * sn + k * k * cs * cs;
+        return std::tan(phi) * d * std::sqrt(d);
+    };
+    const double phiEnd = std::atan2(end->w, end->r);
+    if (!(rise(phiEnd) > target))
+        return best;    // still rising at the panel's end, which was taken
+    double lo = 0.0;
+    double hi = phiEnd;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo) || !(mid < hi))
+            break;
+        (rise(mid) < target ? lo : hi) = mid;
+    }
+    const double phi = 0.5 * (lo + hi);
+    const double r = a * std::cos(phi);
+    const double x = TractrixX(a, r).value_or(0.0);
+    consider(ProfilePoint{std::clamp(x, 0.0, plan.endX), r, a * std::sin(phi)});
+    return best;
 }
 
 std::vector<PanelStation> PanelStationsAt(const PanelPlan& plan, const std::vector<double>& xs)

@@ -99,12 +99,28 @@ struct PanelPlan {
 };
 
 struct PanelRefusal {
-    enum class Reason { TooFewSides, NegativeThickness, ThroatOutOfRange, BeyondReach, UnusableFrequency };
+    enum class Reason {
+        TooFewSides,
+        NegativeThickness,
+        BoardTooThick,          // not thinner than the mouth radius
+        ThroatOutOfRange,
+        BeyondReach,
+        UnusableFrequency
+    };
     Reason reason = Reason::TooFewSides;
     std::string message;                        // one line, for a person
 };
 
 std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request);
+
+// The widest the board's outer face gets anywhere from the mouth to the
+// panel's end: the width of stock every panel is cut from. With a board it
+// lies a little way in from the mouth, mostly between two table rows.
+struct OuterFaceMaximum {
+    double x = 0.0;             // where, on the axis
+    double bOut = 0.0;          // the width there, cm
+};
+OuterFaceMaximum WidestOuterFace(const PanelPlan& plan);
 
 // Every whole centimetre from the mouth, then the panel's end when that is
 // not a whole centimetre itself.

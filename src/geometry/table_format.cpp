@@ -157,6 +157,11 @@ void appendJson(std::string& out, std::span<const std::string_view> columns, std
         appendJsonNumber(out, inputs->thickness);
         out += ",\n  \"throatRadius\": ";
         appendJsonNumber(out, inputs->throatRadius);
+        if (inputs->bOutMax) {
+            out += ",\n  \"bOutMax\": ";
+            const std::string_view v = cellValue(*inputs->bOutMax);
+            out += v.empty() ? std::string_view("null") : v;
+        }
         out += ",\n";
     }
     out += "  \"rows\": [";
@@ -210,12 +215,23 @@ std::string FormatTable(TableFormat format, std::span<const std::string_view> co
     return out;
 }
 
+std::string FormatPanelCell(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return std::string(kNoValueCell);
+    std::string fixed = FormatFixed(value, decimals);
+    if (fixed.size() <= kMaxPanelCellChars)
+        return fixed;
+    // The form FormatCompact gives huge values in messages.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+    return std::string(buf, res.ptr);
+}
+
 std::array<std::string, 9> FormatPanelRow(const PanelStation& st, UnitSystem units, int decimals)
 {
     const double len = LengthFactor(units);
-    const auto cell = [&](double v) {
-        return std::isfinite(v) ? FormatFixed(v, decimals) : std::string(kNoValueCell);
-    };
+    const auto cell = [&](double v) { return FormatPanelCell(v, decimals); };
     // 180/pi with the program's pi, so that the bevel's limit pi/N reads 180/N.
     const double degrees = st.bevel * (180.0 / kPi);
     return {cell(st.x * len),    cell(st.r * len),   cell(st.h * len),    cell(st.b * len),  cell(st.s * len),

@@ -48,6 +48,9 @@ struct TableInputs {
     UnitSystem units = UnitSystem::Metric;
     std::optional<double> thickness;        // null when the table has no board
     std::optional<double> throatRadius;     // null when none was given
+    // The panel's widest outer face as a cell (FormatPanelCell); written as
+    // "bOutMax" only when given, so the results' json stays as it was.
+    std::optional<std::string> bOutMax;
 };
 
 // cell(row, column) is asked for rows 0 to rowCount - 1 in order, and for
@@ -55,6 +58,16 @@ struct TableInputs {
 // rows only.
 std::string FormatTable(TableFormat format, std::span<const std::string_view> columns, std::size_t rowCount,
                         const CellText& cell, const std::optional<TableInputs>& inputs = std::nullopt);
+
+// No cell of the panel table is longer than this: a value whose fixed form
+// would be (a panel of kilometres, a bend radius of 1e100 cm) is written
+// with an exponent, as the messages write huge values.
+inline constexpr std::size_t kMaxPanelCellChars = 24;
+
+// One value of the panel table: fixed with the given decimals, or six
+// significant digits with an exponent ("1.2e+308", a json number too) where
+// that would be longer than kMaxPanelCellChars; "n/a" for no value.
+std::string FormatPanelCell(double value, int decimals);
 
 // The nine cells of a panel station in the order of kPanelColumns: lengths
 // in the unit's length (cm or inches), the bevel in degrees, each with the

@@ -1,54 +1,8 @@
 #include "panelwindow/panel_readout.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace flarenwood {
-
-namespace {
-
-double outerWidthAtRadius(const PanelPlan& plan, double r)
-{
-    const auto p = ProfilePointAtRadius(plan.shape.a, r);
-    if (!p)
-        return 0.0;
-    return PanelStationAt(plan.shape, *p, plan.thicknessCm).bOut;
-}
-
-// The outer face is widest a little way in from the mouth: there the panel
-// narrows slowly while the mitre widens the outer face fast. It is found
-// over the radius, whose angle φ (r = a·cos φ) spreads the samples where the
-// profile turns fastest, then narrowed by golden sections.
-double widestOuterFace(const PanelPlan& plan, double endRadius)
-{
-    const double a = plan.shape.a;
-    const double phiEnd = std::acos(std::clamp(endRadius / a, 0.0, 1.0));
-    const auto width = [&](double phi) { return outerWidthAtRadius(plan, a * std::cos(phi)); };
-    constexpr int kSamples = 400;
-    int best = 0;
-    double bestWidth = width(0.0);
-    for (int i = 1; i <= kSamples; ++i) {
-        const double w = width(phiEnd * i / kSamples);
-        if (w > bestWidth) {
-            bestWidth = w;
-            best = i;
-        }
-    }
-    double lo = phiEnd * std::max(best - 1, 0) / kSamples;
-    double hi = phiEnd * std::min(best + 1, kSamples) / kSamples;
-    const double g = (std::sqrt(5.0) - 1.0) / 2.0;
-    for (int step = 0; step < 60 && hi - lo > 1e-12; ++step) {
-        const double m1 = hi - g * (hi - lo);
-        const double m2 = lo + g * (hi - lo);
-        if (width(m1) < width(m2))
-            lo = m1;
-        else
-            hi = m2;
-    }
-    return std::max(bestWidth, width((lo + hi) / 2.0));
-}
-
-} // namespace
 
 PanelReadout ReadOutPanel(const PanelPlan& plan)
 {
@@ -85,7 +39,9 @@ PanelReadout ReadOutPanel(const PanelPlan& plan)
     }
 
     out.boardLength = end->s;
-    out.boardWidth = std::max(out.widestWidth, widestOuterFace(plan, end->r));
+    // The outer face is never narrower than the inner one, so its widest
+    // place is the stock width: the one figure the templates and tables give.
+    out.boardWidth = WidestOuterFace(plan).bOut;
     return out;
 }
 

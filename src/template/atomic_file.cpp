@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace flarenwood::templ {
 
 WriteResult WriteFileAtomically(const std::string& path, const QByteArray& bytes)
@@ -26,13 +29,23 @@ WriteResult WriteFileAtomically(const std::string& path, const QByteArray& bytes
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
+    // A write cut short by a full disk or a file size limit leaves Qt with
+    // "Unknown error"; the system's own word for it says more.
+    const auto why = [&file](int error) {
+        const QString qt = file.errorString();
+        return error != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error"))
+                   ? QString::fromLocal8Bit(std::strerror(error))
+                   : qt;
+    };
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+        const QString reason = why(errno);
         file.cancelWriting();
-        return fail(why);
+        return fail(reason);
     }
+    errno = 0;
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(why(errno));
     return {};
 }
 

@@ -1,11 +1,9 @@
 // The template as an R12 ASCII DXF for CAD, CNC routers and laser cutters:
 // one unit is one millimetre, y points up, the outline alone on CUT.
 
+#include "template/dxf_memory_writer.h"
 #include "template/template_detail.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
 #include <QtMath>
 
 #include <dl_attributes.h>
@@ -122,30 +120,19 @@ void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
 
 QByteArray DxfBytes(const PanelDrawing& drawing, std::string& error)
 {
-    // dxflib writes to a named file; it goes to a private temporary file and
-    // its bytes are handed on, so the target only ever sees a whole file.
-    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/flarenwood-XXXXXX.dxf"));
-    if (!scratch.open()) {
-        error = "cannot make a temporary file for the DXF: " + scratch.errorString().toStdString();
+    // In memory, not through dxflib's own file, whose failed writes go
+    // unreported: the text is written out in one checked piece later.
+    MemoryDxfWriter dw;
+    DL_Dxf dxf;
+    // DL_Dxf keeps the version it writes in a member that only out() sets;
+    // given no file name, out() sets it, opens nothing and returns none.
+    std::unique_ptr<DL_WriterA> none(dxf.out("", DL_Codes::AC1009));
+    if (none || dxf.getVersion() != DL_Codes::AC1009) {
+        error = "the DXF library does not write R12 files here";
         return {};
     }
-    const QByteArray name = QFile::encodeName(scratch.fileName());
-    {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(name.constData(), DL_Codes::AC1009));
-        if (!dw) {
-            error = "cannot write the DXF to a temporary file";
-            return {};
-        }
-        writeFile(dxf, *dw, drawing);
-        dw->close();
-    }
-    QFile written(scratch.fileName());
-    if (!written.open(QIODevice::ReadOnly)) {
-        error = "cannot read the DXF back: " + written.errorString().toStdString();
-        return {};
-    }
-    QByteArray bytes = written.readAll();
+    writeFile(dxf, dw, drawing);
+    QByteArray bytes = dw.bytes();
     if (bytes.isEmpty())
         error = "the DXF came out empty";
     return bytes;

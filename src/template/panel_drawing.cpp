@@ -457,11 +457,8 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
         QString widest = QStringLiteral("Widest width %1").arg(len(mouth->b));
         if (plan.thicknessCm > 0.0) {
             // The outer face grows with the slope away from the mouth while the
-            // panel narrows; the stock must be as wide as its widest station.
-            double outer = 0.0;
-            for (const PanelStation& st : PanelStations(plan))
-                outer = std::max(outer, st.bOut);
-            widest += QStringLiteral(", outer face %1").arg(len(outer));
+            // panel narrows; the stock must be as wide as its widest place.
+            widest += QStringLiteral(", outer face %1").arg(len(WidestOuterFace(plan).bOut));
         }
         t << widest;
     }

@@ -42,11 +42,15 @@ QByteArray SvgBytes(const PanelDrawing& drawing)
     svg.setTitle(QStringLiteral("Horn panel at real size"));
     svg.setDescription(drawing.titleBlock.join(QLatin1Char('\n')));
     {
-        QPainter painter(&svg);
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return {};
         painter.setRenderHint(QPainter::Antialiasing);
         painter.translate(-sheet.topLeft());
         PaintPanel(painter, drawing);
         PaintTitleBlock(painter, drawing);
+        if (!painter.end())
+            return {};
     }
     return buffer.data();
 }

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace flarenwood;
 
@@ -24,6 +26,24 @@ Result runCli(const QStringList& args, const QProcessEnvironment& env = QProcess
 {
     QProcess p;
     p.setProcessEnvironment(env);
+    p.start(QStringLiteral(FLARENWOOD_CLI), args);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// The tool as a child that may write no file larger than limit bytes, as on
+// a disk that fills up: a write past it fails (EFBIG) instead of the signal
+// ending the process.
+Result runCliWithFileLimit(const QStringList& args, rlim_t limit)
+{
+    QProcess p;
+    p.setChildProcessModifier([limit] {
+        const rlimit fileSize{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        ::signal(SIGXFSZ, SIG_IGN);
+    });
     p.start(QStringLiteral(FLARENWOOD_CLI), args);
     if (!p.waitForFinished(120000))
         p.kill();
@@ -70,6 +90,12 @@ private slots:
     void templateWritten();
     void templateRefused_data();
     void templateRefused();
+    void templateCutShort_data();
+    void templateCutShort();
+    void frequencyBelowOneHz();
+    void panelCellsStayShort();
+    void widestOuterFace_data();
+    void widestOuterFace();
 };
 
 void CliTest::defaultHorn()
@@ -118,6 +144,11 @@ void CliTest::badOptions_data()
     QTest::newRow("decimals range") << QStringList{"--decimals", "16"} << QByteArray("'16' for --decimals");
     QTest::newRow("missing value") << QStringList{"--length"} << QByteArray("--length needs a value");
     QTest::newRow("unknown") << QStringList{"--colour", "red"} << QByteArray("unknown option '--colour'");
+    QTest::newRow("frequency 0") << QStringList{"--frequency", "0"}
+                                 << QByteArray("'0' for --frequency: expected a number above 0");
+    QTest::newRow("frequency below 0") << QStringList{"--frequency", "-300"} << QByteArray("'-300' for --frequency");
+    QTest::newRow("frequency 0, json") << QStringList{"--frequency=-0", "--format", "json"}
+                                       << QByteArray("'-0' for --frequency");
 }
 
 void CliTest::badOptions()
@@ -284,6 +315,7 @@ void CliTest::formats()
     QCOMPARE(o.value("sides").toInt(), args.contains("1") ? 1 : 12);
     QCOMPARE(o.value("units").toString(), QStringLiteral("cm"));
     QCOMPARE(o.value("thickness").isNull(), !isPanel);
+    QCOMPARE(o.contains("bOutMax"), isPanel);
     QVERIFY(o.value("throatRadius").isNull());
     const QJsonArray jsonRows = o.value("rows").toArray();
     QCOMPARE(jsonRows.size(), rows);
@@ -354,6 +386,15 @@ void CliTest::badPanelInput_data()
                                          << QByteArray("mouth radius (36.50 cm)");
     QTest::newRow("throat in inches") << QStringList{"--panel", "--inches", "--throat-radius", "15"} << 2
                                       << QByteArray("mouth radius (14.37 in)");
+    QTest::newRow("panel at 0 Hz") << QStringList{"--panel", "--frequency", "0"} << 2 << QByteArray("--frequency");
+    QTest::newRow("panel below 0 Hz") << QStringList{"--panel", "--frequency", "-300", "--format", "csv"} << 2
+                                      << QByteArray("--frequency");
+    QTest::newRow("board a metre thick") << QStringList{"--panel", "--thickness", "100"} << 2
+                                         << QByteArray("less than the mouth radius (36.50 cm)");
+    QTest::newRow("board of 1e308") << QStringList{"--panel", "--thickness", "1e308", "--format", "json"} << 2
+                                    << QByteArray("less than the mouth radius (36.50 cm)");
+    QTest::newRow("board as thick as the mouth, inches") << QStringList{"--panel", "--inches", "--thickness", "15"} << 2
+                                                         << QByteArray("less than the mouth radius (14.37 in)");
     QTest::newRow("board without panel") << QStringList{"--thickness", "1"} << 2 << QByteArray("--thickness needs --panel");
     QTest::newRow("paper without template") << QStringList{"--panel", "--paper", "a3"} << 2
                                             << QByteArray("--paper needs --template");
@@ -433,6 +474,9 @@ void CliTest::templateRefused_data()
     QTest::newRow("unknown paper") << QStringList{"--paper", "b5"} << "keep.svg" << 2 << QByteArray("'b5'");
     QTest::newRow("two sides") << QStringList{"--sides", "2"} << "keep.svg" << 2 << QByteArray("at least 3 sides");
     QTest::newRow("negative board") << QStringList{"--thickness", "-1"} << "keep.svg" << 2 << QByteArray("thickness");
+    QTest::newRow("0 Hz") << QStringList{"--frequency", "0"} << "keep.svg" << 2 << QByteArray("--frequency");
+    QTest::newRow("board thicker than the mouth") << QStringList{"--thickness", "1e308"} << "keep.svg" << 2
+                                                  << QByteArray("mouth radius");
     QTest::newRow("throat beyond the mouth") << QStringList{"--throat-radius", "40"} << "keep.svg" << 2
                                              << QByteArray("throat radius");
     QTest::newRow("beyond reach") << QStringList{"--length", "1e6"} << "keep.svg" << 3 << QByteArray("beyond");
@@ -469,6 +513,122 @@ void CliTest::templateRefused()
     QVERIFY(keep.open(QIODevice::ReadOnly));
     QCOMPARE(keep.readAll(), QByteArray("the builder's own drawing\n"));
     QVERIFY(QDir(dir.filePath("folder.svg")).isEmpty());
+}
+
+void CliTest::templateCutShort_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("pdf") << "panel.pdf";
+    QTest::newRow("svg") << "panel.svg";
+    QTest::newRow("dxf") << "panel.dxf";
+}
+
+void CliTest::templateCutShort()
+{
+    // Every template of this horn is far larger than 40 kB: with no room for
+    // it the tool must say so and leave the file that was there untouched.
+    QFETCH(QString, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    const QByteArray old = "the builder's own drawing\n";
+    QFile keep(path);
+    QVERIFY(keep.open(QIODevice::WriteOnly));
+    keep.write(old);
+    keep.close();
+
+    const auto r = runCliWithFileLimit({"--panel", "--template", path, "--frequency", "40", "--length", "230",
+                                        "--sides", "8"},
+                                       40 * 1024);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY2(r.err.startsWith("flarenwood-cli: ") && r.err.count('\n') == 1, r.err.constData());
+    QVERIFY2(!r.err.contains("Unknown error"), r.err.constData());   // the window shows this line too
+    QVERIFY(keep.open(QIODevice::ReadOnly));
+    QCOMPARE(keep.readAll(), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+    // With room for it, the same file is written: the limit was the cause.
+    QCOMPARE(runCliWithFileLimit({"--template", path, "--frequency", "40", "--length", "230", "--sides", "8"},
+                                 16 * 1024 * 1024)
+                 .exitCode,
+             0);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.size() > 40 * 1024);
+}
+
+void CliTest::frequencyBelowOneHz()
+{
+    // Taken as 1 Hz, as the window takes it, and said so in one line.
+    for (const QStringList& args : {QStringList{"--length", "3"}, QStringList{"--panel", "--length", "3"}}) {
+        const auto low = runCli(args + QStringList{"--frequency", "0.5"});
+        const auto one = runCli(args + QStringList{"--frequency", "1"});
+        QCOMPARE(low.exitCode, 0);
+        QCOMPARE(low.err, QByteArray("flarenwood-cli: a frequency below 1 Hz is taken as 1 Hz\n"));
+        QVERIFY(one.err.isEmpty());
+        QVERIFY(!low.out.isEmpty());
+        QCOMPARE(low.out, one.out);
+    }
+}
+
+void CliTest::panelCellsStayShort()
+{
+    // 50 m down a 150 Hz horn the bend radius has 60 digits before the point.
+    for (const QString& decimals : {QStringLiteral("2"), QStringLiteral("15")}) {
+        const auto r = runCli({"--panel", "--length", "5000", "--format", "csv", "--decimals", decimals});
+        QCOMPARE(r.exitCode, 0);
+        const auto rows = cellsOf(r.out, ',');
+        QCOMPARE(rows.size(), 1 + 5001);
+        for (const auto& row : rows)
+            for (const QByteArray& cell : row)
+                QVERIFY2(cell.size() <= 24, cell.constData());
+        QVERIFY2(rows.back()[8].contains("e+"), rows.back()[8].constData());
+        QVERIFY(rows.back()[8].toDouble() > 1e60);
+    }
+    const auto json = runCli({"--panel", "--length", "5000", "--format", "json"});
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(json.out, &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QVERIFY(o.value("rows").toArray().last().toObject().value("rho").toDouble() > 1e60);
+}
+
+void CliTest::widestOuterFace_data()
+{
+    // From a brute-force scan over the tractrix done apart from the program:
+    // the widest outer face lies a hair inside the mouth, between the rows.
+    QTest::addColumn<QStringList>("horn");
+    QTest::addColumn<QByteArray>("widest");
+    QTest::addColumn<QByteArray>("titleLine");
+    QTest::newRow("midrange") << QStringList{"--frequency", "300", "--sides", "6", "--length", "40", "--throat-radius",
+                                             "2.5", "--thickness", "1.2"}
+                              << QByteArray("20.1208") << QByteArray("outer face 20.12 cm");
+    QTest::newRow("bass") << QStringList{"--frequency", "60", "--sides", "8", "--length", "150", "--thickness", "1.8"}
+                          << QByteArray("73.6196") << QByteArray("outer face 73.62 cm");
+}
+
+void CliTest::widestOuterFace()
+{
+    // One figure for the stock width, in the json and on the templates.
+    QFETCH(QStringList, horn);
+    QFETCH(QByteArray, widest);
+    QFETCH(QByteArray, titleLine);
+    const auto r = runCli(horn + QStringList{"--panel", "--format", "json", "--decimals", "4"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(r.out.contains("\n  \"bOutMax\": " + widest + ",\n"));
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    for (const QJsonValue& row : o.value("rows").toArray())
+        QVERIFY(row.toObject().value("bOut").toDouble() < widest.toDouble());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char* name : {"panel.svg", "panel.dxf"}) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QCOMPARE(runCli(horn + QStringList{"--template", path}).exitCode, 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY2(file.readAll().contains(titleLine), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -60,6 +60,8 @@ private slots:
     void scalesWithTheMouth();
     void stationList_data();
     void stationList();
+    void widestOuterFace_data();
+    void widestOuterFace();
 };
 
 void PanelTest::stations_data()
@@ -187,6 +189,9 @@ void PanelTest::refusals_data()
     QTest::newRow("two sides") << 150.0 << 100.0 << 2u << 0.0 << none << int(R::TooFewSides);
     QTest::newRow("negative board") << 150.0 << 100.0 << 12u << -0.1 << none << int(R::NegativeThickness);
     QTest::newRow("infinite board") << 150.0 << 100.0 << 12u << HUGE_VAL << none << int(R::NegativeThickness);
+    QTest::newRow("board as thick as the mouth") << 150.0 << 100.0 << 12u << kDefaultA << none << int(R::BoardTooThick);
+    QTest::newRow("board of a metre") << 150.0 << 100.0 << 12u << 100.0 << none << int(R::BoardTooThick);
+    QTest::newRow("board of 1e308 cm") << 150.0 << 100.0 << 12u << 1e308 << none << int(R::BoardTooThick);
     QTest::newRow("throat 0") << 150.0 << 100.0 << 12u << 0.0 << 0.0 << int(R::ThroatOutOfRange);
     QTest::newRow("throat below 0") << 150.0 << 100.0 << 12u << 0.0 << -2.0 << int(R::ThroatOutOfRange);
     QTest::newRow("throat at the mouth") << 150.0 << 100.0 << 12u << 0.0 << kDefaultA << int(R::ThroatOutOfRange);
@@ -402,6 +407,64 @@ void PanelTest::stationList()
     QVERIFY(std::fabs(stations.back().x - lastX) <= kNineDecimals);
     if (!std::isnan(throat))
         QVERIFY(stations.back().r >= throat - 1e-12);
+}
+
+void PanelTest::widestOuterFace_data()
+{
+    // Expected from a separate brute-force scan over the tractrix parameter
+    // t (x = a(t − tanh t), r = a / cosh t) in steps of 7.5e-8 near the mouth,
+    // with the outer face taken from the geometry of the offset board,
+    // b + 2·T·tan θ / sqrt(1 + (k·dr/dx)²) and dr/dx = −1 / sinh t.
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<uint>("sides");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<double>("throat");     // NaN: none
+    QTest::addColumn<double>("thickness");
+    QTest::addColumn<double>("bOut");
+    QTest::addColumn<double>("x");
+
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("midrange, a hair inside the mouth") << 300.0 << 6u << 40.0 << 2.5 << 1.2 << 20.120753217 << 0.002302161;
+    QTest::newRow("bass") << 60.0 << 8u << 150.0 << none << 1.8 << 73.619592125 << 0.000273855;
+    // The outer face still widens where a throat just inside the mouth cuts
+    // the panel off: the end is the widest place.
+    QTest::newRow("thick board, cut short") << 150.0 << 12u << 100.0 << 0.99 * kDefaultA << 30.0 << 21.434810306
+                                            << 0.034568013;
+    QTest::newRow("no board: the mouth") << 150.0 << 12u << 100.0 << none << 0.0 << 19.334273171 << 0.0;
+}
+
+void PanelTest::widestOuterFace()
+{
+    QFETCH(double, frequency);
+    QFETCH(uint, sides);
+    QFETCH(double, length);
+    QFETCH(double, throat);
+    QFETCH(double, thickness);
+    QFETCH(double, bOut);
+    QFETCH(double, x);
+
+    const auto planned =
+        PlanPanel(request(frequency, length, sides, thickness, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    QVERIFY(std::holds_alternative<PanelPlan>(planned));
+    const PanelPlan& plan = std::get<PanelPlan>(planned);
+    const OuterFaceMaximum widest = WidestOuterFace(plan);
+    QVERIFY2(std::fabs(widest.bOut - bOut) <= kNineDecimals,
+             qPrintable(QStringLiteral("bOut %1").arg(widest.bOut, 0, 'g', 17)));
+    QVERIFY2(std::fabs(widest.x - x) <= 1e-7, qPrintable(QStringLiteral("x %1").arg(widest.x, 0, 'g', 17)));
+    QVERIFY(widest.x >= 0.0 && widest.x <= plan.endX);
+
+    // No place of the panel is wider: the table rows, and a fine scan that
+    // crowds towards the mouth, where the widest place usually is.
+    const double slack = 1e-13 * widest.bOut;
+    for (const PanelStation& st : PanelStations(plan))
+        QVERIFY2(st.bOut <= widest.bOut + slack, qPrintable(QString::number(st.x)));
+    constexpr int kSamples = 200000;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double u = double(i) / kSamples;
+        const auto st = PanelStationAtX(plan.shape, plan.endX * u * u * u, plan.thicknessCm);
+        QVERIFY(st);
+        QVERIFY2(st->bOut <= widest.bOut + slack, qPrintable(QString::number(st->x, 'g', 17)));
+    }
 }
 
 QTEST_GUILESS_MAIN(PanelTest)

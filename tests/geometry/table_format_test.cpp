@@ -7,7 +7,9 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <cfloat>
 #include <clocale>
+#include <limits>
 #include <vector>
 
 using namespace flarenwood;
@@ -41,6 +43,8 @@ private slots:
     void names();
     void panelRow_data();
     void panelRow();
+    void panelCellsStayShort_data();
+    void panelCellsStayShort();
 };
 
 void TableFormatTest::delimited_data()
@@ -99,6 +103,13 @@ void TableFormatTest::json()
     QVERIFY(second.value("b").isNull());
     // The cells go out as they were written, digit for digit.
     QVERIFY(text.find("\"xProj\": 0.00,") != std::string::npos);
+
+    // The panel's widest outer face is a field of the panel's table only.
+    QVERIFY(!o.contains("bOutMax"));
+    in.bOutMax = "20.12";
+    const std::string panel = format(TableFormat::Json, in);
+    QVERIFY(panel.find("\"bOutMax\": 20.12,") != std::string::npos);
+    QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(panel)).object().value("bOutMax").toDouble(), 20.12);
 
     // Without inputs the object holds the rows only.
     const auto bare = QJsonDocument::fromJson(QByteArray::fromStdString(format(TableFormat::Json))).object();
@@ -160,6 +171,41 @@ void TableFormatTest::panelRow()
         QVERIFY2(std::fabs(ReadNumber(in[i]) - ReadNumber(cm[i]) * factor) <= 1e-9,
                  qPrintable(QString::fromStdString(in[i] + " vs " + cm[i])));
     }
+}
+
+void TableFormatTest::panelCellsStayShort_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ordinary") << 20.1207532 << 2 << "20.12";
+    QTest::newRow("24 characters, fixed") << 12345678.9 << 15 << "12345678.900000000372529";
+    QTest::newRow("25 characters, exponent") << 123456789.5 << 15 << "1.23457e+08";
+    QTest::newRow("bend radius of a 50 m horn") << 1.5622376e61 << 2 << "1.56224e+61";
+    QTest::newRow("largest double") << DBL_MAX << 0 << "1.79769e+308";
+    QTest::newRow("huge and negative") << -1.2e308 << 9 << "-1.2e+308";
+    QTest::newRow("no value") << std::numeric_limits<double>::infinity() << 2 << "n/a";
+}
+
+void TableFormatTest::panelCellsStayShort()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    const std::string cell = FormatPanelCell(value, decimals);
+    QCOMPARE(QString::fromStdString(cell), expected);
+    QVERIFY(cell.size() <= kMaxPanelCellChars);
+    // A number to json as well, where it has a value.
+    const std::string text = FormatTable(TableFormat::Json, kPanelColumns, 1,
+                                         [&](std::size_t, int) { return std::string_view(cell); });
+    const auto doc = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+    const QJsonValue read = doc.object().value("rows").toArray().at(0).toObject().value("rho");
+    // Six significant digits at worst, or the decimals asked for.
+    const double precision = std::max(5e-6 * std::fabs(value), 0.5 * std::pow(10.0, -decimals) + 1e-15 * std::fabs(value));
+    if (std::isfinite(value))
+        QVERIFY(std::fabs(read.toDouble() - value) <= precision);
+    else
+        QVERIFY(read.isNull());
 }
 
 QTEST_GUILESS_MAIN(TableFormatTest)

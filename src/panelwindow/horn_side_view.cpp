@@ -118,9 +118,14 @@ HornSideView::Layout HornSideView::layOut() const
     l.xEnd = m_xEnd;
     const double along = room.width() / m_xEnd;
     const double fill = room.height() / (2.0 * top);
+    // A short horn far wider than long is drawn longer than it is, so that
+    // its x axis has room for its numbers.
     l.pxPerCmX = l.pxPerCmY = std::min(along, fill);
     if (along < fill && 2.0 * top * along < 0.5 * room.height()) {
         l.pxPerCmY = fill;
+        l.stretched = true;
+    } else if (along > fill && m_xEnd * fill < 0.25 * room.width()) {
+        l.pxPerCmX = 0.25 * room.width() / m_xEnd;
         l.stretched = true;
     }
     const double plotW = m_xEnd * l.pxPerCmX;
@@ -151,6 +156,13 @@ HornSideView::Layout HornSideView::layOut() const
             break;
         }
     }
+    // Whatever the steps, no number is written over another.
+    std::vector<Layout::Label> apart;
+    for (Layout::Label& t : l.ticks)
+        if (apart.empty() || t.box.left() >= apart.back().box.right() + gap / 2.0)
+            apart.push_back(std::move(t));
+    l.ticks = std::move(apart);
+
     // Numbers down the side: one line of space between them at least.
     const int yCount = std::max(1, static_cast<int>(plotH / (fm.height() * 3.0)));
     const double yStep = niceStep(2 * top * f, yCount);
@@ -213,9 +225,12 @@ void HornSideView::paintEvent(QPaintEvent*)
         p.drawText(t.box, Qt::AlignCenter, t.text);
     }
     QString xTitle = QStringLiteral("x (%1)").arg(unit);
-    if (l.stretched)
+    if (l.stretched && l.pxPerCmY > l.pxPerCmX)
         xTitle = tr("x (%1); across drawn %2 times larger").arg(unit,
                      QString::fromStdString(FormatCompact(l.pxPerCmY / l.pxPerCmX, 0)));
+    else if (l.stretched)
+        xTitle = tr("x (%1); along drawn %2 times larger").arg(unit,
+                     QString::fromStdString(FormatCompact(l.pxPerCmX / l.pxPerCmY, 0)));
     p.drawText(QPointF(std::max(origin.x(), origin.x() + plotW - fm.horizontalAdvance(xTitle)), height() - 4), xTitle);
     p.save();
     p.translate(fm.ascent(), origin.y());

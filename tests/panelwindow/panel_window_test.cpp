@@ -684,6 +684,8 @@ void PanelWindowTest::sideViewReadable_data()
     QTest::newRow("beyond reach, throat cut") << 150.0 << 1e6 << "2.54" << false;
     QTest::newRow("5000 cm") << 150.0 << 5000.0 << "" << true;
     QTest::newRow("bass horn") << 60.0 << 150.0 << "" << false;
+    QTest::newRow("10 cm") << 150.0 << 10.0 << "" << true;
+    QTest::newRow("12 Hz, 2 cm") << 12.0 << 2.0 << "" << true;
 }
 
 void PanelWindowTest::sideViewReadable()
@@ -705,17 +707,23 @@ void PanelWindowTest::sideViewReadable()
     QVERIFY(!l.plot.isEmpty());
     QVERIFY(l.xEnd >= w.plan()->endX - 1e-9);
     QVERIFY(view.curves().h.back().x() >= w.plan()->endX - 1e-6);
-    // Not a strip: the horn fills half the view's height at least.
+    // Not a strip: the horn fills half the view's height and a quarter of
+    // its width at least.
     QVERIFY2(l.plot.height() >= 0.45 * view.height(), qPrintable(QString::number(l.plot.height())));
+    QVERIFY2(l.plot.width() >= 0.2 * view.width(), qPrintable(QString::number(l.plot.width())));
     QCOMPARE(l.stretched, stretched);
     // Numbers apart from one another and inside the view.
-    QVERIFY(l.ticks.size() >= 4);
+    // with a space of a digit between two along x.
+    const double digit = view.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int alongX = 0;
     for (std::size_t i = 0; i < l.ticks.size(); ++i) {
         QVERIFY2(view.rect().contains(l.ticks[i].box.toAlignedRect()), qPrintable(l.ticks[i].text));
+        alongX += l.ticks[i].box.top() > l.plot.bottom();
         for (std::size_t j = i + 1; j < l.ticks.size(); ++j)
-            QVERIFY2(!l.ticks[i].box.intersects(l.ticks[j].box),
+            QVERIFY2(!l.ticks[i].box.adjusted(-digit / 2, 0, digit / 2, 0).intersects(l.ticks[j].box),
                      qPrintable(l.ticks[i].text + QStringLiteral(" / ") + l.ticks[j].text));
     }
+    QVERIFY(alongX >= 2);
 }
 
 void PanelWindowTest::layoutStaysStill()

@@ -431,6 +431,12 @@ void Form1::setTabOrderByReading()
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == heading_1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The header draws no focus of its own: a frame shows where Tab is.
+        heading_1->setStyleSheet(heading_1->hasFocus()
+                                     ? QStringLiteral("QHeaderView { border: 2px solid palette(highlight); }")
+                                     : QString());
+    }
     if (watched == heading_1 && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int step = key->key() == Qt::Key_Left ? -1 : key->key() == Qt::Key_Right ? 1 : 0;

@@ -139,9 +139,11 @@ PanelWindowDialogs DesktopPanelDialogs()
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         dialog.setMinMax(1, std::max(1, pageCount));
         // Which paper the pages are laid out for, before anything prints.
-        dialog.setWindowTitle(QObject::tr("Print the panel: %1 pages laid out for %2")
-                                  .arg(pageCount)
-                                  .arg(printer.pageLayout().pageSize().name()));
+        const QString paperName = printer.pageLayout().pageSize().name();
+        dialog.setWindowTitle(pageCount > 0 ? QObject::tr("Print the panel: %1 pages laid out for %2")
+                                                  .arg(pageCount)
+                                                  .arg(paperName)
+                                            : QObject::tr("Print the panel on %1").arg(paperName));
         return dialog.exec() == QDialog::Accepted;
     };
     return d;

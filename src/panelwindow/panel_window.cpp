@@ -4,23 +4,18 @@
 #include "geometry/number_text.h"
 #include "geometry/profile.h"
 #include "panelwindow/horn_side_view.h"
+#include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/table_xproj.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -35,48 +30,6 @@ namespace flarenwood {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-const templ::Paper kPapers[] = {templ::Paper::A4, templ::Paper::Letter, templ::Paper::A3,
-                                templ::Paper::A2, templ::Paper::A1,     templ::Paper::A0};
-
-QPageSize::PageSizeId pageSizeOf(templ::Paper paper)
-{
-    switch (paper) {
-    case templ::Paper::A4:
-        return QPageSize::A4;
-    case templ::Paper::Letter:
-        return QPageSize::Letter;
-    case templ::Paper::A3:
-        return QPageSize::A3;
-    case templ::Paper::A2:
-        return QPageSize::A2;
-    case templ::Paper::A1:
-        return QPageSize::A1;
-    case templ::Paper::A0:
-        return QPageSize::A0;
-    }
-    return QPageSize::A4;
-}
-
-// The paper the print dialog ended with, when it is one the tiles know.
-std::optional<templ::Paper> paperOf(const QPrinter& printer)
-{
-    const QPageSize::PageSizeId id = printer.pageLayout().pageSize().id();
-    for (templ::Paper p : kPapers)
-        if (pageSizeOf(p) == id)
-            return p;
-    return std::nullopt;
-}
-
-QString paperTitle(templ::Paper paper)
-{
-    switch (paper) {
-    case templ::Paper::Letter:
-        return QStringLiteral("Letter");
-    default:
-        return QString::fromLatin1(templ::PaperName(paper)).toUpper();
-    }
-}
 
 QString degrees(double radians)
 {
@@ -117,37 +70,6 @@ QLabel* makeValue(const char* name, const QString& accessibleName, QWidget* pare
 }
 
 } // namespace
-
-PanelWindowDialogs DesktopPanelDialogs()
-{
-    PanelWindowDialogs d;
-    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter,
-                        const QString& suffix) {
-        QFileDialog dialog(parent, caption, suggestedPath, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The dialog adds the extension itself, so that it also asks before
-        // replacing the file of that full name.
-        dialog.setDefaultSuffix(suffix);
-        dialog.selectFile(suggestedPath);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
-    d.print = [](QWidget* parent, QPrinter& printer, int pageCount) {
-        QPrintDialog dialog(&printer, parent);
-        // A spoilt tile can be printed again alone.
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setMinMax(1, std::max(1, pageCount));
-        // Which paper the pages are laid out for, before anything prints.
-        const QString paperName = printer.pageLayout().pageSize().name();
-        dialog.setWindowTitle(pageCount > 0 ? QObject::tr("Print the panel: %1 pages laid out for %2")
-                                                  .arg(pageCount)
-                                                  .arg(paperName)
-                                            : QObject::tr("Print the panel on %1").arg(paperName));
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return d;
-}
 
 PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -227,7 +149,7 @@ void PanelWindow::buildControls()
     paperBox->setObjectName(QStringLiteral("paperBox"));
     paperBox->setAccessibleName(tr("Paper for PDF and print"));
     for (templ::Paper p : kPapers)
-        paperBox->addItem(paperTitle(p), static_cast<int>(p));
+        paperBox->addItem(PaperTitle(p), static_cast<int>(p));
     thicknessLabel->setBuddy(thicknessBox);
     throatLabel->setBuddy(throatBox);
     inputForm->addRow(thicknessLabel, thicknessBox);
@@ -556,92 +478,6 @@ void PanelWindow::setStatus(const QString& text, bool problem)
     statusLabel->setText(text);
     statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
                                        : QString());
-}
-
-bool PanelWindow::exportTemplate(templ::TemplateFormat format)
-{
-    if (!m_plan || !m_dialogs.saveFileName)
-        return false;
-    QString caption, filter, suffix;
-    switch (format) {
-    case templ::TemplateFormat::Pdf:
-        caption = tr("Export PDF");
-        filter = tr("PDF files (*.pdf)");
-        suffix = QStringLiteral("pdf");
-        break;
-    case templ::TemplateFormat::Svg:
-        caption = tr("Export SVG");
-        filter = tr("SVG files (*.svg)");
-        suffix = QStringLiteral("svg");
-        break;
-    case templ::TemplateFormat::Dxf:
-        caption = tr("Export DXF");
-        filter = tr("DXF files (*.dxf)");
-        suffix = QStringLiteral("dxf");
-        break;
-    }
-    const QString name = QStringLiteral("panel-%1hz-%2-sides.%3")
-                             .arg(QString::fromStdString(FormatFixed(m_plan->frequencyHz, 0)))
-                             .arg(m_plan->shape.sides)
-                             .arg(suffix);
-    QString path = m_dialogs.saveFileName(this, caption, QDir(m_lastFolder).filePath(name), filter, suffix);
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
-        path += QLatin1Char('.') + suffix;
-    m_lastFolder = QFileInfo(path).absolutePath();
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const templ::WriteResult result =
-        templ::WriteTemplate(QFile::encodeName(path).toStdString(), format, *m_plan, m_inputs.units, paper());
-    QApplication::restoreOverrideCursor();
-    statusLabel->setToolTip(QDir::toNativeSeparators(path));
-    if (result.ok)
-        setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
-    else
-        setStatus(tr("Not written: %1").arg(QString::fromStdString(result.error)), true);
-    return result.ok;
-}
-
-bool PanelWindow::printPanel()
-{
-    if (!m_plan || !m_dialogs.print)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    const templ::Paper laidOut = paper();
-    printer.setPageSize(QPageSize(pageSizeOf(laidOut)));
-    printer.setDocName(tr("Flarenwood panel"));
-    const int pages = templ::TemplatePageCount(*m_plan, m_inputs.units, laidOut);
-    if (!m_dialogs.print(this, printer, pages))
-        return false;
-
-    // The tiles are laid out for the paper that is actually in the printer,
-    // when it is one they can be laid out for; never printed for one paper
-    // on another.
-    const std::optional<templ::Paper> chosen = paperOf(printer);
-    const QString chosenName = printer.pageLayout().pageSize().name();
-    if (!chosen) {
-        setStatus(tr("Not printed: the printer is set to %1 paper, and the tiles are laid out for A4, Letter, "
-                     "A3, A2, A1 or A0 only. Choose one of those in the print dialog.").arg(chosenName),
-                  true);
-        return false;
-    }
-    // Page numbers chosen from one paper's tiles mean other tiles on
-    // another paper.
-    if (*chosen != laidOut && !printer.pageRanges().isEmpty()) {
-        setStatus(tr("Not printed: the pages were chosen from the %1 tiles, but the printer is set to %2. Choose "
-                     "%2 as the paper here to see its pages, or print on %1.").arg(paperTitle(laidOut), paperTitle(*chosen)),
-                  true);
-        return false;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const templ::WriteResult result = templ::PrintPanel(printer, *m_plan, m_inputs.units, *chosen);
-    QApplication::restoreOverrideCursor();
-    if (result.ok)
-        setStatus(tr("Printed on %1 at 100 %.").arg(paperTitle(*chosen)), false);
-    else
-        setStatus(tr("Not printed: %1").arg(QString::fromStdString(result.error)), true);
-    return result.ok;
 }
 
 } // namespace flarenwood

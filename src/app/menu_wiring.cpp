@@ -5,6 +5,7 @@
 #include "app/windows/form4.h"
 #include "app/windows/form6.h"
 #include "calculation/run_plan.h"
+#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/main_menu.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -83,15 +85,28 @@ MenuDialogs DesktopMenuDialogs()
 
 HornInputs HornInputsOf(const Form1& form)
 {
-    const std::uint32_t sides = SidesFromText(form.textb_3->text().toStdString());
-    const double hz = ReadNumber(form.textb_2->text().toStdString());
-    const RunPlan plan = PlanRun(hz, ReadNumber(form.textb_1->text().toStdString()), form.units(), sides);
+    const std::string hzText = form.textb_2->text().toStdString();
+    const std::string lengthText = form.textb_1->text().toStdString();
+    const std::string sidesText = form.textb_3->text().toStdString();
+    const std::uint32_t sides = SidesFromText(sidesText);
+    const double hz = ReadNumber(hzText);
+    const RunPlan plan = PlanRun(hz, ReadNumber(lengthText), form.units(), sides);
     HornInputs in;
     in.frequencyHz = hz;
     in.lengthCm = plan.request.lengthCm;
     in.sides = sides;
     in.units = form.units();
     in.zones = form.zones();
+    in.frequencyGiven = HoldsFrequency(hzText);
+    // The notes the boxes carry as tool tips, for the boxes the panel uses.
+    const auto note = [&in](const QLabel* label, const InputReading& reading) {
+        if (!reading.asTyped())
+            in.boxNotes << QStringLiteral("%1: %2").arg(label->text(), QString::fromStdString(reading.note));
+    };
+    if (in.frequencyGiven)
+        note(form.label_2, ReadFrequencyInput(hzText));
+    note(form.label_1, ReadLengthInput(lengthText, in.units));
+    note(form.label_8, ReadSidesInput(sidesText));
     return in;
 }
 

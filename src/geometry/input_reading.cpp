@@ -35,6 +35,22 @@ std::string lengthUnit(UnitSystem units)
 
 } // namespace
 
+BoxNumber ReadBox(std::string_view text, BoxRules rules)
+{
+    if (onlyBlanksFrom(text, 0))
+        return {};
+    const NumberReading r = rules.decimalComma ? ReadCalculatorPrefix(text) : ReadNumberPrefix(text);
+    if (r.consumed == 0 || (rules.wholeText && !readsWhole(text, r)))
+        return {BoxNumber::State::Bad, 0.0, r.consumed};
+    return {BoxNumber::State::Number, r.value, r.consumed};
+}
+
+bool HoldsFrequency(std::string_view text)
+{
+    const BoxNumber n = ReadBox(text, kHornBoxRules);
+    return n.state == BoxNumber::State::Number && n.value > 0.0;
+}
+
 InputReading ReadFrequencyInput(std::string_view text)
 {
     const NumberReading r = ReadNumberPrefix(text);

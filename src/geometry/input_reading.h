@@ -2,6 +2,7 @@
 
 #include "geometry/units.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,38 @@
 // used as it stands.
 
 namespace flarenwood {
+
+// How a box reads a number from its text. Every box of the program reads
+// through ReadBox; the boxes differ only in these two rules.
+struct BoxRules {
+    // A comma is a decimal point too ("1,8" is 1.8), as the tractrix
+    // calculator and the panel window take it. The main window's horn boxes
+    // stop at a comma ("12,5" is 12 Hz), as their users know them.
+    bool decimalComma = false;
+    // The whole text, blanks around it aside, is the number or nothing is
+    // read: the panel window never takes "12 mm" or "1.2.3" as something
+    // the builder did not mean. Without it the number at the start is read
+    // and the rest ignored.
+    bool wholeText = false;
+};
+
+inline constexpr BoxRules kHornBoxRules{};
+inline constexpr BoxRules kCalculatorBoxRules{.decimalComma = true};
+inline constexpr BoxRules kPanelBoxRules{.decimalComma = true, .wholeText = true};
+
+struct BoxNumber {
+    enum class State { Empty, Number, Bad };
+    State state = State::Empty;  // Empty: blanks only; Bad: no number by the rules
+    double value = 0.0;          // the number read; 0 unless Number
+    std::size_t consumed = 0;    // characters of the text read, leading blanks included
+};
+
+BoxNumber ReadBox(std::string_view text, BoxRules rules);
+
+// The Low freq box holds a frequency to build a horn for: a number above 0
+// at its start. The run takes anything else as 1 Hz; a panel is never made
+// of that.
+bool HoldsFrequency(std::string_view text);
 
 struct InputReading {
     // Empty when the whole text is the number used.

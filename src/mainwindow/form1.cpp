@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -151,8 +152,15 @@ void Form1::buildControls()
     heading_1->setSectionsMovable(false);
     heading_1->setHighlightSections(false);
     heading_1->setDefaultAlignment(Qt::AlignCenter);
-    heading_1->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the ruler too: Left and Right move its first divider,
+    // with Shift its second one.
+    heading_1->setFocusPolicy(Qt::TabFocus);
+    heading_1->setAccessibleName(QStringLiteral("Projected x accuracy"));
+    heading_1->setAccessibleDescription(
+        QStringLiteral("Left and Right move the High to Med divider, Shift+Left and Shift+Right the Med to Low one"));
+    heading_1->installEventFilter(this);
     ui::FitCaptionsToHeight(heading_1);
+    setTabOrderByReading();
 
     // Screen readers find each input by the words of its label.
     textb_2->setAccessibleName(label_2->text());
@@ -406,6 +414,42 @@ void Form1::convertPoint(QLineEdit* from, QLineEdit* to, PointConverter convert)
     showResult(to, t.value);
     showResult(textb_h, t.h);
     showResult(textb_b, t.b);
+}
+
+void Form1::setTabOrderByReading()
+{
+    // The creation order of the controls is that of the window's template;
+    // Tab goes the way the window reads instead: the horn, what is done
+    // with it, the ruler, the Stuff controls, the calculator row by row,
+    // and help last.
+    QWidget* const order[] = {textb_2,       textb_1, textb_3, cb_1,    cb_8, heading_1, checkbox_metric,
+                              cb_4,          cb_info, checkbox_grid, cb_6, cb_5, textb_x,   textb_r,
+                              textb_h,       cb_3,    cb_2,    textb_b, cb_7};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == heading_1 && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // The header draws no focus of its own: a frame shows where Tab is.
+        heading_1->setStyleSheet(heading_1->hasFocus()
+                                     ? QStringLiteral("QHeaderView { border: 2px solid palette(highlight); }")
+                                     : QString());
+    }
+    if (watched == heading_1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int step = key->key() == Qt::Key_Left ? -1 : key->key() == Qt::Key_Right ? 1 : 0;
+        if (step != 0 && (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
+            // A step of about a hundredth of the ruler; rulerChanged keeps
+            // the sections inside it.
+            const int by = step * std::max(1, heading_1->width() / 100);
+            const int section = key->modifiers() & Qt::ShiftModifier ? 1 : 0;
+            heading_1->resizeSection(section, std::max(0, heading_1->sectionSize(section) + by));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void Form1::layOutRuler()

@@ -91,6 +91,7 @@ signals:
     void calculationFinished();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
@@ -121,6 +122,7 @@ private:
     using PointConverter = flarenwood::PointConversion (*)(double, double, std::uint32_t, flarenwood::UnitSystem);
     void convertPoint(QLineEdit* from, QLineEdit* to, PointConverter convert);
     void layOutRuler();
+    void setTabOrderByReading();
     void rulerChanged();
 
     std::unique_ptr<form_grid> m_results;

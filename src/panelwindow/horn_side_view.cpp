@@ -59,10 +59,20 @@ void HornSideView::setPlan(const PanelPlan& plan, UnitSystem units)
     m_plan = plan;
     m_units = units;
     m_curves = {};
+    const double a = plan.shape.a;
+    // To the horn's length, or, where a throat cut ends the panel first, a
+    // little past the cut (shaded): a length far beyond the cut, or beyond
+    // the profile's reach, would leave the panel a speck or nothing.
+    m_xEnd = plan.lengthCm;
+    if (plan.endsAtThroat && plan.lengthCm > plan.endX * 1.25)
+        m_xEnd = plan.endX * 1.25;
+    auto last = ExactProfilePoint(a, m_xEnd);
+    if (!last || !std::isfinite(last->r) || !(last->r > 0.0)) {
+        m_xEnd = plan.endX;
+        last = ExactProfilePoint(a, m_xEnd);
+    }
     // Spread evenly over the angle φ of r = a·cos φ: the profile leaves the
     // mouth square to the axis, and even steps in x would miss that turn.
-    const double a = plan.shape.a;
-    const auto last = ExactProfilePoint(a, plan.lengthCm);
     const double phiEnd = last ? std::acos(std::clamp(last->r / a, 0.0, 1.0)) : 0.0;
     for (int i = 0; i <= kSamples; ++i) {
         const auto p = i == kSamples && last ? last : ProfilePointAtRadius(a, a * std::cos(phiEnd * i / kSamples));
@@ -80,7 +90,90 @@ void HornSideView::clearPlan(UnitSystem units)
     m_plan.reset();
     m_units = units;
     m_curves = {};
+    m_xEnd = 0.0;
     update();
+}
+
+HornSideView::Layout HornSideView::layOut() const
+{
+    Layout l;
+    if (!m_plan || m_curves.r.empty() || !(m_xEnd > 0.0))
+        return l;
+    const QFontMetrics fm(font());
+    const double f = LengthFactor(m_units);
+    const double top = m_plan->shape.kR * m_plan->shape.a; // R at the mouth, the widest
+    const double yStepGuess = niceStep(2 * top * f, 4);
+    const QString widest = tickText(-std::floor(top * f / yStepGuess) * yStepGuess, yStepGuess);
+    const int left = fm.horizontalAdvance(widest) + fm.height() + 10;
+    const int bottom = 2 * fm.height() + 8;
+    const int topMargin = fm.height() + 6;
+    // Room on the right for half the last number along x.
+    const int right = std::max(12, fm.horizontalAdvance(tickText(m_xEnd * f, 1.0)) / 2 + 4);
+    const QRectF room(left, topMargin, width() - left - right, height() - topMargin - bottom);
+    if (room.width() < 10 || room.height() < 10)
+        return l;
+
+    // One scale across and down, so that the horn keeps its true shape,
+    // unless that leaves it a strip less than half the room high.
+    l.xEnd = m_xEnd;
+    const double along = room.width() / m_xEnd;
+    const double fill = room.height() / (2.0 * top);
+    // A short horn far wider than long is drawn longer than it is, so that
+    // its x axis has room for its numbers.
+    l.pxPerCmX = l.pxPerCmY = std::min(along, fill);
+    if (along < fill && 2.0 * top * along < 0.5 * room.height()) {
+        l.pxPerCmY = fill;
+        l.stretched = true;
+    } else if (along > fill && m_xEnd * fill < 0.25 * room.width()) {
+        l.pxPerCmX = 0.25 * room.width() / m_xEnd;
+        l.stretched = true;
+    }
+    const double plotW = m_xEnd * l.pxPerCmX;
+    const double plotH = 2.0 * top * l.pxPerCmY;
+    l.plot = QRectF(room.left(), room.top() + (room.height() - plotH) / 2.0, plotW, plotH);
+
+    // Numbers along x: as many as fit with a gap of two digits between the
+    // widest of them.
+    const double gap = fm.horizontalAdvance(QStringLiteral("00"));
+    const double axisY = l.plot.bottom();
+    for (int count = std::max(2, static_cast<int>(plotW / (fm.horizontalAdvance(QStringLiteral("0000")) * 1.6)));
+         count >= 1; --count) {
+        const double step = niceStep(m_xEnd * f, count);
+        std::vector<Layout::Label> ticks;
+        double widestW = 0.0;
+        for (int i = 0;; ++i) {
+            const double v = i * step;
+            if (v > m_xEnd * f * (1 + 1e-9) || i > 1000)
+                break;
+            const QString t = tickText(v, step);
+            const double w = fm.horizontalAdvance(t);
+            widestW = std::max(widestW, w);
+            const double x = l.plot.left() + v / f * l.pxPerCmX;
+            ticks.push_back({QRectF(x - w / 2.0, axisY + 4, w, fm.height()), t});
+        }
+        if (count == 1 || step / f * l.pxPerCmX >= widestW + gap) {
+            l.ticks = std::move(ticks);
+            break;
+        }
+    }
+    // Whatever the steps, no number is written over another.
+    std::vector<Layout::Label> apart;
+    for (Layout::Label& t : l.ticks)
+        if (apart.empty() || t.box.left() >= apart.back().box.right() + gap / 2.0)
+            apart.push_back(std::move(t));
+    l.ticks = std::move(apart);
+
+    // Numbers down the side: one line of space between them at least.
+    const int yCount = std::max(1, static_cast<int>(plotH / (fm.height() * 3.0)));
+    const double yStep = niceStep(2 * top * f, yCount);
+    const double centreY = l.plot.center().y();
+    for (double v = -std::floor(top * f / yStep) * yStep; v <= top * f * (1 + 1e-9); v += yStep) {
+        const QString t = tickText(std::abs(v) < yStep * 1e-9 ? 0.0 : v, yStep);
+        const double w = fm.horizontalAdvance(t);
+        const double y = centreY - v / f * l.pxPerCmY;
+        l.ticks.push_back({QRectF(l.plot.left() - 6 - w, y - fm.height() / 2.0, w, fm.height()), t});
+    }
+    return l;
 }
 
 void HornSideView::paintEvent(QPaintEvent*)
@@ -96,61 +189,56 @@ void HornSideView::paintEvent(QPaintEvent*)
         p.drawText(rect(), Qt::AlignCenter, tr("No horn to show"));
         return;
     }
-
-    const double length = m_plan->lengthCm;
-    const double top = m_plan->shape.kR * m_plan->shape.a;   // R at the mouth, the widest
-    // Room for the labels: values down the left, x under the bottom.
-    const QString widest = tickText(-top * f, niceStep(2 * top * f, 4));
-    const int left = fm.horizontalAdvance(widest) + fm.height() + 10;
-    const int bottom = 2 * fm.height() + 8;
-    const int topMargin = fm.height() + 6;
-    const int right = 12;
-    const QRectF room(left, topMargin, width() - left - right, height() - topMargin - bottom);
-    if (room.width() < 10 || room.height() < 10)
+    const Layout l = layOut();
+    if (l.plot.isEmpty())
         return;
 
-    // One scale across and down: the horn keeps its true shape.
-    const double scale = std::min(room.width() / length, room.height() / (2.0 * top));
-    const double plotW = length * scale;
-    const double plotH = 2.0 * top * scale;
-    const QPointF origin(room.left(), room.top() + (room.height() - plotH) / 2.0 + plotH / 2.0);
-    const auto map = [&](double x, double y) { return QPointF(origin.x() + x * scale, origin.y() - y * scale); };
+    const double top = m_plan->shape.kR * m_plan->shape.a;
+    const double plotW = l.plot.width();
+    const double plotH = l.plot.height();
+    const QPointF origin(l.plot.left(), l.plot.center().y());
+    const auto map = [&](double x, double y) {
+        return QPointF(origin.x() + x * l.pxPerCmX, origin.y() - y * l.pxPerCmY);
+    };
 
-    // Axes and ticks, labelled in the unit in use.
+    // Axes, grid and numbers, in the unit in use.
     const QColor axisColour = palette().color(QPalette::Text);
     const QColor gridColour = palette().color(QPalette::Mid);
     p.setPen(QPen(axisColour, 1));
-    const double axisY = origin.y() + plotH / 2.0;
+    const double axisY = l.plot.bottom();
     p.drawLine(QPointF(origin.x(), axisY), QPointF(origin.x() + plotW, axisY));
-    p.drawLine(QPointF(origin.x(), origin.y() - plotH / 2.0), QPointF(origin.x(), axisY));
-    const double xStep = niceStep(length * f, std::max(3, static_cast<int>(plotW / (fm.horizontalAdvance("00000") * 1.6))));
-    for (double v = 0.0; v <= length * f * (1 + 1e-9); v += xStep) {
-        const QPointF at = map(v / f, 0.0);
+    p.drawLine(QPointF(origin.x(), l.plot.top()), QPointF(origin.x(), axisY));
+    for (const Layout::Label& t : l.ticks) {
+        const bool alongX = t.box.top() > axisY;
         p.setPen(QPen(gridColour, 0, Qt::DotLine));
-        p.drawLine(QPointF(at.x(), origin.y() - plotH / 2.0), QPointF(at.x(), axisY));
-        p.setPen(QPen(axisColour, 1));
-        p.drawLine(QPointF(at.x(), axisY), QPointF(at.x(), axisY + 4));
-        const QString t = tickText(v, xStep);
-        p.drawText(QPointF(at.x() - fm.horizontalAdvance(t) / 2.0, axisY + 4 + fm.ascent()), t);
+        if (alongX) {
+            const double x = t.box.center().x();
+            p.drawLine(QPointF(x, l.plot.top()), QPointF(x, axisY));
+            p.setPen(QPen(axisColour, 1));
+            p.drawLine(QPointF(x, axisY), QPointF(x, axisY + 4));
+        } else {
+            const double y = t.box.center().y();
+            p.drawLine(QPointF(origin.x(), y), QPointF(origin.x() + plotW, y));
+            p.setPen(QPen(axisColour, 1));
+            p.drawLine(QPointF(origin.x() - 4, y), QPointF(origin.x(), y));
+        }
+        p.drawText(t.box, Qt::AlignCenter, t.text);
     }
-    const double yStep = niceStep(2 * top * f, std::max(4, static_cast<int>(plotH / (fm.height() * 2.5))));
-    for (double v = -std::floor(top * f / yStep) * yStep; v <= top * f * (1 + 1e-9); v += yStep) {
-        const QPointF at = map(0.0, v / f);
-        p.setPen(QPen(gridColour, 0, Qt::DotLine));
-        p.drawLine(at, QPointF(origin.x() + plotW, at.y()));
-        p.setPen(QPen(axisColour, 1));
-        p.drawLine(QPointF(at.x() - 4, at.y()), at);
-        const QString t = tickText(std::abs(v) < yStep * 1e-9 ? 0.0 : v, yStep);
-        p.drawText(QPointF(at.x() - 6 - fm.horizontalAdvance(t), at.y() + fm.ascent() / 2.5), t);
-    }
-    p.drawText(QPointF(origin.x() + plotW - fm.horizontalAdvance("x (" + unit + ")"), height() - 4),
-               QStringLiteral("x (%1)").arg(unit));
+    QString xTitle = QStringLiteral("x (%1)").arg(unit);
+    if (l.stretched && l.pxPerCmY > l.pxPerCmX)
+        xTitle = tr("x (%1); across drawn %2 times larger").arg(unit,
+                     QString::fromStdString(FormatCompact(l.pxPerCmY / l.pxPerCmX, 0)));
+    else if (l.stretched)
+        xTitle = tr("x (%1); along drawn %2 times larger").arg(unit,
+                     QString::fromStdString(FormatCompact(l.pxPerCmX / l.pxPerCmY, 0)));
+    p.drawText(QPointF(std::max(origin.x(), origin.x() + plotW - fm.horizontalAdvance(xTitle)), height() - 4), xTitle);
     p.save();
     p.translate(fm.ascent(), origin.y());
     p.rotate(-90);
     const QString yTitle = QStringLiteral("r, h, R (%1)").arg(unit);
     p.drawText(QPointF(-fm.horizontalAdvance(yTitle) / 2.0, 0), yTitle);
     p.restore();
+    (void)f;
 
     // Both walls of each curve.
     const auto drawCurve = [&](const std::vector<QPointF>& pts, const QPen& pen) {
@@ -172,8 +260,8 @@ void HornSideView::paintEvent(QPaintEvent*)
     drawCurve(m_curves.h, QPen(hColour, 1.6));
 
     // The part past the panel's end is shaded: the panel does not cover it.
-    if (m_plan->endX < length) {
-        const QPointF a = map(m_plan->endX, top), b = map(length, -top);
+    if (m_plan->endX < l.xEnd) {
+        const QPointF a = map(m_plan->endX, top), b = map(l.xEnd, -top);
         p.fillRect(QRectF(a, b), QColor(128, 128, 128, 60));
     }
     const auto mark = [&](double x, const QString& text) {

@@ -14,7 +14,9 @@ namespace flarenwood {
 // The horn seen from the side: x from the mouth against the round horn's r,
 // the polygon's apothem h (the panel's middle line) and its corner radius R
 // (the panel's edge), both walls, drawn to one scale across and down, with
-// the throat cut and the panel's end marked. Axes in the unit in use.
+// the throat cut and the panel's end marked. Axes in the unit in use. A horn
+// so long that one scale would leave a thin strip is drawn stretched across
+// and says so.
 class HornSideView : public QWidget {
     Q_OBJECT
 
@@ -30,6 +32,22 @@ public:
     };
     const Curves& curves() const { return m_curves; }
 
+    // Where everything goes at the widget's present size.
+    struct Layout {
+        QRectF plot;             // the plot area, px
+        double xEnd = 0.0;       // cm, the x the plot runs to
+        double pxPerCmX = 0.0;
+        double pxPerCmY = 0.0;
+        bool stretched = false;  // across drawn larger than along
+        struct Label {
+            QRectF box;
+            QString text;
+        };
+        std::vector<Label> ticks; // the axes' numbers
+    };
+    // Empty plot when there is nothing to draw or no room.
+    Layout layOut() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -40,6 +58,7 @@ private:
     std::optional<PanelPlan> m_plan;
     UnitSystem m_units = UnitSystem::Metric;
     Curves m_curves;
+    double m_xEnd = 0.0;
 };
 
 } // namespace flarenwood

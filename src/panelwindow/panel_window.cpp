@@ -1,28 +1,24 @@
 #include "panelwindow/panel_window.h"
 
+#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "geometry/profile.h"
-#include "panelwindow/field_reading.h"
 #include "panelwindow/horn_side_view.h"
+#include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/table_xproj.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -34,48 +30,6 @@ namespace flarenwood {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
-const templ::Paper kPapers[] = {templ::Paper::A4, templ::Paper::Letter, templ::Paper::A3,
-                                templ::Paper::A2, templ::Paper::A1,     templ::Paper::A0};
-
-QPageSize::PageSizeId pageSizeOf(templ::Paper paper)
-{
-    switch (paper) {
-    case templ::Paper::A4:
-        return QPageSize::A4;
-    case templ::Paper::Letter:
-        return QPageSize::Letter;
-    case templ::Paper::A3:
-        return QPageSize::A3;
-    case templ::Paper::A2:
-        return QPageSize::A2;
-    case templ::Paper::A1:
-        return QPageSize::A1;
-    case templ::Paper::A0:
-        return QPageSize::A0;
-    }
-    return QPageSize::A4;
-}
-
-// The paper the print dialog ended with, when it is one the tiles know.
-std::optional<templ::Paper> paperOf(const QPrinter& printer)
-{
-    const QPageSize::PageSizeId id = printer.pageLayout().pageSize().id();
-    for (templ::Paper p : kPapers)
-        if (pageSizeOf(p) == id)
-            return p;
-    return std::nullopt;
-}
-
-QString paperTitle(templ::Paper paper)
-{
-    switch (paper) {
-    case templ::Paper::Letter:
-        return QStringLiteral("Letter");
-    default:
-        return QString::fromLatin1(templ::PaperName(paper)).toUpper();
-    }
-}
 
 QString degrees(double radians)
 {
@@ -117,28 +71,6 @@ QLabel* makeValue(const char* name, const QString& accessibleName, QWidget* pare
 
 } // namespace
 
-PanelWindowDialogs DesktopPanelDialogs()
-{
-    PanelWindowDialogs d;
-    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter,
-                        const QString& suffix) {
-        QFileDialog dialog(parent, caption, suggestedPath, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The dialog adds the extension itself, so that it also asks before
-        // replacing the file of that full name.
-        dialog.setDefaultSuffix(suffix);
-        dialog.selectFile(suggestedPath);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
-    d.print = [](QWidget* parent, QPrinter& printer) {
-        QPrintDialog dialog(&printer, parent);
-        return dialog.exec() == QDialog::Accepted;
-    };
-    return d;
-}
-
 PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint),
@@ -164,6 +96,16 @@ void PanelWindow::buildControls()
     auto* root = new QHBoxLayout(this);
 
     auto* left = new QVBoxLayout;
+    // How the main window's boxes were read where not as typed: the panel
+    // is made of what was read, and says so. Its line is kept when empty.
+    hornNote = new QLabel(this);
+    hornNote->setObjectName(QStringLiteral("hornNote"));
+    hornNote->setAccessibleName(tr("About the horn's inputs"));
+    hornNote->setWordWrap(true);
+    hornNote->setMinimumHeight(2 * fontMetrics().lineSpacing());
+    hornNote->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    hornNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(160, 90, 0); }"));
+    left->addWidget(hornNote);
     preview = new PanelPreview(this);
     preview->setObjectName(QStringLiteral("preview"));
     preview->setAccessibleName(tr("Panel drawn to scale"));
@@ -185,7 +127,13 @@ void PanelWindow::buildControls()
     left->addWidget(sideView, 2);
     root->addLayout(left, 1);
 
-    auto* right = new QVBoxLayout;
+    // The right column keeps one width and its notes keep their room, so
+    // that nothing moves when a message comes or goes.
+    auto* rightColumn = new QWidget(this);
+    rightColumn->setObjectName(QStringLiteral("rightColumn"));
+    rightColumn->setFixedWidth(fontMetrics().averageCharWidth() * 56);
+    auto* right = new QVBoxLayout(rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     auto* inputs = new QGroupBox(tr("Board and paper"), this);
     inputs->setObjectName(QStringLiteral("inputsGroup"));
     auto* inputForm = new QFormLayout(inputs);
@@ -201,7 +149,7 @@ void PanelWindow::buildControls()
     paperBox->setObjectName(QStringLiteral("paperBox"));
     paperBox->setAccessibleName(tr("Paper for PDF and print"));
     for (templ::Paper p : kPapers)
-        paperBox->addItem(paperTitle(p), static_cast<int>(p));
+        paperBox->addItem(PaperTitle(p), static_cast<int>(p));
     thicknessLabel->setBuddy(thicknessBox);
     throatLabel->setBuddy(throatBox);
     inputForm->addRow(thicknessLabel, thicknessBox);
@@ -213,6 +161,8 @@ void PanelWindow::buildControls()
     inputNote->setObjectName(QStringLiteral("inputNote"));
     inputNote->setAccessibleName(tr("About the inputs"));
     inputNote->setWordWrap(true);
+    inputNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    inputNote->setMinimumHeight(7 * fontMetrics().lineSpacing());
     inputForm->addRow(inputNote);
     right->addWidget(inputs);
 
@@ -240,6 +190,8 @@ void PanelWindow::buildControls()
     statusLabel->setAccessibleName(tr("Status"));
     statusLabel->setWordWrap(true);
     statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusLabel->setMinimumHeight(4 * fontMetrics().lineSpacing());
     right->addWidget(statusLabel);
     right->addStretch(1);
 
@@ -253,7 +205,7 @@ void PanelWindow::buildControls()
     buttons->addWidget(dxfButton, 1, 0);
     buttons->addWidget(printButton, 1, 1);
     right->addLayout(buttons);
-    root->addLayout(right, 0);
+    root->addWidget(rightColumn, 0);
 
     // Keyboard order: what is typed first, then what is done with it.
     QWidget* chain[] = {thicknessBox, throatBox, paperBox, pdfButton, svgButton, dxfButton,
@@ -298,11 +250,40 @@ QString PanelWindow::lengthText(double cm, int decimals) const
 
 void PanelWindow::setHornInputs(const HornInputs& inputs)
 {
+    const UnitSystem before = m_inputs.units;
     m_inputs = inputs;
+    // The board and the throat stay what they are when the unit changes.
+    if (inputs.units != before)
+        convertBoxes(before, inputs.units);
     m_stale = true;
     // A hidden window catches up when it is shown.
     if (isVisible())
         recompute();
+}
+
+void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
+{
+    const double fromCm = from == UnitSystem::Metric ? 1.0 : kCmPerInch;
+    const double toCm = to == UnitSystem::Metric ? 1.0 : kCmPerInch;
+    const auto convert = [&](QLineEdit* box, std::optional<ExactBox>& exact) {
+        if (!exact || box->text() != exact->shown) {
+            const BoxNumber n = ReadBox(box->text().toStdString(), kPanelBoxRules);
+            if (n.state != BoxNumber::State::Number) {
+                exact.reset();
+                return; // nothing to convert; the text stays for the user to mend
+            }
+            exact = ExactBox{n.value * fromCm, QString()};
+        }
+        // Rounded as typed by hand; a value that rounds away keeps its digits.
+        std::string shown = FormatCompact(exact->cm / toCm, 2);
+        if (exact->cm != 0.0 && ReadBox(shown, kPanelBoxRules).value == 0.0)
+            shown = FormatCompact(exact->cm / toCm, 6);
+        exact->shown = QString::fromStdString(shown);
+        const QSignalBlocker quiet(box);
+        box->setText(exact->shown);
+    };
+    convert(thicknessBox, m_thicknessExact);
+    convert(throatBox, m_throatExact);
 }
 
 void PanelWindow::showEvent(QShowEvent* event)
@@ -321,6 +302,21 @@ void PanelWindow::recompute()
     throatLabel->setText(tr("&Throat radius (%1):").arg(unitWord()));
     thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
     throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
+    hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
+
+    // A box shows its exact value rounded after a change of unit; once
+    // typed in, the text is the value again.
+    const auto read = [&](QLineEdit* box, std::optional<ExactBox>& exact) {
+        if (exact && box->text() == exact->shown)
+            return BoxNumber{BoxNumber::State::Number, exact->cm / perUnit, 0};
+        exact.reset();
+        return ReadBox(box->text().toStdString(), kPanelBoxRules);
+    };
+    const BoxNumber thickness = read(thicknessBox, m_thicknessExact);
+    const BoxNumber throat = read(throatBox, m_throatExact);
+    const auto cmOf = [&](const BoxNumber& n, const std::optional<ExactBox>& exact) {
+        return exact ? exact->cm : n.value * perUnit;
+    };
 
     QStringList notes;
     QString thicknessProblem, throatProblem;
@@ -330,29 +326,30 @@ void PanelWindow::recompute()
     request.sides = m_inputs.sides;
     request.units = units;
 
-    const FieldReading thickness = ReadField(thicknessBox->text().toStdString());
-    if (thickness.state == FieldReading::State::Bad || (thickness.state == FieldReading::State::Number && thickness.value < 0.0))
-        thicknessProblem = tr("The board thickness wants a number of 0 or more in %1, with a point for "
-                              "decimals; 0 is used meanwhile.").arg(unitWord());
-    else if (thickness.state == FieldReading::State::Number) {
+    if (thickness.state == BoxNumber::State::Bad || (thickness.state == BoxNumber::State::Number && thickness.value < 0.0))
+        thicknessProblem = tr("The board thickness wants a number of 0 or more in %1; 0 is used meanwhile.")
+                               .arg(unitWord());
+    else if (thickness.state == BoxNumber::State::Number && m_inputs.frequencyGiven) {
         // A wall as thick as the mouth is wide is no horn wall; the figures
         // would only be as absurd as the board.
         const double mouth = MouthRadius(m_inputs.frequencyHz);
-        if (thickness.value * perUnit < mouth)
-            request.thicknessCm = thickness.value * perUnit;
+        if (cmOf(thickness, m_thicknessExact) < mouth)
+            request.thicknessCm = cmOf(thickness, m_thicknessExact);
         else
             thicknessProblem = tr("The board thickness must be less than the mouth radius (%1); 0 is used "
                                   "meanwhile.").arg(lengthText(mouth));
     }
 
-    const FieldReading throat = ReadField(throatBox->text().toStdString());
-    if (throat.state == FieldReading::State::Bad)
-        throatProblem = tr("The throat radius wants a number in %1, with a point for decimals, or nothing "
-                           "for no throat cut; it is ignored meanwhile.").arg(unitWord());
-    else if (throat.state == FieldReading::State::Number)
-        request.throatRadiusCm = throat.value * perUnit;
+    if (throat.state == BoxNumber::State::Bad)
+        throatProblem = tr("The throat radius wants a number in %1, or nothing for no throat cut; it is "
+                           "ignored meanwhile.").arg(unitWord());
+    else if (throat.state == BoxNumber::State::Number)
+        request.throatRadiusCm = cmOf(throat, m_throatExact);
 
-    auto planned = PlanPanel(request);
+    std::variant<PanelPlan, PanelRefusal> planned =
+        PanelRefusal{PanelRefusal::Reason::UnusableFrequency, tr("the Low freq box holds no frequency").toStdString()};
+    if (m_inputs.frequencyGiven)
+        planned = PlanPanel(request);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
         // What the panel window's own boxes cause is marked on them and set
         // aside; only what the horn itself lacks leaves no panel.
@@ -421,9 +418,14 @@ void PanelWindow::showPanel(const PanelPlan& plan)
 
     for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
         b->setEnabled(true);
-    setStatus(plan.endsAtThroat ? tr("The panel ends at the throat cut, x = %1.").arg(lengthText(plan.endX))
-                                : QString(),
-              false);
+    QString status;
+    if (plan.endsAtThroat)
+        status = tr("The panel ends at the throat cut, x = %1.").arg(lengthText(plan.endX));
+    else if (plan.throatRadiusCm)
+        // As the templates put it: the cut is not on this panel.
+        status = tr("The panel runs its whole length (throat radius %1 lies further in).")
+                     .arg(lengthText(*plan.throatRadiusCm));
+    setStatus(status, false);
 }
 
 void PanelWindow::showNoPanel(const QString& why)
@@ -439,10 +441,7 @@ void PanelWindow::showNoPanel(const QString& why)
         v->setText(QStringLiteral("-"));
     for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
         b->setEnabled(false);
-    QString text = why;
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    setStatus(tr("No panel: %1.").arg(text), true);
+    setStatus(tr("No panel: %1.").arg(why), true);
 }
 
 void PanelWindow::showXProj(quint64 job, bool ok, double xProj)
@@ -479,72 +478,6 @@ void PanelWindow::setStatus(const QString& text, bool problem)
     statusLabel->setText(text);
     statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
                                        : QString());
-}
-
-bool PanelWindow::exportTemplate(templ::TemplateFormat format)
-{
-    if (!m_plan || !m_dialogs.saveFileName)
-        return false;
-    QString caption, filter, suffix;
-    switch (format) {
-    case templ::TemplateFormat::Pdf:
-        caption = tr("Export PDF");
-        filter = tr("PDF files (*.pdf)");
-        suffix = QStringLiteral("pdf");
-        break;
-    case templ::TemplateFormat::Svg:
-        caption = tr("Export SVG");
-        filter = tr("SVG files (*.svg)");
-        suffix = QStringLiteral("svg");
-        break;
-    case templ::TemplateFormat::Dxf:
-        caption = tr("Export DXF");
-        filter = tr("DXF files (*.dxf)");
-        suffix = QStringLiteral("dxf");
-        break;
-    }
-    const QString name = QStringLiteral("panel-%1hz-%2-sides.%3")
-                             .arg(QString::fromStdString(FormatFixed(m_plan->frequencyHz, 0)))
-                             .arg(m_plan->shape.sides)
-                             .arg(suffix);
-    QString path = m_dialogs.saveFileName(this, caption, QDir(m_lastFolder).filePath(name), filter, suffix);
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1Char('.') + suffix, Qt::CaseInsensitive))
-        path += QLatin1Char('.') + suffix;
-    m_lastFolder = QFileInfo(path).absolutePath();
-
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const templ::WriteResult result =
-        templ::WriteTemplate(QFile::encodeName(path).toStdString(), format, *m_plan, m_inputs.units, paper());
-    QApplication::restoreOverrideCursor();
-    statusLabel->setToolTip(QDir::toNativeSeparators(path));
-    if (result.ok)
-        setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
-    else
-        setStatus(tr("Not written: %1").arg(QString::fromStdString(result.error)), true);
-    return result.ok;
-}
-
-bool PanelWindow::printPanel()
-{
-    if (!m_plan || !m_dialogs.print)
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(pageSizeOf(paper())));
-    printer.setDocName(tr("Flarenwood panel"));
-    if (!m_dialogs.print(this, printer))
-        return false;
-    // The tiles are laid out for the paper that is actually in the printer.
-    const templ::Paper chosen = paperOf(printer).value_or(paper());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const templ::WriteResult result = templ::PrintPanel(printer, *m_plan, m_inputs.units, chosen);
-    QApplication::restoreOverrideCursor();
-    if (result.ok)
-        setStatus(tr("Printed on %1 at 100 %.").arg(paperTitle(chosen)), false);
-    else
-        setStatus(tr("Not printed: %1").arg(QString::fromStdString(result.error)), true);
-    return result.ok;
 }
 
 } // namespace flarenwood

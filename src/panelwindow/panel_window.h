@@ -7,6 +7,7 @@
 #include "template/panel_template.h"
 
 #include <QDialog>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,12 @@ struct HornInputs {
     std::uint32_t sides = 12;
     UnitSystem units = UnitSystem::Metric;
     AccuracyZones zones;
+    // False when the Low freq box holds no frequency at all (nothing, "x",
+    // "0", "-300"): a run goes on with 1 Hz, but no panel is made of that.
+    bool frequencyGiven = true;
+    // The main window's notes on boxes it read otherwise than typed, as
+    // their tool tips give them ("Low freq (Hz): read as 12 Hz").
+    QStringList boxNotes;
 };
 
 // The questions the window asks through modal dialogs, replaceable so that a
@@ -40,8 +47,9 @@ struct PanelWindowDialogs {
     std::function<QString(QWidget* parent, const QString& caption, const QString& suggestedPath,
                           const QString& filter, const QString& suffix)>
         saveFileName;
-    // Runs the print dialog on printer; true when the user chose to print.
-    std::function<bool(QWidget* parent, QPrinter& printer)> print;
+    // Runs the print dialog on printer, offering pages 1 to pageCount to
+    // choose from; true when the user chose to print.
+    std::function<bool(QWidget* parent, QPrinter& printer, int pageCount)> print;
 };
 
 // The file and print dialogs of the desktop.
@@ -79,6 +87,7 @@ public:
     QPushButton* fitButton = nullptr;
     QPushButton* actualSizeButton = nullptr;
     QLabel* zoomLabel = nullptr;
+    QLabel* hornNote = nullptr;
     QLabel* thicknessLabel = nullptr;
     QLineEdit* thicknessBox = nullptr;
     QLabel* throatLabel = nullptr;
@@ -118,6 +127,7 @@ private:
     void showXProj(quint64 job, bool ok, double xProj);
     void showZoom();
     void setStatus(const QString& text, bool problem);
+    void convertBoxes(UnitSystem from, UnitSystem to);
     QString lengthText(double cm, int decimals = 2) const;
     QString unitWord() const;
 
@@ -126,7 +136,14 @@ private:
     bool m_stale = true;
     std::optional<PanelPlan> m_plan;
     std::optional<PanelReadout> m_readout;
-    UnitSystem m_shownUnits = UnitSystem::Metric;
+    // A box converted to the other unit shows its value rounded; the exact
+    // value, in cm, is used for as long as the box shows that text.
+    struct ExactBox {
+        double cm = 0.0;
+        QString shown;
+    };
+    std::optional<ExactBox> m_thicknessExact;
+    std::optional<ExactBox> m_throatExact;
     TableXProj* m_xProj = nullptr;
     quint64 m_xProjJob = 0;
     QString m_lastFolder;

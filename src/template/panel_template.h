@@ -156,6 +156,11 @@ WriteResult WriteTemplate(const std::string& path, TemplateFormat format, const 
 
 // Prints the panel tiled at 100 % exactly as the PDF is, never fitted.
 // In the library flarenwood_template_print (Qt Print Support).
+// A page range set on the printer prints only those pages, numbered as in
+// the whole template; a range past its last page is refused.
 WriteResult PrintPanel(QPrinter& printer, const PanelPlan& plan, UnitSystem units, Paper paper);
+
+// The pages the template has on that paper: the overview's, then the tiles.
+int TemplatePageCount(const PanelPlan& plan, UnitSystem units, Paper paper);
 
 } // namespace flarenwood::templ

@@ -2,8 +2,11 @@
 
 #include "template/template_detail.h"
 
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
+
+#include <string>
 
 namespace flarenwood::templ {
 
@@ -15,6 +18,11 @@ WriteResult PrintPanel(QPrinter& printer, const PanelPlan& plan, UnitSystem unit
     const TilePlan tiles = PlanTiles(drawing, paper);
     if (const auto problem = PageCountProblem(tiles))
         return WriteResult{false, *problem};
+
+    const int pages = OverviewPageCount(drawing, tiles) + static_cast<int>(tiles.pages.size());
+    const QPageRanges wanted = printer.pageRanges();
+    if (!wanted.isEmpty() && wanted.firstPage() > pages)
+        return WriteResult{false, "the template has only " + std::to_string(pages) + " pages on this paper"};
 
     // The painter's origin at the paper's corner, whatever the printer's own
     // margins: the pages keep their 10 mm, and nothing is scaled to fit.
@@ -28,6 +36,15 @@ WriteResult PrintPanel(QPrinter& printer, const PanelPlan& plan, UnitSystem unit
     if (!painter.end())
         return WriteResult{false, "the printer did not take the pages"};
     return {};
+}
+
+int TemplatePageCount(const PanelPlan& plan, UnitSystem units, Paper paper)
+{
+    if (TemplateSizeProblem(plan, units))
+        return 0;
+    const PanelDrawing drawing = MakePanelDrawing(plan, units);
+    const TilePlan tiles = PlanTiles(drawing, paper);
+    return OverviewPageCount(drawing, tiles) + static_cast<int>(tiles.pages.size());
 }
 
 } // namespace flarenwood::templ

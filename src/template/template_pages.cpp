@@ -5,6 +5,7 @@
 #include "template/template_detail.h"
 
 #include <QPagedPaintDevice>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -300,37 +301,46 @@ void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const Pane
 {
     const double sx = painter.device()->logicalDpiX() / 25.4;
     const double sy = painter.device()->logicalDpiY() / 25.4;
+    // A printer may want only some pages (a tile spoilt in the printer):
+    // the others are skipped, numbered as in the whole template.
+    const QPageRanges wanted = device.pageRanges();
+    int number = 0;
     bool first = true;
     auto startPage = [&] {
+        ++number;
+        if (!wanted.isEmpty() && !wanted.contains(number))
+            return false;
         if (!first)
             device.newPage();
         first = false;
         painter.resetTransform();
         painter.scale(sx, sy);
         painter.setRenderHint(QPainter::Antialiasing);
+        return true;
     };
 
     // The overview, and as many pages more as the table needs.
-    startPage();
+    const bool overview = startPage();
     const OverviewLayout l = overviewLayout(drawing, plan);
-    paintOverview(painter, drawing, plan, l);
-    std::size_t next = flowTable(&painter, drawing, 0, l.table);
+    if (overview)
+        paintOverview(painter, drawing, plan, l);
+    std::size_t next = flowTable(overview ? &painter : nullptr, drawing, 0, l.table);
     const QRectF inner = innerRect(plan);
     const QRectF more(inner.left(), inner.top() + 2.5 * kHeadingMm, inner.width(), inner.height() - 2.5 * kHeadingMm);
     while (next < drawing.tableRows.size()) {
-        startPage();
-        text(painter, QPointF(inner.left(), inner.top() + kHeadingRiseMm), QStringLiteral("Bevel and width, continued"),
-             kHeadingMm);
-        const std::size_t after = flowTable(&painter, drawing, next, more);
+        const bool shown = startPage();
+        if (shown)
+            text(painter, QPointF(inner.left(), inner.top() + kHeadingRiseMm), QStringLiteral("Bevel and width, continued"),
+                 kHeadingMm);
+        const std::size_t after = flowTable(shown ? &painter : nullptr, drawing, next, more);
         if (after == next)
             break;
         next = after;
     }
 
-    for (const TilePage& page : plan.pages) {
-        startPage();
-        paintTile(painter, drawing, plan, page);
-    }
+    for (const TilePage& page : plan.pages)
+        if (startPage())
+            paintTile(painter, drawing, plan, page);
 }
 
 } // namespace flarenwood::templ

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QHeaderView>
 #include <QtTest>
 
 #include <functional>
@@ -52,6 +53,9 @@ private slots:
     void nothingActsBehindAModalWindow();
     void panelWindowIsKeptAndRaised();
     void panelWindowFollowsTheBoxes();
+    void panelWindowMakesNoPhantomHorn_data();
+    void panelWindowMakesNoPhantomHorn();
+    void panelWindowFollowsTheRuler();
     void saveTableAs_data();
     void saveTableAs();
     void saveTableFails();
@@ -85,7 +89,7 @@ void MenuTest::init()
         m_asked << caption;
         return QString();
     };
-    dialogs.panel.print = [this](QWidget*, QPrinter&) {
+    dialogs.panel.print = [this](QWidget*, QPrinter&, int) {
         m_asked << QStringLiteral("print");
         return false;
     };
@@ -278,6 +282,63 @@ void MenuTest::panelWindowFollowsTheBoxes()
     QCOMPARE(panel.hornInputs().units, UnitSystem::Inches);
     QVERIFY(std::abs(panel.plan()->lengthCm - 230.0 * 2.54) < 1e-9);
     QVERIFY(panel.lengthValue->text().endsWith(QStringLiteral(" in")));
+}
+
+void MenuTest::panelWindowMakesNoPhantomHorn_data()
+{
+    QTest::addColumn<QString>("hz");
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<QString>("note"); // above the preview; the box's own tool tip says the same
+    QTest::newRow("nothing") << "" << "100" << false << "";
+    QTest::newRow("x") << "x" << "100" << false << "";
+    QTest::newRow("0") << "0" << "100" << false << "";
+    QTest::newRow("abc") << "abc" << "100" << false << "";
+    QTest::newRow("-300") << "-300" << "100" << false << "";
+    QTest::newRow("12,5") << "12,5" << "100" << true << "Low freq (Hz): read as 12 Hz";
+    QTest::newRow("0.5") << "0.5" << "100" << true << "Low freq (Hz): taken as 1 Hz";
+    QTest::newRow("length 0") << "150" << "0" << true << "Length (cm): taken as 2 cm";
+    QTest::newRow("as typed") << "150" << "100" << true << "";
+}
+
+void MenuTest::panelWindowMakesNoPhantomHorn()
+{
+    QFETCH(QString, hz);
+    QFETCH(QString, length);
+    QFETCH(bool, panel);
+    QFETCH(QString, note);
+    action("panel")->trigger();
+    PanelWindow& w = *m_wiring->panelWindow();
+    setText(m_form->textb_1, length);
+    setText(m_form->textb_2, hz);
+    QCOMPARE(w.plan().has_value(), panel);
+    QCOMPARE(w.pdfButton->isEnabled(), panel);
+    QCOMPARE(w.printButton->isEnabled(), panel);
+    if (!panel) {
+        QCOMPARE(w.statusLabel->text(), QStringLiteral("No panel: the Low freq box holds no frequency."));
+        QVERIFY(!w.exportTemplate(templ::TemplateFormat::Svg));
+        action("printPanel")->trigger();
+        QVERIFY(m_asked.isEmpty());
+    }
+    QCOMPARE(w.hornNote->text(), note);
+    if (!note.isEmpty()) {
+        QLineEdit* box = note.startsWith(QStringLiteral("Low")) ? m_form->textb_2 : m_form->textb_1;
+        QVERIFY(note.endsWith(box->toolTip()));
+    }
+}
+
+void MenuTest::panelWindowFollowsTheRuler()
+{
+    // The table's x proj beside the panel depends on the ruler's zones.
+    action("panel")->trigger();
+    PanelWindow& w = *m_wiring->panelWindow();
+    const AccuracyZones before = w.hornInputs().zones;
+    QHeaderView* ruler = m_form->heading_1;
+    ruler->resizeSection(0, ruler->sectionSize(0) + ruler->width() / 10);
+    const AccuracyZones now = m_form->zones();
+    QVERIFY(now.highEnd != before.highEnd);
+    QCOMPARE(w.hornInputs().zones.highEnd, now.highEnd);
+    QCOMPARE(w.hornInputs().zones.mediumEnd, now.mediumEnd);
 }
 
 void MenuTest::saveTableAs_data()

@@ -56,6 +56,8 @@ private slots:
     void readNumber();
     void inputNotes_data();
     void inputNotes();
+    void boxRules_data();
+    void boxRules();
     void readWholeNumber_data();
     void readWholeNumber();
     void sidesFromText_data();
@@ -404,6 +406,42 @@ void GeometryTest::inputNotes()
         r = ReadCalculatorInput(t, units);
     QCOMPARE(QString::fromStdString(r.note), note);
     QCOMPARE(r.asTyped(), note.isEmpty());
+}
+
+void GeometryTest::boxRules_data()
+{
+    // One reader, two rules: the horn's boxes stop at a comma and ignore
+    // what follows the number; the panel's take the comma and the whole text.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("panel");
+    QTest::addColumn<int>("state");     // BoxNumber::State
+    QTest::addColumn<double>("value");
+    using S = BoxNumber::State;
+    QTest::newRow("comma, horn box") << "12,5" << false << int(S::Number) << 12.0;
+    QTest::newRow("comma, panel box") << "1,8" << true << int(S::Number) << 1.8;
+    QTest::newRow("point, panel box") << " 1.8 " << true << int(S::Number) << 1.8;
+    QTest::newRow("unit, horn box") << "12 mm" << false << int(S::Number) << 12.0;
+    QTest::newRow("unit, panel box") << "12 mm" << true << int(S::Bad) << 0.0;
+    QTest::newRow("two commas, panel box") << "1,2,3" << true << int(S::Bad) << 0.0;
+    QTest::newRow("beyond doubles, panel box") << "1e400" << true << int(S::Bad) << 0.0;
+    QTest::newRow("letters, horn box") << "x" << false << int(S::Bad) << 0.0;
+    QTest::newRow("blanks, horn box") << "  " << false << int(S::Empty) << 0.0;
+    QTest::newRow("empty, panel box") << "" << true << int(S::Empty) << 0.0;
+    QTest::newRow("negative, panel box") << "-2" << true << int(S::Number) << -2.0;
+}
+
+void GeometryTest::boxRules()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, panel);
+    QFETCH(int, state);
+    QFETCH(double, value);
+    const BoxNumber n = ReadBox(text.toStdString(), panel ? kPanelBoxRules : kHornBoxRules);
+    QCOMPARE(int(n.state), state);
+    QCOMPARE(n.value, value);
+    // A frequency to build a panel of: a number above 0 at the start.
+    if (!panel)
+        QCOMPARE(HoldsFrequency(text.toStdString()), state == int(BoxNumber::State::Number) && value > 0.0);
 }
 
 void GeometryTest::readWholeNumber_data()

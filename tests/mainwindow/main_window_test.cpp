@@ -82,7 +82,7 @@ private slots:
     void numberOfSides();
     void typingResetsProgress();
     void resultsWindowHideUnticks();
-    void tabVisitsEveryControlInTemplateOrder();
+    void tabFollowsTheReadingOrder();
     void enterInAnInput_data();
     void enterInAnInput();
     void lengthBeyondWorkingRangeIsRefused_data();
@@ -421,23 +421,45 @@ void MainWindowTest::resultsWindowHideUnticks()
     QVERIFY(!results.isVisible());
 }
 
-void MainWindowTest::tabVisitsEveryControlInTemplateOrder()
+void MainWindowTest::tabFollowsTheReadingOrder()
 {
+    // A user types the frequency, Tab, the length, Tab, the sides, Tab, and
+    // Space runs; then on through the window as it reads.
     Form1& f = *m_form;
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.textb_2->setFocus();
     QStringList visited;
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 18; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* w = QApplication::focusWidget();
         QVERIFY(w);
         visited << w->objectName();
     }
     // "Stop" is skipped while it is disabled.
-    QCOMPARE(visited, QStringList({"cb_1", "cb_2", "textb_x", "textb_r", "cb_3", "textb_h", "textb_b",
-                                   "checkbox_metric", "cb_4", "textb_1", "cb_info", "cb_5", "cb_6",
-                                   "checkbox_grid", "textb_3", "cb_7", "textb_2"}));
+    QCOMPARE(visited, QStringList({"textb_1", "textb_3", "cb_1", "heading_1", "checkbox_metric", "cb_4", "cb_info",
+                                   "checkbox_grid", "cb_6", "cb_5", "textb_x", "textb_r", "textb_h", "cb_3", "cb_2",
+                                   "textb_b", "cb_7", "textb_2"}));
+
+    // Typed as a user would: the length lands in the length box.
+    f.textb_2->setFocus();
+    QTest::keyClick(f.textb_2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("80"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("120"));
+    QCOMPARE(f.textb_2->text(), QStringLiteral("80"));
+    QCOMPARE(f.textb_1->text(), QStringLiteral("120"));
+
+    // The ruler, reached by Tab, moves by the arrow keys like by the mouse.
+    f.heading_1->setFocus();
+    const int high = f.heading_1->sectionSize(0), medium = f.heading_1->sectionSize(1);
+    const AccuracyZones before = f.zones();
+    QTest::keyClick(f.heading_1, Qt::Key_Right);
+    QVERIFY(f.heading_1->sectionSize(0) > high);
+    QVERIFY(f.zones().highEnd > before.highEnd);
+    QTest::keyClick(f.heading_1, Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(f.heading_1->sectionSize(1) < medium);
 }
 
 void MainWindowTest::enterInAnInput_data()

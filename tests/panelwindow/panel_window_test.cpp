@@ -3,11 +3,14 @@
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
+#include "panelwindow/table_xproj.h"
 
 #include <QComboBox>
 #include <QMap>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageRanges>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace flarenwood;
 
@@ -129,13 +133,25 @@ private slots:
     void exports();
     void exportCancelled();
     void printTiles();
+    void printPageRange();
+    void printOnAnotherPaper();
     void keyboard();
+    void noFrequencyNoPanel();
+    void lateXProjAnswerIgnored();
+    void unitSwitchKeepsTheBoard();
+    void throatNeverReached();
+    void sideViewReadable_data();
+    void sideViewReadable();
+    void layoutStaysStill();
 
 private:
     std::unique_ptr<PanelWindow> m_window;
     QStringList m_asked;              // captions of the file dialogs asked
     QString m_answer;                 // what the file dialog answers
     QString m_printTo;                // the print dialog prints to this PDF; empty: cancel
+    QPageRanges m_printRange;         // the pages chosen in the print dialog; empty: all
+    std::optional<QPageSize::PageSizeId> m_printPaper; // the paper chosen in it
+    int m_offeredPages = 0;           // the pages the dialog offered
     QTemporaryDir m_dir;
 };
 
@@ -144,17 +160,25 @@ void PanelWindowTest::init()
     m_asked.clear();
     m_answer.clear();
     m_printTo.clear();
+    m_printRange = {};
+    m_printPaper.reset();
+    m_offeredPages = 0;
     PanelWindowDialogs dialogs;
     dialogs.saveFileName = [this](QWidget*, const QString& caption, const QString&, const QString&, const QString&) {
         m_asked << caption;
         return m_answer;
     };
-    dialogs.print = [this](QWidget*, QPrinter& printer) {
+    dialogs.print = [this](QWidget*, QPrinter& printer, int pageCount) {
         m_asked << QStringLiteral("Print");
+        m_offeredPages = pageCount;
         if (m_printTo.isEmpty())
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(m_printTo);
+        if (!m_printRange.isEmpty())
+            printer.setPageRanges(m_printRange);
+        if (m_printPaper)
+            printer.setPageSize(QPageSize(*m_printPaper));
         return true;
     };
     m_window = std::make_unique<PanelWindow>(nullptr, dialogs);
@@ -290,7 +314,8 @@ void PanelWindowTest::badInputMarkedAndIgnored_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::newRow("thickness not a number") << "thicknessBox" << "abc";
-    QTest::newRow("thickness with a comma") << "thicknessBox" << "1,2";
+    QTest::newRow("thickness with two commas") << "thicknessBox" << "1,2,3";
+    QTest::newRow("thickness with a unit") << "thicknessBox" << "12 mm";
     QTest::newRow("thickness below 0") << "thicknessBox" << "-1";
     QTest::newRow("thickness beyond doubles") << "thicknessBox" << "1e400";
     QTest::newRow("thickness of the mouth radius") << "thicknessBox" << "36.5";
@@ -487,6 +512,254 @@ void PanelWindowTest::keyboard()
     // Esc closes the window.
     QTest::keyClick(w.thicknessBox, Qt::Key_Escape);
     QVERIFY(!w.isVisible());
+}
+
+void PanelWindowTest::printPageRange()
+{
+    // One spoilt tile printed again: only the pages chosen, the tiles'
+    // numbers as in the whole template.
+    PanelWindow& w = *m_window;
+    w.setHornInputs(horn(40.0, 230.0, 8));
+    w.paperBox->setCurrentIndex(w.paperBox->findText(QStringLiteral("A4")));
+    m_answer = m_dir.filePath(QStringLiteral("whole.pdf"));
+    QVERIFY(w.exportTemplate(templ::TemplateFormat::Pdf));
+    const int whole = pdfPages(m_answer);
+    QVERIFY(whole > 4);
+
+    m_printTo = m_dir.filePath(QStringLiteral("range.pdf"));
+    m_printRange.addRange(3, 4);
+    QVERIFY2(w.printPanel(), qPrintable(w.statusLabel->text()));
+    QCOMPARE(m_offeredPages, whole);
+    QCOMPARE(pdfPages(m_printTo), 2);
+    // The same pages as the whole template's 3 and 4: the same text on them.
+    QByteArray printed, exported;
+    QVERIFY(readerAccepts(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                        QStringLiteral("2"), m_printTo, QStringLiteral("-")}, &printed));
+    QVERIFY(readerAccepts(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("-l"),
+                                                        QStringLiteral("4"), m_answer, QStringLiteral("-")}, &exported));
+    QCOMPARE(printed, exported);
+
+    // A range past the last page prints nothing and says so.
+    m_printRange = {};
+    m_printRange.addPage(whole + 1);
+    QVERIFY(!w.printPanel());
+    QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Not printed")));
+}
+
+void PanelWindowTest::printOnAnotherPaper()
+{
+    PanelWindow& w = *m_window;
+    w.paperBox->setCurrentIndex(w.paperBox->findText(QStringLiteral("A4")));
+    m_printTo = m_dir.filePath(QStringLiteral("a5.pdf"));
+    // A paper the tiles are not laid out for: nothing printed on it.
+    m_printPaper = QPageSize::A5;
+    QVERIFY(!w.printPanel());
+    QVERIFY(!QFileInfo::exists(m_printTo));
+    QVERIFY2(w.statusLabel->text().contains(QStringLiteral("A5")), qPrintable(w.statusLabel->text()));
+
+    // A3 in the printer: the tiles are laid out for A3.
+    m_printPaper = QPageSize::A3;
+    m_printTo = m_dir.filePath(QStringLiteral("a3.pdf"));
+    QVERIFY2(w.printPanel(), qPrintable(w.statusLabel->text()));
+    QVERIFY(w.statusLabel->text().contains(QStringLiteral("A3")));
+    QByteArray info;
+    QVERIFY(readerAccepts(QStringLiteral("pdfinfo"), {m_printTo}, &info));
+    QVERIFY2(info.contains("842 x 1191") || info.contains("1191 x 842"), info.constData());
+
+    // Pages chosen from the A4 tiles are not printed from the A3 ones.
+    m_printRange.addPage(2);
+    QVERIFY(!w.printPanel());
+    QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Not printed")));
+}
+
+void PanelWindowTest::noFrequencyNoPanel()
+{
+    // No frequency in the main window's box: no panel of 1 Hz, no export,
+    // no print, and the reason in words.
+    PanelWindow& w = *m_window;
+    HornInputs none = horn(1.0);
+    none.frequencyGiven = false;
+    w.setHornInputs(none);
+    QVERIFY(!w.plan());
+    QCOMPARE(w.statusLabel->text(), QStringLiteral("No panel: the Low freq box holds no frequency."));
+    for (QPushButton* b : {w.pdfButton, w.svgButton, w.dxfButton, w.printButton})
+        QVERIFY(!b->isEnabled());
+    QVERIFY(!w.preview->hasDrawing());
+    QVERIFY(!w.exportTemplate(templ::TemplateFormat::Svg));
+    QVERIFY(!w.printPanel());
+    QVERIFY(m_asked.isEmpty());
+
+    // Boxes read otherwise than typed: the panel is made, and says of what.
+    HornInputs read = horn(12.0, 2.0);
+    read.boxNotes = QStringList{QStringLiteral("Low freq (Hz): read as 12 Hz"), QStringLiteral("Length (cm): taken as 2 cm")};
+    w.setHornInputs(read);
+    QVERIFY(w.plan());
+    QCOMPARE(w.hornNote->text(), QStringLiteral("Low freq (Hz): read as 12 Hz; Length (cm): taken as 2 cm"));
+    w.setHornInputs(horn());
+    QVERIFY(w.hornNote->text().isEmpty());
+}
+
+void PanelWindowTest::lateXProjAnswerIgnored()
+{
+    // Horn A's x proj arrives after horn B was typed: B's figures stay.
+    PanelWindow& w = *m_window;
+    auto* xProj = w.findChild<TableXProj*>();
+    QVERIFY(xProj);
+    QSignalSpy answers(xProj, &TableXProj::answered);
+    QTRY_COMPARE_WITH_TIMEOUT(w.xProjValue->text(), QStringLiteral("111.17 cm"), 30000);
+    QVERIFY(!answers.isEmpty());
+    const quint64 jobA = answers.constLast().at(0).value<quint64>();
+    const double xProjA = answers.constLast().at(2).toDouble();
+
+    w.setHornInputs(horn(87.5, 57.0, 4));
+    const QString waiting = w.xProjValue->text();
+    emit xProj->answered(jobA, true, xProjA);
+    QCOMPARE(w.xProjValue->text(), waiting);
+    QVERIFY(w.differenceValue->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(w.xProjValue->text() != waiting, 30000);
+    const QString shownB = w.xProjValue->text();
+    QVERIFY(shownB != QStringLiteral("111.17 cm"));
+    emit xProj->answered(jobA, true, xProjA);
+    QCOMPARE(w.xProjValue->text(), shownB);
+}
+
+void PanelWindowTest::unitSwitchKeepsTheBoard()
+{
+    // The board stays the board: 1.8 cm shows as 0.71 in and comes back as
+    // 1.8 cm, the panel made of 1.8 cm all along. A comma reads as a point.
+    PanelWindow& w = *m_window;
+    QTest::keyClicks(w.thicknessBox, QStringLiteral("1,8"));
+    QTest::keyClicks(w.throatBox, QStringLiteral("2.54"));
+    QVERIFY(!w.thicknessBox->property("inputProblem").toBool());
+    QCOMPARE(w.plan()->thicknessCm, 1.8);
+    const double s = w.readout()->length;
+
+    w.setHornInputs(horn(150.0, 100.0 / 2.54 * 2.54, 12, UnitSystem::Inches));
+    QCOMPARE(w.thicknessBox->text(), QStringLiteral("0.71"));
+    QCOMPARE(w.throatBox->text(), QStringLiteral("1"));
+    QCOMPARE(w.plan()->thicknessCm, 1.8);
+    QCOMPARE(*w.plan()->throatRadiusCm, 2.54);
+    QCOMPARE(w.readout()->length, s);
+    QCOMPARE(w.boardValue->text().right(7), QStringLiteral("0.71 in"));
+
+    w.setHornInputs(horn());
+    QCOMPARE(w.thicknessBox->text(), QStringLiteral("1.8"));
+    QCOMPARE(w.throatBox->text(), QStringLiteral("2.54"));
+    QCOMPARE(w.plan()->thicknessCm, 1.8);
+
+    // Typed in inches: the text is the value again.
+    w.setHornInputs(horn(150.0, 100.0, 12, UnitSystem::Inches));
+    w.thicknessBox->clear();
+    QTest::keyClicks(w.thicknessBox, QStringLiteral("0.5"));
+    QCOMPARE(w.plan()->thicknessCm, 0.5 * 2.54);
+    w.setHornInputs(horn());
+    QCOMPARE(w.thicknessBox->text(), QStringLiteral("1.27"));
+
+    // A box that holds no number is left as typed.
+    w.throatBox->setText(QStringLiteral("abc"));
+    w.setHornInputs(horn(150.0, 100.0, 12, UnitSystem::Inches));
+    QCOMPARE(w.throatBox->text(), QStringLiteral("abc"));
+}
+
+void PanelWindowTest::throatNeverReached()
+{
+    // A 1 cm throat on a 10 cm horn whose radius there is still some 25 cm:
+    // the panel runs its length and the window says why it has no cut.
+    PanelWindow& w = *m_window;
+    w.setHornInputs(horn(150.0, 10.0));
+    QTest::keyClicks(w.throatBox, QStringLiteral("1"));
+    QVERIFY(w.plan());
+    QVERIFY(!w.plan()->endsAtThroat);
+    QVERIFY2(w.statusLabel->text().contains(QStringLiteral("(throat radius 1.00 cm lies further in)")),
+             qPrintable(w.statusLabel->text()));
+}
+
+void PanelWindowTest::sideViewReadable_data()
+{
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QString>("throat");
+    QTest::addColumn<bool>("stretched");
+    QTest::newRow("default horn") << 150.0 << 100.0 << "" << false;
+    QTest::newRow("beyond reach, throat cut") << 150.0 << 1e6 << "2.54" << false;
+    QTest::newRow("5000 cm") << 150.0 << 5000.0 << "" << true;
+    QTest::newRow("bass horn") << 60.0 << 150.0 << "" << false;
+    QTest::newRow("10 cm") << 150.0 << 10.0 << "" << true;
+    QTest::newRow("12 Hz, 2 cm") << 12.0 << 2.0 << "" << true;
+}
+
+void PanelWindowTest::sideViewReadable()
+{
+    QFETCH(double, hz);
+    QFETCH(double, length);
+    QFETCH(QString, throat);
+    QFETCH(bool, stretched);
+    PanelWindow& w = *m_window;
+    w.resize(1000, 700);
+    w.setHornInputs(horn(hz, length));
+    QTest::keyClicks(w.throatBox, throat);
+    QVERIFY(w.plan());
+    QApplication::processEvents();
+
+    // Plotted to the panel's end at least, with the profile all the way.
+    const HornSideView& view = *w.sideView;
+    const HornSideView::Layout l = view.layOut();
+    QVERIFY(!l.plot.isEmpty());
+    QVERIFY(l.xEnd >= w.plan()->endX - 1e-9);
+    QVERIFY(view.curves().h.back().x() >= w.plan()->endX - 1e-6);
+    // Not a strip: the horn fills half the view's height and a quarter of
+    // its width at least.
+    QVERIFY2(l.plot.height() >= 0.45 * view.height(), qPrintable(QString::number(l.plot.height())));
+    QVERIFY2(l.plot.width() >= 0.2 * view.width(), qPrintable(QString::number(l.plot.width())));
+    QCOMPARE(l.stretched, stretched);
+    // Numbers apart from one another and inside the view.
+    // with a space of a digit between two along x.
+    const double digit = view.fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int alongX = 0;
+    for (std::size_t i = 0; i < l.ticks.size(); ++i) {
+        QVERIFY2(view.rect().contains(l.ticks[i].box.toAlignedRect()), qPrintable(l.ticks[i].text));
+        alongX += l.ticks[i].box.top() > l.plot.bottom();
+        for (std::size_t j = i + 1; j < l.ticks.size(); ++j)
+            QVERIFY2(!l.ticks[i].box.adjusted(-digit / 2, 0, digit / 2, 0).intersects(l.ticks[j].box),
+                     qPrintable(l.ticks[i].text + QStringLiteral(" / ") + l.ticks[j].text));
+    }
+    QVERIFY(alongX >= 2);
+}
+
+void PanelWindowTest::layoutStaysStill()
+{
+    // Messages come and go; the panel, the figures and the buttons stay put.
+    PanelWindow& w = *m_window;
+    w.resize(1000, 700);
+    QApplication::processEvents();
+    const auto places = [&w] {
+        QApplication::processEvents();
+        QList<QRect> r;
+        for (QWidget* c : std::initializer_list<QWidget*>{w.preview, w.sideView, w.lengthValue, w.panelsValue,
+                                                          w.pdfButton, w.printButton, w.thicknessBox})
+            r << QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
+        return r;
+    };
+    const QList<QRect> still = places();
+
+    QTest::keyClicks(w.thicknessBox, QStringLiteral("abc"));
+    QTest::keyClicks(w.throatBox, QStringLiteral("50"));
+    QCOMPARE(places(), still);
+    w.thicknessBox->clear();
+    w.throatBox->setText(QStringLiteral("2.54"));
+    QCOMPARE(places(), still);
+    HornInputs noted = horn(12.0, 2.0, 12);
+    noted.boxNotes = QStringList{QStringLiteral("Low freq (Hz): read as 12 Hz"), QStringLiteral("Length (cm): taken as 2 cm"),
+                                 QStringLiteral("Number of sides: read as 12 sides")};
+    w.setHornInputs(noted);
+    QCOMPARE(places(), still);
+    HornInputs none = horn();
+    none.frequencyGiven = false;
+    w.setHornInputs(none);
+    QCOMPARE(places(), still);
+    w.throatBox->clear();
+    w.setHornInputs(horn());
+    QCOMPARE(places(), still);
 }
 
 QTEST_MAIN(PanelWindowTest)

@@ -82,6 +82,7 @@ private slots:
     void startsWithTheDefaults();
     void openAppliesTheDesign_data();
     void openAppliesTheDesign();
+    void openDuringARun();
     void changeMarksTheTitle();
     void saveClearsTheMark();
     void badFileChangesNothing_data();
@@ -210,6 +211,19 @@ void DesignSessionTest::openAppliesTheDesign()
     QVERIFY(!m_form->isWindowModified());
     // Everything kept, the inputs no window has yet included.
     QVERIFY(m_session->collect() == d);
+}
+
+void DesignSessionTest::openDuringARun()
+{
+    // The boxes and the unit switch are locked while a run goes: the run
+    // stops, and the design comes in whole, unit included.
+    setText(m_form->textb_1, QStringLiteral("20000"));
+    QTest::mouseClick(m_form->cb_1, Qt::LeftButton);
+    QVERIFY(runningState(*m_form));
+    QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
+    QVERIFY(idle(*m_form));
+    QVERIFY(m_session->collect() == sampleDesign());
+    QVERIFY(!m_form->isWindowModified());
 }
 
 void DesignSessionTest::changeMarksTheTitle()

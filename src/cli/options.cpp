@@ -14,6 +14,7 @@ const char* const kUsage =
     "                      [--zones HIGH,MEDIUM] [--decimals D] [--threads N]\n"
     "                      [--format tsv|csv|json] [--panel] [--template FILE]\n"
     "                      [--paper NAME] [--thickness T] [--throat-radius RT]\n"
+    "                      [--design FILE] [--save-design FILE]\n"
     "\n"
     "Prints the rows of a tractrix horn and its polygonal approximation, as the\n"
     "desktop program copies them to the clipboard; or the flat side panel of the\n"
@@ -42,6 +43,11 @@ const char* const kUsage =
     "  --thickness T        board thickness outside the horn, for bOut (default 0)\n"
     "  --throat-radius RT   end the panel where the radius is RT, if that comes\n"
     "                       before the length\n"
+    "  --design FILE        start from the inputs of a .flarenwood design; the\n"
+    "                       options given override them\n"
+    "  --save-design FILE   write the inputs to a .flarenwood design; prints\n"
+    "                       nothing else unless --panel, --template or --format\n"
+    "                       is given\n"
     "  --version            show the program's name and version\n"
     "  --help               show this text\n";
 
@@ -90,9 +96,9 @@ void NoteTakenValues(const Options& o)
         std::fputs("flarenwood-cli: a frequency below 1 Hz is taken as 1 Hz\n", stderr);
 }
 
-ParseResult ParseOptions(const std::vector<std::string>& args)
+ParseResult ParseOptions(const std::vector<std::string>& args, const Options& start)
 {
-    Options o;
+    Options o = start;
     std::optional<std::string_view> seenPanelOnly;
     bool seenPaper = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
@@ -123,7 +129,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         static constexpr std::string_view kWithValue[] = {"--frequency", "--length", "--sides",
                                                           "--zones", "--decimals", "--threads",
                                                           "--format", "--template", "--paper",
-                                                          "--thickness", "--throat-radius"};
+                                                          "--thickness", "--throat-radius", "--design",
+                                                          "--save-design"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
             std::string shown(arg);
             std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -186,6 +193,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             if (value.empty())
                 return badValue(name, value, "a file name");
             o.templatePath = value;
+        } else if (name == "--design" || name == "--save-design") {
+            if (value.empty())
+                return badValue(name, value, "a file name");
+            (name == "--design" ? o.designPath : o.saveDesignPath) = value;
         } else if (name == "--paper") {
             o.paper = value;
         } else if (name == "--thickness") {
@@ -200,11 +211,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             o.throatRadius = *v;
         }
     }
-    // The board and the throat belong to the panel; taken without it they
-    // would silently change nothing.
-    if (seenPanelOnly && !o.panel && o.templatePath.empty())
+    // The board and the throat belong to the panel; taken without it (or a
+    // design to keep them in) they would silently change nothing.
+    const bool saved = !o.saveDesignPath.empty();
+    if (seenPanelOnly && !o.panel && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel or --template"};
-    if (seenPaper && o.templatePath.empty())
+    if (seenPaper && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: --paper needs --template"};
     return o;
 }

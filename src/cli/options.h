@@ -29,6 +29,10 @@ struct Options {
     std::string paper = "a4";               // a paper name, checked by the template writer
     double thickness = 0.0;
     std::optional<double> throatRadius;
+
+    // A design file to start from, and one to write the inputs to.
+    std::string designPath;                 // empty: none
+    std::string saveDesignPath;             // empty: none
 };
 
 struct ShowHelp {};
@@ -39,8 +43,10 @@ struct UsageError {
 
 using ParseResult = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 
-// Strict: every value must be wholly a number of its kind.
-ParseResult ParseOptions(const std::vector<std::string>& args);
+// Strict: every value must be wholly a number of its kind. The options
+// given override those of start (a design's, say), which are taken as they
+// are.
+ParseResult ParseOptions(const std::vector<std::string>& args, const Options& start = Options());
 
 // Says on standard error, in one line, what is taken other than as typed: a
 // frequency below 1 Hz is taken as 1 Hz, as the window takes it. Called once

@@ -3,10 +3,10 @@
 
 #include "app/menu_wiring.h"
 #include "design/design_file.h"
+#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/main_menu.h"
-#include "panelwindow/field_reading.h"
 #include "panelwindow/panel_window.h"
 #include "template/panel_template.h"
 
@@ -138,11 +138,11 @@ Design DesignSession::collect() const
     if (const PanelWindow* panel = m_wiring.panelWindow()) {
         // What the panel window uses: a box it cannot use counts as empty,
         // as the window itself takes it meanwhile.
-        const FieldReading thickness = ReadField(textOf(panel->thicknessBox));
-        d.thickness = thickness.state == FieldReading::State::Number && thickness.value >= 0.0 ? thickness.value : 0.0;
-        const FieldReading throat = ReadField(textOf(panel->throatBox));
+        const BoxNumber thickness = ReadBox(textOf(panel->thicknessBox), kPanelBoxRules);
+        d.thickness = thickness.state == BoxNumber::State::Number && thickness.value >= 0.0 ? thickness.value : 0.0;
+        const BoxNumber throat = ReadBox(textOf(panel->throatBox), kPanelBoxRules);
         d.throatRadius.reset();
-        if (throat.state == FieldReading::State::Number && throat.value > 0.0)
+        if (throat.state == BoxNumber::State::Number && throat.value > 0.0)
             d.throatRadius = throat.value;
         d.paper = templ::PaperName(panel->paper());
     }

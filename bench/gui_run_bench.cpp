@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default horn in the real main window: from the click on Calculate to
 // the last row in the results table, on the interface thread's clock.
 //

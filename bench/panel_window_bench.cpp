@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window on the 40 Hz, 8-sided, 230 cm horn, in the real windows:
 // from a keystroke in the main window's frequency box to the panel window
 // redrawn (figures, preview and side view painted), and on to the table's

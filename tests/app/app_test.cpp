@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 #include "mainwindow/main_window.h"
 #include "results/results_window.h"

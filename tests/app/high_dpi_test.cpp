@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a desktop scaled to twice its size (QT_SCALE_FACTOR=2), on
 // a screen of 1200 x 1000 device pixels: 600 x 500 device-independent ones,
 // less room than the main window's template place needs.

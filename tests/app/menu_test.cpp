@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_wiring.h"
 #include "app/window_buttons.h"
 #include "mainwindow/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks go through the window system, as a user's would, so that a window
 // blocked behind a modal one really ignores them.
 #define QTEST_QPA_MOUSE_HANDLING

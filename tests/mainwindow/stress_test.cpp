@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculate, Stop, ruler drags and unit clicks in quick random succession,
 // and closes of the whole program during a run. Replay a failure with
 // FLARENWOOD_STRESS_SEED=<the seed printed>.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windows/info_window.h"
 
 #include "geometry/program_info.h"

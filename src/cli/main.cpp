@@ -4,6 +4,7 @@
 
 #include "calculation/run_engine.h"
 #include "calculation/run_plan.h"
+#include "cli/acoustics_command.h"
 #include "cli/options.h"
 #include "cli/panel_command.h"
 #include "geometry/program_info.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto& o = std::get<cli::Options>(parsed);
+    if (o.acoustics)
+        return cli::RunAcousticsCommand(o);
     if (o.panel || !o.templatePath.empty())
         return cli::RunPanelCommand(o, argv[0]);
 

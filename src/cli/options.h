@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,6 +30,11 @@ struct Options {
     std::string paper = "a4";               // a paper name, checked by the template writer
     double thickness = 0.0;
     std::optional<double> throatRadius;
+
+    // The acoustics of the horn as cut: the options' texts as given, in
+    // order, read and checked by the acoustics command.
+    bool acoustics = false;
+    std::vector<std::pair<std::string, std::string>> acousticsArgs;
 };
 
 struct ShowHelp {};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/acoustics_command.h"
 
+#include "acoustics/acoustic_table.h"
 #include "acoustics/horn_response.h"
 #include "cli/options.h"
 #include "geometry/number_text.h"
@@ -35,8 +36,6 @@ constexpr std::array<std::string_view, 10> kOptions = {
 // The seven parameters of --driver, all required.
 constexpr std::array<DriverField, 7> kDriverKeys = {DriverField::Re,  DriverField::Le,  DriverField::Bl, DriverField::Mmd,
                                                     DriverField::Cms, DriverField::Rms, DriverField::Sd};
-
-constexpr std::array<std::string_view, 7> kColumns = {"f", "re", "im", "spl", "ze", "phase", "excursion"};
 
 std::string oneLine(std::string_view text)
 {
@@ -97,11 +96,6 @@ std::optional<std::string> readDriver(std::string_view text, acoustics::DriverIn
         if (!seen[static_cast<std::size_t>(f)])
             return "--driver needs " + std::string(acoustics::DriverFieldOf(f).key) + " (Re, Le, Bl, Mmd, Cms, Rms and Sd)";
     return std::nullopt;
-}
-
-std::string cellOf(double v, int decimals)
-{
-    return std::isfinite(v) ? FormatFixed(v, decimals) : std::string();
 }
 
 } // namespace
@@ -227,14 +221,6 @@ int RunAcousticsCommand(const Options& o)
     const acoustics::HornAcoustics model(horn, std::max(top, 20000.0));
     const auto curve = model.curve(frequencies, request.mouth, request.driver);
 
-    const std::size_t columns = request.driver ? kColumns.size() : 3;
-    std::vector<std::array<std::string, kColumns.size()>> cells(curve.size());
-    for (std::size_t i = 0; i < curve.size(); ++i) {
-        const auto& p = curve[i];
-        cells[i] = {cellOf(p.frequencyHz, 3), cellOf(p.z.real(), 6),        cellOf(p.z.imag(), 6),
-                    cellOf(p.powerSpl, 4),    cellOf(p.zeAbs, 4),           cellOf(p.zePhaseDeg, 3),
-                    cellOf(p.excursionMm, 8)};
-    }
     TableInputs inputs;
     inputs.frequencyHz = plan.frequencyHz;
     const auto length = LengthFromTyped(o.length, o.units);
@@ -242,12 +228,8 @@ int RunAcousticsCommand(const Options& o)
     inputs.sides = o.sides;
     inputs.units = o.units;
     inputs.throatRadius = o.throatRadius;
-    const std::string text = FormatTable(o.format.value_or(TableFormat::Tsv),
-                                         std::span<const std::string_view>(kColumns.data(), columns), cells.size(),
-                                         [&](std::size_t row, int column) -> std::string_view {
-                                             return cells[row][static_cast<std::size_t>(column)];
-                                         },
-                                         inputs);
+    const std::string text =
+        acoustics::FormatAcousticTable(o.format.value_or(TableFormat::Tsv), curve, request.driver.has_value(), inputs);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("flarenwood-cli: writing the table");
         return kWriteFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acousticswindow/acoustics_window.h"
 #include "geometry/table_format.h"
 #include "panelwindow/panel_window.h"
 
@@ -29,6 +30,7 @@ struct MenuDialogs {
     // Tells the user that the table could not be saved.
     std::function<void(QWidget* parent, const QString& text)> problem;
     PanelWindowDialogs panel;
+    AcousticsWindowDialogs acoustics;
 };
 
 MenuDialogs DesktopMenuDialogs();
@@ -45,17 +47,24 @@ public:
 
     // The panel window, once it has been asked for.
     PanelWindow* panelWindow() const { return m_panel; }
+    AcousticsWindow* acousticsWindow() const { return m_acoustics; }
 
     void saveTable();
     void showPanelWindow();
+    void showAcousticsWindow();
     void printPanel();
 
 private:
     void followHorn();
+    // The acoustics window's horn: the main window's boxes and the panel
+    // window's throat radius, when that window has one.
+    AcousticsHorn acousticsHorn() const;
+    void followAcoustics();
 
     Form1& m_form;
     MenuDialogs m_dialogs;
     QPointer<PanelWindow> m_panel;
+    QPointer<AcousticsWindow> m_acoustics;
 };
 
 } // namespace flarenwood

@@ -32,6 +32,7 @@ public:
     QMenu* helpMenu = nullptr;
     QAction* saveTableAs = nullptr;
     QAction* panel = nullptr;
+    QAction* acoustics = nullptr;
     QAction* printPanel = nullptr;
     QAction* quit = nullptr;
     QAction* terms = nullptr;
@@ -42,6 +43,7 @@ public:
 signals:
     void saveTableAsAsked();
     void panelAsked();
+    void acousticsAsked();
     void printPanelAsked();
     void quitAsked();
     void termsAsked();

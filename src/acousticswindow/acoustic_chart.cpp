@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "acousticswindow/acoustic_chart.h"
+
+#include <QAreaSeries>
+#include <QLegendMarker>
+#include <QChart>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace flarenwood {
+
+namespace {
+
+// A range with a little room above and below, never empty.
+std::pair<double, double> paddedRange(double lo, double hi)
+{
+    if (!(lo <= hi))
+        return {0.0, 1.0};
+    if (hi - lo < 1e-9 * std::max(1.0, std::fabs(hi))) {
+        const double d = std::max(1e-3, 0.05 * std::fabs(hi));
+        return {lo - d, hi + d};
+    }
+    const double pad = 0.05 * (hi - lo);
+    return {lo - pad, hi + pad};
+}
+
+} // namespace
+
+AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, const QList<Curve>& curves,
+                             const QString& rightTitle, QWidget* parent)
+    : QChartView(parent), m_title(title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->legend()->setVisible(curves.size() > 1);
+    chart->legend()->setAlignment(Qt::AlignTop);
+    // Every keystroke redraws the curves: no animation to wait for.
+    chart->setAnimationOptions(QChart::NoAnimation);
+    setChart(chart);
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    setMinimumSize(320, 220);
+
+    m_xAxis = new QLogValueAxis;
+    m_xAxis->setTitleText(tr("Frequency (Hz)"));
+    m_xAxis->setBase(10.0);
+    m_xAxis->setLabelFormat(QStringLiteral("%g"));
+    m_xAxis->setMinorTickCount(8);
+    chart->addAxis(m_xAxis, Qt::AlignBottom);
+    m_leftAxis = new QValueAxis;
+    m_leftAxis->setTitleText(leftTitle);
+    m_leftAxis->setLabelFormat(QStringLiteral("%.4g"));
+    chart->addAxis(m_leftAxis, Qt::AlignLeft);
+    if (!rightTitle.isEmpty()) {
+        m_rightAxis = new QValueAxis;
+        m_rightAxis->setTitleText(rightTitle);
+        m_rightAxis->setLabelFormat(QStringLiteral("%.4g"));
+        chart->addAxis(m_rightAxis, Qt::AlignRight);
+    }
+
+    // The band first, so that the curves are drawn over it.
+    m_bandTop = new QLineSeries(this);
+    m_bandBottom = new QLineSeries(this);
+    m_band = new QAreaSeries(m_bandTop, m_bandBottom);
+    m_band->setName(tr("beyond the plane-wave model"));
+    m_band->setColor(QColor(128, 128, 128, 70));
+    m_band->setBorderColor(QColor(128, 128, 128, 70));
+    chart->addSeries(m_band);
+    m_band->attachAxis(m_xAxis);
+    m_band->attachAxis(m_leftAxis);
+
+    for (const Curve& c : curves) {
+        auto* s = new QLineSeries;
+        s->setName(c.name);
+        QPen pen(c.colour);
+        pen.setWidthF(1.8);
+        s->setPen(pen);
+        chart->addSeries(s);
+        s->attachAxis(m_xAxis);
+        s->attachAxis(c.rightAxis && m_rightAxis ? m_rightAxis : m_leftAxis);
+        m_series << s;
+        m_onRight << (c.rightAxis && m_rightAxis);
+    }
+    // The band explains itself in the window's note, not in every legend.
+    if (const auto markers = chart->legend()->markers(m_band); !markers.isEmpty())
+        markers.first()->setVisible(false);
+}
+
+void AcousticChart::setCurves(const QList<QList<QPointF>>& points, double from, double to, std::optional<double> band)
+{
+    double lo[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    double hi[2] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < m_series.size(); ++i) {
+        const QList<QPointF> pts = points.value(i);
+        m_series[i]->replace(pts);
+        const int side = m_onRight[i] ? 1 : 0;
+        for (const QPointF& p : pts) {
+            lo[side] = std::min(lo[side], p.y());
+            hi[side] = std::max(hi[side], p.y());
+        }
+    }
+    if (to > from && from > 0.0)
+        m_xAxis->setRange(from, to);
+    if (m_leftFromZero && lo[0] >= 0.0)
+        lo[0] = 0.0;
+    const auto [p0, p1] = paddedRange(lo[0], hi[0]);
+    m_leftAxis->setRange(m_leftFromZero && lo[0] >= 0.0 ? 0.0 : p0, p1);
+    // Round ticks: readable labels, and the range only grows.
+    m_leftAxis->applyNiceNumbers();
+    const double l0 = m_leftAxis->min();
+    const double l1 = m_leftAxis->max();
+    if (m_rightAxis && !m_rightFixed) {
+        const auto [r0, r1] = paddedRange(lo[1], hi[1]);
+        m_rightAxis->setRange(r0, r1);
+        m_rightAxis->applyNiceNumbers();
+    }
+    if (band && *band < to) {
+        const double start = std::max(*band, from);
+        m_bandTop->replace(QList<QPointF>{{start, l1}, {to, l1}});
+        m_bandBottom->replace(QList<QPointF>{{start, l0}, {to, l0}});
+    } else {
+        m_bandTop->clear();
+        m_bandBottom->clear();
+    }
+}
+
+void AcousticChart::setRightRange(double lo, double hi, int ticks)
+{
+    if (!m_rightAxis)
+        return;
+    m_rightFixed = true;
+    m_rightAxis->setRange(lo, hi);
+    m_rightAxis->setTickCount(ticks);
+    m_rightAxis->setLabelFormat(QStringLiteral("%.0f"));
+}
+
+void AcousticChart::setEmptyText(const QString& text)
+{
+    chart()->setTitle(text.isEmpty() ? m_title : m_title + QStringLiteral(" — ") + text);
+}
+
+void AcousticChart::mouseMoveEvent(QMouseEvent* event)
+{
+    QChartView::mouseMoveEvent(event);
+    const QPointF scene = mapToScene(event->position().toPoint());
+    const QPointF inChart = chart()->mapFromScene(scene);
+    if (!chart()->plotArea().contains(inChart)) {
+        emit pointerLeft();
+        return;
+    }
+    const QPointF value = chart()->mapToValue(inChart, m_series.isEmpty() ? nullptr : m_series.first());
+    if (value.x() > 0.0 && std::isfinite(value.x()))
+        emit pointerAt(value.x());
+}
+
+void AcousticChart::leaveEvent(QEvent* event)
+{
+    QChartView::leaveEvent(event);
+    emit pointerLeft();
+}
+
+} // namespace flarenwood

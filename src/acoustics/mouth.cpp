@@ -18,7 +18,7 @@ std::complex<double> baffledPiston(double q)
     if (q < 1e-4)
         return {q * q / 2.0, 8.0 * q / (3.0 * std::numbers::pi)};
     const double x = 2.0 * q;
-    return {1.0 - std::cyl_bessel_j(1.0, x) / q, StruveH1(x) / q};
+    return {1.0 - BesselJ1(x) / q, StruveH1(x) / q};
 }
 
 std::complex<double> unflangedPipe(double q)

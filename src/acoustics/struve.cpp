@@ -48,10 +48,51 @@ double asymptotic(double x)
         if (std::fabs(term) < 1e-17)
             break;
     }
-    return std::cyl_neumann(1.0, x) + (2.0 / std::numbers::pi) * sum;
+    return BesselJ1Y1Large(x).y1 + (2.0 / std::numbers::pi) * sum;
 }
 
 } // namespace
+
+BesselPair BesselJ1Y1Large(double x)
+{
+    // J1 = sqrt(2/(pi x))·(P cos χ − Q sin χ), Y1 = sqrt(2/(pi x))·(P sin χ + Q cos χ),
+    // χ = x − 3pi/4, with P and Q the even and odd terms (alternating in
+    // sign by pairs) of sum_k a_k / x^k, a_k = a_{k−1}·(4 − (2k−1)²) / (8k).
+    // The terms fall until k is near 2x; they stop well before that here.
+    double term = 1.0;
+    double p = 1.0;
+    double q = 0.0;
+    for (int k = 1; k < 80; ++k) {
+        const double odd = 2.0 * k - 1.0;
+        term *= (4.0 - odd * odd) / (8.0 * k * x);
+        // k = 1: +Q, k = 2: −P, k = 3: −Q, k = 4: +P, ...
+        const int phase = k % 4;
+        if (phase == 1)
+            q += term;
+        else if (phase == 2)
+            p -= term;
+        else if (phase == 3)
+            q -= term;
+        else
+            p += term;
+        if (std::fabs(term) < 1e-17)
+            break;
+    }
+    // cos χ and sin χ from x itself, so that nothing of x is lost to the
+    // subtraction of 3pi/4 when x is large.
+    const double s = std::sin(x);
+    const double c = std::cos(x);
+    const double r = std::numbers::sqrt2 / 2.0;
+    const double cosChi = (s - c) * r;
+    const double sinChi = -(s + c) * r;
+    const double amplitude = std::sqrt(2.0 / (std::numbers::pi * x));
+    return {amplitude * (p * cosChi - q * sinChi), amplitude * (p * sinChi + q * cosChi)};
+}
+
+double BesselJ1(double x)
+{
+    return x < 25.0 ? std::cyl_bessel_j(1.0, x) : BesselJ1Y1Large(x).j1;
+}
 
 double StruveH1(double x)
 {

@@ -44,7 +44,8 @@ AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, con
     // Every keystroke redraws the curves: no animation to wait for.
     chart->setAnimationOptions(QChart::NoAnimation);
     setChart(chart);
-    setRenderHint(QPainter::Antialiasing);
+    setRenderHint(QPainter::Antialiasing, false);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setMouseTracking(true);
     setMinimumSize(320, 220);
 
@@ -79,8 +80,11 @@ AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, con
     for (const Curve& c : curves) {
         auto* s = new QLineSeries;
         s->setName(c.name);
+        // A thin cosmetic pen: a wide one goes through the stroker, which
+        // costs more than everything else in a redraw.
         QPen pen(c.colour);
-        pen.setWidthF(1.8);
+        pen.setWidth(1);
+        pen.setCosmetic(true);
         s->setPen(pen);
         chart->addSeries(s);
         s->attachAxis(m_xAxis);
@@ -95,40 +99,56 @@ AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, con
 
 void AcousticChart::setCurves(const QList<QList<QPointF>>& points, double from, double to, std::optional<double> band)
 {
+    // Each change of an axis makes Qt Charts lay out every series on it
+    // again, and that costs far more than the curve itself: the old curves
+    // go first, then the axes are set, then the new curves drawn once.
     double lo[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
     double hi[2] = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (int i = 0; i < m_series.size(); ++i) {
-        const QList<QPointF> pts = points.value(i);
-        m_series[i]->replace(pts);
+        m_series[i]->clear();
         const int side = m_onRight[i] ? 1 : 0;
-        for (const QPointF& p : pts) {
+        for (const QPointF& p : points.value(i)) {
             lo[side] = std::min(lo[side], p.y());
             hi[side] = std::max(hi[side], p.y());
         }
     }
-    if (to > from && from > 0.0)
+    m_bandTop->clear();
+    m_bandBottom->clear();
+
+    if (to > from && from > 0.0 && (m_xAxis->min() != from || m_xAxis->max() != to))
         m_xAxis->setRange(from, to);
     if (m_leftFromZero && lo[0] >= 0.0)
         lo[0] = 0.0;
-    const auto [p0, p1] = paddedRange(lo[0], hi[0]);
-    m_leftAxis->setRange(m_leftFromZero && lo[0] >= 0.0 ? 0.0 : p0, p1);
+    auto [p0, p1] = paddedRange(lo[0], hi[0]);
+    if (m_leftFromZero && lo[0] >= 0.0)
+        p0 = 0.0;
     // Round ticks: readable labels, and the range only grows.
-    m_leftAxis->applyNiceNumbers();
+    QValueAxis nice;
+    nice.setRange(p0, p1);
+    nice.applyNiceNumbers();
+    if (m_leftAxis->min() != nice.min() || m_leftAxis->max() != nice.max() || m_leftAxis->tickCount() != nice.tickCount()) {
+        m_leftAxis->setRange(nice.min(), nice.max());
+        m_leftAxis->setTickCount(nice.tickCount());
+    }
     const double l0 = m_leftAxis->min();
     const double l1 = m_leftAxis->max();
     if (m_rightAxis && !m_rightFixed) {
         const auto [r0, r1] = paddedRange(lo[1], hi[1]);
-        m_rightAxis->setRange(r0, r1);
-        m_rightAxis->applyNiceNumbers();
+        QValueAxis niceRight;
+        niceRight.setRange(r0, r1);
+        niceRight.applyNiceNumbers();
+        m_rightAxis->setRange(niceRight.min(), niceRight.max());
+        m_rightAxis->setTickCount(niceRight.tickCount());
     }
+
     if (band && *band < to) {
         const double start = std::max(*band, from);
         m_bandTop->replace(QList<QPointF>{{start, l1}, {to, l1}});
         m_bandBottom->replace(QList<QPointF>{{start, l0}, {to, l0}});
-    } else {
-        m_bandTop->clear();
-        m_bandBottom->clear();
     }
+    for (int i = 0; i < m_series.size(); ++i)
+        if (!points.value(i).isEmpty())
+            m_series[i]->replace(points.value(i));
 }
 
 void AcousticChart::setRightRange(double lo, double hi, int ticks)

@@ -95,6 +95,8 @@ private slots:
     void driverEnergyBalance();
     void struve_data();
     void struve();
+    void besselLarge_data();
+    void besselLarge();
     void mouthLimits_data();
     void mouthLimits();
     void frequencyGrid_data();
@@ -384,6 +386,32 @@ void AcousticsTest::struve()
     QFETCH(double, expected);
     QVERIFY2(std::fabs(StruveH1(x) - expected) < 1e-8, qPrintable(QString::number(StruveH1(x), 'g', 16)));
     QCOMPARE(StruveH1(-x), StruveH1(x));
+}
+
+void AcousticsTest::besselLarge_data()
+{
+    // J1 from its power series summed in 520-digit decimal arithmetic.
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("j1");
+    QTest::newRow("25") << 25.0 << -1.25350249580289896e-01;
+    QTest::newRow("61.3") << 61.3 << -7.52366331535592875e-02;
+    QTest::newRow("300") << 300.0 << -3.18874313774999488e-02;
+    QTest::newRow("999.7") << 999.7 << -2.80756015285265129e-03;
+}
+
+void AcousticsTest::besselLarge()
+{
+    // Hankel's expansion; the standard library's recurrences, which it
+    // replaces up there for speed, agree to 1e-12 (they drift by some 1e-13
+    // near x = 1000), and so does its Y1.
+    QFETCH(double, x);
+    QFETCH(double, j1);
+    const BesselPair b = BesselJ1Y1Large(x);
+    // 999.7 as a double is 999.7 only to 6e-14, which J1 turns into 1e-15.
+    QVERIFY2(std::fabs(b.j1 - j1) < 3e-15, qPrintable(QString::number(b.j1 - j1)));
+    QCOMPARE(BesselJ1(x), b.j1);
+    QVERIFY(std::fabs(b.j1 - std::cyl_bessel_j(1.0, x)) < 1e-12);
+    QVERIFY(std::fabs(b.y1 - std::cyl_neumann(1.0, x)) < 1e-12);
 }
 
 void AcousticsTest::mouthLimits_data()

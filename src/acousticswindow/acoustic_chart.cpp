@@ -30,6 +30,50 @@ std::pair<double, double> paddedRange(double lo, double hi)
     return {lo - pad, hi + pad};
 }
 
+// What is drawn of a curve: every point where they are sparser than one per
+// few pixels, and where they crowd, the lowest and the highest of each few
+// pixels in their order. The drawing looks the same, and Qt Charts, whose
+// cost grows with the points (it strokes every curve's outline to know where
+// the pointer hits it), draws far fewer.
+QList<QPointF> thinned(const QList<QPointF>& points, double from, double to, double widthPx)
+{
+    constexpr double kBucketPx = 3.0;
+    if (points.size() < 3 || !(to > from) || !(from > 0.0) || !(widthPx > 0.0))
+        return points;
+    const double perLog = widthPx / kBucketPx / std::log(to / from);
+    QList<QPointF> out;
+    out.reserve(points.size());
+    qsizetype first = 0;
+    while (first < points.size()) {
+        const auto bucket = std::floor(std::log(points[first].x() / from) * perLog);
+        qsizetype end = first + 1;
+        while (end < points.size() && std::floor(std::log(points[end].x() / from) * perLog) == bucket)
+            ++end;
+        if (end - first <= 2) {
+            for (qsizetype i = first; i < end; ++i)
+                out << points[i];
+        } else {
+            qsizetype lo = first, hi = first;
+            for (qsizetype i = first; i < end; ++i) {
+                if (points[i].y() < points[lo].y())
+                    lo = i;
+                if (points[i].y() > points[hi].y())
+                    hi = i;
+            }
+            out << points[std::min(lo, hi)];
+            if (lo != hi)
+                out << points[std::max(lo, hi)];
+        }
+        first = end;
+    }
+    // The ends of the curve stay where they are.
+    if (out.back() != points.back())
+        out << points.back();
+    if (out.front() != points.front())
+        out.prepend(points.front());
+    return out;
+}
+
 } // namespace
 
 AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, const QList<Curve>& curves,
@@ -72,7 +116,7 @@ AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, con
     m_band = new QAreaSeries(m_bandTop, m_bandBottom);
     m_band->setName(tr("beyond the plane-wave model"));
     m_band->setColor(QColor(128, 128, 128, 70));
-    m_band->setBorderColor(QColor(128, 128, 128, 70));
+    m_band->setPen(Qt::NoPen);
     chart->addSeries(m_band);
     m_band->attachAxis(m_xAxis);
     m_band->attachAxis(m_leftAxis);
@@ -146,9 +190,26 @@ void AcousticChart::setCurves(const QList<QList<QPointF>>& points, double from, 
         m_bandTop->replace(QList<QPointF>{{start, l1}, {to, l1}});
         m_bandBottom->replace(QList<QPointF>{{start, l0}, {to, l0}});
     }
+    m_points = points;
+    m_from = from;
+    m_to = to;
+    m_thinnedFor = chart()->plotArea().width();
     for (int i = 0; i < m_series.size(); ++i)
         if (!points.value(i).isEmpty())
-            m_series[i]->replace(points.value(i));
+            m_series[i]->replace(thinned(points.value(i), from, to, m_thinnedFor));
+}
+
+void AcousticChart::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    // Thinned for another width, the curves are drawn again for this one.
+    const double width = chart()->plotArea().width();
+    if (std::fabs(width - m_thinnedFor) < 1.0)
+        return;
+    m_thinnedFor = width;
+    for (int i = 0; i < m_series.size(); ++i)
+        if (!m_points.value(i).isEmpty())
+            m_series[i]->replace(thinned(m_points.value(i), m_from, m_to, width));
 }
 
 void AcousticChart::setRightRange(double lo, double hi, int ticks)

@@ -42,6 +42,7 @@ public:
     // Shown in place of the curves when there are none, such as "no driver".
     void setEmptyText(const QString& text);
 
+    // The drawn curve; where points crowd, only each few pixels' extremes.
     QLineSeries* series(int i) const { return m_series.value(i); }
     QAreaSeries* band() const { return m_band; }
     QLogValueAxis* frequencyAxis() const { return m_xAxis; }
@@ -53,6 +54,7 @@ signals:
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QList<QLineSeries*> m_series;
@@ -66,6 +68,11 @@ private:
     QString m_title;
     bool m_leftFromZero = false;
     bool m_rightFixed = false;
+    // The curves as given, for drawing them again at another width.
+    QList<QList<QPointF>> m_points;
+    double m_from = 0.0;
+    double m_to = 0.0;
+    double m_thinnedFor = 0.0;
 };
 
 } // namespace flarenwood

@@ -155,9 +155,24 @@ void AcousticsWindowTest::followsEveryKeystroke()
     const acoustics::HornAcoustics model(acoustics::CutHornOf(std::get<PanelPlan>(PlanPanel(r))));
     const auto& p = w.curve()[100];
     QVERIFY(std::abs(p.z - model.throatImpedance(p.frequencyHz, acoustics::MouthModel::Baffle)) < 1e-12);
-    const QLineSeries* real = w.impedanceChart->series(0);
-    QCOMPARE(real->count(), static_cast<int>(w.curve().size()));
-    QCOMPARE(real->at(100), QPointF(p.frequencyHz, p.z.real()));
+    // Drawn: the curve's own points, both ends, and where they crowd each
+    // few pixels' extremes, so that no peak is lost.
+    const QList<QPointF> drawn = w.impedanceChart->series(0)->points();
+    QVERIFY(drawn.size() > 100 && drawn.size() <= static_cast<int>(w.curve().size()));
+    QCOMPARE(drawn.front(), QPointF(w.curve().front().frequencyHz, w.curve().front().z.real()));
+    QCOMPARE(drawn.back(), QPointF(w.curve().back().frequencyHz, w.curve().back().z.real()));
+    double highest = -1e300, highestDrawn = -1e300;
+    std::size_t next = 0;
+    for (const QPointF& d : drawn) {
+        while (next < w.curve().size() && w.curve()[next].frequencyHz != d.x())
+            ++next;
+        QVERIFY(next < w.curve().size());
+        QCOMPARE(d.y(), w.curve()[next].z.real());
+        highestDrawn = std::max(highestDrawn, d.y());
+    }
+    for (const auto& c : w.curve())
+        highest = std::max(highest, c.z.real());
+    QCOMPARE(highestDrawn, highest);
     // The grey band starts at the throat's cross mode, 8391 Hz for 2.5 cm.
     QVERIFY(w.throatModeHz() && std::fabs(*w.throatModeHz() - 8391.3) < 0.1);
     QCOMPARE(w.impedanceChart->band()->upperSeries()->at(0).x(), *w.throatModeHz());

@@ -2,6 +2,9 @@
 #include "acousticswindow/acoustic_chart.h"
 
 #include <QAreaSeries>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegendMarker>
 #include <QChart>
 #include <QLineSeries>
@@ -136,6 +139,17 @@ AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, con
         m_series << s;
         m_onRight << (c.rightAxis && m_rightAxis);
     }
+    m_markerLine = new QGraphicsLineItem(chart);
+    m_markerLine->setPen(QPen(QColor(60, 60, 60), 0, Qt::DashLine));
+    m_markerBack = new QGraphicsRectItem(chart);
+    m_markerBack->setBrush(QColor(255, 255, 240, 230));
+    m_markerBack->setPen(QPen(QColor(120, 120, 120), 0));
+    m_markerText = new QGraphicsSimpleTextItem(m_markerBack);
+    for (QGraphicsItem* item : {static_cast<QGraphicsItem*>(m_markerLine), static_cast<QGraphicsItem*>(m_markerBack)}) {
+        item->setZValue(100.0);
+        item->hide();
+    }
+
     // The band explains itself in the window's note, not in every legend.
     if (const auto markers = chart->legend()->markers(m_band); !markers.isEmpty())
         markers.first()->setVisible(false);
@@ -220,6 +234,35 @@ void AcousticChart::setRightRange(double lo, double hi, int ticks)
     m_rightAxis->setRange(lo, hi);
     m_rightAxis->setTickCount(ticks);
     m_rightAxis->setLabelFormat(QStringLiteral("%.0f"));
+}
+
+void AcousticChart::setMarker(std::optional<double> frequencyHz, const QString& text)
+{
+    const QRectF area = chart()->plotArea();
+    const double x = frequencyHz && *frequencyHz > 0.0
+                         ? chart()->mapToPosition(QPointF(*frequencyHz, m_leftAxis->min()), m_series.value(0)).x()
+                         : -1.0;
+    if (!frequencyHz || !(x >= area.left() && x <= area.right())) {
+        m_markerLine->hide();
+        m_markerBack->hide();
+        m_markerText->setText(QString());
+        return;
+    }
+    m_markerLine->setLine(QLineF(x, area.top(), x, area.bottom()));
+    m_markerLine->show();
+    m_markerText->setText(text);
+    const QRectF box = m_markerText->boundingRect().adjusted(-4, -2, 4, 2);
+    // Right of the line where it fits, else left of it.
+    const double left = x + 6.0 + box.width() <= area.right() ? x + 6.0 : x - 6.0 - box.width();
+    m_markerBack->setRect(QRectF(QPointF(0, 0), box.size()));
+    m_markerBack->setPos(left, area.top() + 4.0);
+    m_markerText->setPos(4, 2);
+    m_markerBack->show();
+}
+
+QString AcousticChart::markerText() const
+{
+    return m_markerBack->isVisible() ? m_markerText->text() : QString();
 }
 
 void AcousticChart::setEmptyText(const QString& text)

@@ -8,6 +8,9 @@
 #include <optional>
 
 class QAreaSeries;
+class QGraphicsLineItem;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 class QLogValueAxis;
 class QValueAxis;
@@ -42,6 +45,11 @@ public:
     // Shown in place of the curves when there are none, such as "no driver".
     void setEmptyText(const QString& text);
 
+    // The readout at the pointer: a vertical line at f and the text beside
+    // it; no value hides them.
+    void setMarker(std::optional<double> frequencyHz, const QString& text = QString());
+    QString markerText() const;
+
     // The drawn curve; where points crowd, only each few pixels' extremes.
     QLineSeries* series(int i) const { return m_series.value(i); }
     QAreaSeries* band() const { return m_band; }
@@ -65,6 +73,9 @@ private:
     QAreaSeries* m_band = nullptr;
     QLineSeries* m_bandTop = nullptr;
     QLineSeries* m_bandBottom = nullptr;
+    QGraphicsLineItem* m_markerLine = nullptr;
+    QGraphicsRectItem* m_markerBack = nullptr;
+    QGraphicsSimpleTextItem* m_markerText = nullptr;
     QString m_title;
     bool m_leftFromZero = false;
     bool m_rightFixed = false;

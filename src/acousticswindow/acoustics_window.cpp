@@ -22,7 +22,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QSvgGenerator>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -202,7 +201,7 @@ void AcousticsWindow::buildControls()
     right->addWidget(plots, 1);
     for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart}) {
         connect(chart, &AcousticChart::pointerAt, this, &AcousticsWindow::showReadout);
-        connect(chart, &AcousticChart::pointerLeft, this, [this] { readoutLabel->setText(tr("Point at a curve to read it.")); });
+        connect(chart, &AcousticChart::pointerLeft, this, [this] { showReadout(0.0); });
     }
 
     readoutLabel = new QLabel(tr("Point at a curve to read it."), this);
@@ -354,6 +353,9 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
             .arg(hz(3.0 * cut.cutoffHz))
             .arg(hz(*m_throatMode))
             .arg(mouth == acoustics::MouthModel::Free ? tr("whole sphere") : tr("half space in front of the baffle")));
+    // A readout of the old curves would mislead: it comes back with the pointer.
+    for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+        chart->setMarker(std::nullopt);
     setStatus(QString(), false);
     csvButton->setEnabled(true);
     pngButton->setEnabled(true);
@@ -380,15 +382,21 @@ void AcousticsWindow::setStatus(const QString& text, bool problem)
                                        : QString());
 }
 
-QString AcousticsWindow::readoutAt(double frequencyHz) const
+const acoustics::AcousticPoint& AcousticsWindow::nearestPoint(double frequencyHz) const
 {
-    if (m_curve.empty() || !(frequencyHz > 0.0))
-        return QString();
     // The grid is even on a log scale: the nearest point there.
     const acoustics::AcousticPoint* best = &m_curve.front();
     for (const auto& p : m_curve)
         if (std::fabs(std::log(p.frequencyHz / frequencyHz)) < std::fabs(std::log(best->frequencyHz / frequencyHz)))
             best = &p;
+    return *best;
+}
+
+QString AcousticsWindow::readoutAt(double frequencyHz) const
+{
+    if (m_curve.empty() || !(frequencyHz > 0.0))
+        return QString();
+    const acoustics::AcousticPoint* best = &nearestPoint(frequencyHz);
     QString text = tr("%1:  z = %2 %3 j%4")
                        .arg(hz(best->frequencyHz))
                        .arg(number(best->z.real(), 3))
@@ -409,8 +417,24 @@ void AcousticsWindow::showReadout(double frequencyHz)
 {
     const QString text = readoutAt(frequencyHz);
     readoutLabel->setText(text.isEmpty() ? tr("Point at a curve to read it.") : text);
-    if (!text.isEmpty())
-        QToolTip::showText(QCursor::pos(), text, this);
+    if (text.isEmpty()) {
+        for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+            chart->setMarker(std::nullopt);
+        return;
+    }
+    // Each plot reads out its own curves at the pointer's frequency.
+    const acoustics::AcousticPoint& p = nearestPoint(frequencyHz);
+    const QString f = hz(p.frequencyHz);
+    impedanceChart->setMarker(p.frequencyHz, tr("%1\nre %2\nim %3").arg(f, number(p.z.real(), 3), number(p.z.imag(), 3)));
+    if (m_driver) {
+        splChart->setMarker(p.frequencyHz, tr("%1\n%2 dB").arg(f, number(p.powerSpl, 1)));
+        zeChart->setMarker(p.frequencyHz, tr("%1\n|Ze| %2 Ω\n%3°").arg(f, number(p.zeAbs, 2), number(p.zePhaseDeg, 1)));
+        excursionChart->setMarker(p.frequencyHz,
+                                  tr("%1\n%2 mm").arg(f, QString::fromStdString(FormatCompact(p.excursionMm, 4))));
+    } else {
+        for (AcousticChart* chart : {splChart, zeChart, excursionChart})
+            chart->setMarker(p.frequencyHz, f);
+    }
 }
 
 QString AcousticsWindow::askFile(const QString& caption, const QString& name, const QString& filter,
@@ -459,7 +483,6 @@ bool AcousticsWindow::exportPlots(PlotFormat format)
                                        tr("SVG drawing (*.svg)"), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;
-    QToolTip::hideText();
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok && png) {

@@ -102,6 +102,7 @@ private:
     void showCurve(const acoustics::CutHorn& cut, const acoustics::HornAcoustics& model);
     void showNoCurve(const QString& why);
     void showReadout(double frequencyHz);
+    const acoustics::AcousticPoint& nearestPoint(double frequencyHz) const;   // m_curve not empty
     void setStatus(const QString& text, bool problem);
     QString askFile(const QString& caption, const QString& name, const QString& filter, const QString& suffix);
 

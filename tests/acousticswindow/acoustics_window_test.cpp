@@ -233,6 +233,14 @@ void AcousticsWindowTest::readoutUnderThePointer()
     // The point under the pointer: the middle of the log axis.
     const double f = std::sqrt(w.curve().front().frequencyHz * w.curve().back().frequencyHz);
     QVERIFY(w.readoutLabel->text().startsWith(w.readoutAt(f).section(QLatin1Char(':'), 0, 0)));
+    // Each plot reads its own curve out beside the pointer.
+    QVERIFY(w.splChart->markerText().contains(QStringLiteral(" dB")));
+    QVERIFY(w.zeChart->markerText().contains(QStringLiteral(" Ω")));
+    QVERIFY(w.excursionChart->markerText().contains(QStringLiteral(" mm")));
+    QVERIFY(w.impedanceChart->markerText().contains(QStringLiteral("re ")));
+    // Gone when the pointer leaves the plots.
+    QTest::mouseMove(w.readoutLabel);
+    QTRY_VERIFY(w.splChart->markerText().isEmpty());
 }
 
 void AcousticsWindowTest::exportWritesFiles()

@@ -40,7 +40,7 @@ std::pair<double, double> paddedRange(double lo, double hi)
 // the pointer hits it), draws far fewer.
 QList<QPointF> thinned(const QList<QPointF>& points, double from, double to, double widthPx)
 {
-    constexpr double kBucketPx = 3.0;
+    constexpr double kBucketPx = 4.0;
     if (points.size() < 3 || !(to > from) || !(from > 0.0) || !(widthPx > 0.0))
         return points;
     const double perLog = widthPx / kBucketPx / std::log(to / from);

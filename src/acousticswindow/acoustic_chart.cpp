@@ -81,16 +81,17 @@ QList<QPointF> thinned(const QList<QPointF>& points, double from, double to, dou
 
 AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, const QList<Curve>& curves,
                              const QString& rightTitle, QWidget* parent)
-    : QChartView(parent), m_title(title)
+    // The chart goes in with the view: a view made without one makes its own,
+    // and setChart() would leave that one to us to delete.
+    : QChartView(new QChart, parent), m_title(title)
 {
-    auto* chart = new QChart;
+    QChart* chart = this->chart();
     chart->setTitle(title);
     chart->setMargins(QMargins(4, 4, 4, 4));
     chart->legend()->setVisible(curves.size() > 1);
     chart->legend()->setAlignment(Qt::AlignTop);
     // Every keystroke redraws the curves: no animation to wait for.
     chart->setAnimationOptions(QChart::NoAnimation);
-    setChart(chart);
     setRenderHint(QPainter::Antialiasing, false);
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setMouseTracking(true);

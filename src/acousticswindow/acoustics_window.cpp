@@ -229,6 +229,28 @@ void AcousticsWindow::setHorn(const AcousticsHorn& horn)
         recompute();
 }
 
+AcousticsInputs AcousticsWindow::inputs() const
+{
+    AcousticsInputs in;
+    in.mouth = mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
+                                                                          : acoustics::MouthModel::Baffle;
+    for (std::size_t i = 0; i < driverBoxes.size(); ++i)
+        in.driverTexts[i] = driverBoxes[i]->text();
+    return in;
+}
+
+void AcousticsWindow::setInputs(const AcousticsInputs& in)
+{
+    m_settingInputs = true;
+    mouthBox->setCurrentIndex(mouthBox->findData(QString::fromLatin1(acoustics::MouthModelName(in.mouth).data())));
+    for (std::size_t i = 0; i < driverBoxes.size(); ++i)
+        driverBoxes[i]->setText(in.driverTexts[i]);
+    m_settingInputs = false;
+    m_stale = true;
+    if (isVisible())
+        recompute();
+}
+
 void AcousticsWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -279,6 +301,8 @@ std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
 
 void AcousticsWindow::recompute()
 {
+    if (m_settingInputs)
+        return;
     m_stale = false;
     m_driver = readDriver();
 

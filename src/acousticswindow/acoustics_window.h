@@ -35,6 +35,13 @@ struct AcousticsHorn {
     std::optional<double> throatRadiusCm;   // none: the panels run the whole length
 };
 
+// What the user set in the window itself, as a design file keeps it: the
+// mouth and the driver's boxes as typed (empty: not given).
+struct AcousticsInputs {
+    acoustics::MouthModel mouth = acoustics::MouthModel::Baffle;
+    std::array<QString, acoustics::kDriverFieldCount> driverTexts;
+};
+
 struct AcousticsWindowDialogs {
     // Where to save; an empty text when the user cancels.
     std::function<QString(QWidget* parent, const QString& caption, const QString& suggestedPath,
@@ -56,6 +63,9 @@ public:
     ~AcousticsWindow() override;
 
     void setHorn(const AcousticsHorn& horn);
+
+    AcousticsInputs inputs() const;
+    void setInputs(const AcousticsInputs& inputs);     // one redraw, not one per box
     const AcousticsHorn& horn() const { return m_horn; }
 
     // The curve shown (empty when the horn has none) and the driver used.
@@ -109,6 +119,7 @@ private:
     AcousticsWindowDialogs m_dialogs;
     AcousticsHorn m_horn;
     bool m_stale = true;
+    bool m_settingInputs = false;
     std::vector<acoustics::AcousticPoint> m_curve;
     std::optional<acoustics::DriverInputs> m_driver;
     std::optional<double> m_throatMode;

@@ -272,6 +272,17 @@ void AcousticsWindowTest::exportWritesFiles()
     QVERIFY(svgText.contains("Power SPL at 1 m"));
     QVERIFY(svgText.contains("<polyline") || svgText.contains("<path"));
 
+    // What a design file keeps comes back whole, in one redraw.
+    AcousticsInputs kept = w.inputs();
+    QCOMPARE(kept.driverTexts[static_cast<std::size_t>(DriverField::Sd)], QStringLiteral("40"));
+    kept.mouth = acoustics::MouthModel::Free;
+    kept.driverTexts[static_cast<std::size_t>(DriverField::Bl)] = QStringLiteral("9.5");
+    QSignalSpy redrawn(&w, &AcousticsWindow::redrawn);
+    w.setInputs(kept);
+    QCOMPARE(redrawn.size(), 1);
+    QCOMPARE(w.inputs().mouth, acoustics::MouthModel::Free);
+    QCOMPARE((*w.driver())[DriverField::Bl], 9.5);
+
     // Cancelled: nothing written, nothing said.
     m_answer.clear();
     QVERIFY(!w.exportCurves());

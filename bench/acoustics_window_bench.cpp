@@ -10,7 +10,7 @@
 
 #include "acousticswindow/acoustics_window.h"
 #include "app/menu_wiring.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 
 #include <QAction>
@@ -49,14 +49,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 100;
 
-    Form1 form;
+    MainWindow form;
     auto* wiring = new flarenwood::MenuWiring(form);
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.textb_3->setText(QStringLiteral("8"));
-    form.textb_1->setText(QStringLiteral("230"));
-    form.textb_2->setText(QStringLiteral("4"));
+    form.sidesBox->setText(QStringLiteral("8"));
+    form.lengthBox->setText(QStringLiteral("230"));
+    form.frequencyBox->setText(QStringLiteral("4"));
     form.menu->acoustics->trigger();
     flarenwood::AcousticsWindow& w = *wiring->acousticsWindow();
     if (!QTest::qWaitForWindowExposed(&w))
@@ -68,15 +68,15 @@ int main(int argc, char** argv)
     std::vector<double> wall, cpu;
     for (int k = 0; k < repetitions; ++k) {
         // From "4" to "40" by one keystroke.
-        form.textb_2->setText(QStringLiteral("4"));
+        form.frequencyBox->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
         w.repaint();
-        form.textb_2->setFocus();
-        form.textb_2->end(false);
+        form.frequencyBox->setFocus();
+        form.frequencyBox->end(false);
         QElapsedTimer timer;
         timer.start();
         const double cpu0 = threadMs();
-        QTest::keyClick(form.textb_2, Qt::Key_0);
+        QTest::keyClick(form.frequencyBox, Qt::Key_0);
         // What the charts post to themselves (layout, the scene's update)
         // is part of the redraw.
         QCoreApplication::processEvents();

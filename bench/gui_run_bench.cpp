@@ -3,8 +3,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/gui_run_bench [repetitions]
 
-#include "mainwindow/form1.h"
-#include "results/form_grid.h"
+#include "mainwindow/main_window.h"
+#include "results/results_window.h"
 #include "results/results_model.h"
 
 #include <QApplication>
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    Form1 form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     for (int k = 0; k < repetitions; ++k) {
         QElapsedTimer timer;
         timer.start();
-        form.cb_1->click();
+        form.calculateButton->click();
         while (form.running() || model.cellText(100, 5).isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         ms.push_back(timer.nsecsElapsed() / 1e6);

@@ -8,7 +8,7 @@
 #include "acousticswindow/acoustics_window.h"
 #include "app/menu_wiring.h"
 #include "app/window_buttons.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "panelwindow/panel_window.h"
 #include "common/main_window_driving.h"
@@ -64,7 +64,7 @@ private slots:
 private:
     AcousticsWindow& openAcoustics();
 
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     MenuWiring* m_wiring = nullptr;
     QString m_answer;                   // the file the save dialog gives
     QTemporaryDir m_dir;
@@ -72,7 +72,7 @@ private:
 
 void AcousticsWindowTest::init()
 {
-    m_form = std::make_unique<Form1>();
+    m_form = std::make_unique<MainWindow>();
     MenuDialogs dialogs;
     dialogs.panel.saveFileName = [](QWidget*, const QString&, const QString&, const QString&, const QString&) {
         return QString();
@@ -120,15 +120,15 @@ void AcousticsWindowTest::followsEveryKeystroke()
 {
     AcousticsWindow& w = openAcoustics();
     QSignalSpy redrawn(&w, &AcousticsWindow::redrawn);
-    m_form->textb_2->clear();
+    m_form->frequencyBox->clear();
     redrawn.clear();
-    QTest::keyClicks(m_form->textb_2, "300");
+    QTest::keyClicks(m_form->frequencyBox, "300");
     // One redraw per key, each with the horn as typed so far.
     QCOMPARE(redrawn.size(), 3);
     QCOMPARE(w.horn().frequencyHz, 300.0);
     QCOMPARE(w.curve().front().frequencyHz, 75.0);
-    setText(m_form->textb_1, "40");
-    setText(m_form->textb_3, "6");
+    setText(m_form->lengthBox, "40");
+    setText(m_form->sidesBox, "6");
     QCOMPARE(w.horn().lengthCm, 40.0);
     QCOMPARE(w.horn().sides, 6u);
 
@@ -142,9 +142,9 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QVERIFY(w.limitsNote->text().contains(QStringLiteral("throat radius 2.50 cm")));
     // Still one redraw per keystroke in the main window with both open.
     redrawn.clear();
-    QTest::keyClick(m_form->textb_1, Qt::Key_Backspace);
+    QTest::keyClick(m_form->lengthBox, Qt::Key_Backspace);
     QCOMPARE(redrawn.size(), 1);
-    setText(m_form->textb_1, "40");
+    setText(m_form->lengthBox, "40");
 
     // What is drawn is the curve of that horn, plotted as computed.
     PanelRequest r;

@@ -7,7 +7,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-PACKAGES := cmake g++ make ninja-build pkg-config qt6-base-dev qt6-svg-dev \
+PACKAGES := cmake g++ make ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
             qt6-qpa-plugins libgl-dev libbenchmark-dev locales fonts-dejavu-core \
             desktop-file-utils appstream \
             libdxflib-dev python3-ezdxf poppler-utils librsvg2-bin

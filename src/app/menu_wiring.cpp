@@ -81,6 +81,7 @@ MenuDialogs DesktopMenuDialogs()
         QMessageBox::warning(parent, QObject::tr("Save Table As"), text);
     };
     d.panel = DesktopPanelDialogs();
+    d.acoustics = DesktopAcousticsDialogs();
     return d;
 }
 
@@ -116,6 +117,7 @@ MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs) : QObject(&form), 
     const MainMenu* menu = form.menu;
     connect(menu, &MainMenu::saveTableAsAsked, this, &MenuWiring::saveTable);
     connect(menu, &MainMenu::panelAsked, this, &MenuWiring::showPanelWindow);
+    connect(menu, &MainMenu::acousticsAsked, this, &MenuWiring::showAcousticsWindow);
     connect(menu, &MainMenu::printPanelAsked, this, &MenuWiring::printPanel);
     // The same windows as the buttons open, the same way: fresh and modal.
     connect(menu, &MainMenu::termsAsked, this, [&form] { OpenTermsWindow(&form); });
@@ -135,6 +137,42 @@ void MenuWiring::followHorn()
 {
     if (m_panel)
         m_panel->setHornInputs(HornInputsOf(m_form));
+    // A shown panel window has just redrawn and passed the horn on (with its
+    // throat); otherwise the acoustics window is told here, once.
+    if (!m_panel || !m_panel->isVisible())
+        followAcoustics();
+}
+
+AcousticsHorn MenuWiring::acousticsHorn() const
+{
+    const HornInputs in = HornInputsOf(m_form);
+    AcousticsHorn horn;
+    horn.frequencyHz = in.frequencyHz;
+    horn.lengthCm = in.lengthCm;
+    horn.sides = in.sides;
+    horn.units = in.units;
+    if (m_panel && m_panel->plan())
+        horn.throatRadiusCm = m_panel->plan()->throatRadiusCm;
+    return horn;
+}
+
+void MenuWiring::followAcoustics()
+{
+    if (m_acoustics)
+        m_acoustics->setHorn(acousticsHorn());
+}
+
+void MenuWiring::showAcousticsWindow()
+{
+    if (!m_acoustics) {
+        // Kept once made, like the panel window: its driver stays as typed.
+        m_acoustics = new AcousticsWindow(&m_form, m_dialogs.acoustics);
+        m_acoustics->setHorn(acousticsHorn());
+        placeBeside(*m_acoustics, m_form);
+    }
+    m_acoustics->show();
+    m_acoustics->raise();
+    m_acoustics->activateWindow();
 }
 
 void MenuWiring::saveTable()
@@ -156,6 +194,8 @@ void MenuWiring::showPanelWindow()
         // Kept once made: its board, throat, paper and zoom stay as left.
         m_panel = new PanelWindow(&m_form, m_dialogs.panel);
         m_panel->setHornInputs(HornInputsOf(m_form));
+        // Its throat radius cuts the horn the acoustics window computes.
+        connect(m_panel, &PanelWindow::redrawn, this, &MenuWiring::followAcoustics);
         placeBeside(*m_panel, m_form);
         emit panelWindowMade(m_panel);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "acousticswindow/acoustics_window.h"
 #include "geometry/table_format.h"
 #include "panelwindow/panel_window.h"
 
@@ -30,6 +31,7 @@ struct MenuDialogs {
     // Tells the user that the table could not be saved.
     std::function<void(QWidget* parent, const QString& text)> problem;
     PanelWindowDialogs panel;
+    AcousticsWindowDialogs acoustics;
 };
 
 MenuDialogs DesktopMenuDialogs();
@@ -46,9 +48,11 @@ public:
 
     // The panel window, once it has been asked for.
     PanelWindow* panelWindow() const { return m_panel; }
+    AcousticsWindow* acousticsWindow() const { return m_acoustics; }
 
     void saveTable();
     void showPanelWindow();
+    void showAcousticsWindow();
     void printPanel();
 
 signals:
@@ -57,10 +61,15 @@ signals:
 
 private:
     void followHorn();
+    // The acoustics window's horn: the main window's boxes and the panel
+    // window's throat radius, when that window has one.
+    AcousticsHorn acousticsHorn() const;
+    void followAcoustics();
 
     MainWindow& m_form;
     MenuDialogs m_dialogs;
     QPointer<PanelWindow> m_panel;
+    QPointer<AcousticsWindow> m_acoustics;
 };
 
 } // namespace flarenwood

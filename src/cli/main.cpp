@@ -6,6 +6,7 @@
 #include "calculation/run_engine.h"
 #include "calculation/run_plan.h"
 #include "cli/design_command.h"
+#include "cli/acoustics_command.h"
 #include "cli/options.h"
 #include "cli/panel_command.h"
 #include "geometry/program_info.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
     auto o = std::get<cli::Options>(parsed);
     if (const auto done = cli::UseDesignFiles(args, o))
         return *done;
+    if (o.acoustics)
+        return cli::RunAcousticsCommand(o);
     if (o.panel || !o.templatePath.empty())
         return cli::RunPanelCommand(o, argv[0]);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
+#include "cli/acoustics_command.h"
+
 #include "geometry/number_text.h"
 
 #include <algorithm>
@@ -16,6 +18,11 @@ const char* const kUsage =
     "                      [--format tsv|csv|json] [--panel] [--template FILE]\n"
     "                      [--paper NAME] [--thickness T] [--throat-radius RT]\n"
     "                      [--design FILE] [--save-design FILE]\n"
+    "                      [--acoustics [--mouth baffle|free] [--at F1,F2,...]\n"
+    "                       [--from HZ] [--to HZ] [--per-octave K]\n"
+    "                       [--driver Re=..,Le=..,Bl=..,Mmd=..,Cms=..,Rms=..,Sd=..]\n"
+    "                       [--rear-chamber LITRES] [--throat-chamber CM3]\n"
+    "                       [--voltage V] [--source-resistance OHM]]\n"
     "\n"
     "Prints the rows of a tractrix horn and its polygonal approximation, as the\n"
     "desktop program copies them to the clipboard; or the flat side panel of the\n"
@@ -49,6 +56,19 @@ const char* const kUsage =
     "  --save-design FILE   write the inputs to a .flarenwood design; prints\n"
     "                       nothing else unless --panel, --template or --format\n"
     "                       is given\n"
+    "  --acoustics          print the horn's acoustics instead: f re im (the throat\n"
+    "                       impedance over rho*c/S), with a driver also the power\n"
+    "                       SPL at 1 m, |Ze|, its phase and the peak excursion\n"
+    "  --mouth M            baffle (default) or free\n"
+    "  --at F1,F2,...       these frequencies (Hz); or 48 per octave from a\n"
+    "                       quarter of the cut-off (10 Hz at least) to 20 kHz,\n"
+    "                       changed by --from, --to and --per-octave\n"
+    "  --driver P=V,...     Re (ohm), Le (mH), Bl (T*m), Mmd (g), Cms (mm/N),\n"
+    "                       Rms (N*s/m), Sd (cm2), all seven\n"
+    "  --rear-chamber L     sealed chamber behind the driver, litres (0: none)\n"
+    "  --throat-chamber C   chamber before the throat, cm3 (0: none)\n"
+    "  --voltage V          generator, V RMS (default 2.83)\n"
+    "  --source-resistance R  generator's resistance, ohm (default 0)\n"
     "  --version            show the program's name and version\n"
     "  --help               show this text\n";
 
@@ -119,6 +139,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             if (inlineValue)
                 return UsageError{"flarenwood-cli: --inches takes no value"};
             o.units = UnitSystem::Inches;
+            continue;
+        }
+        if (name == "--acoustics") {
+            if (inlineValue)
+                return UsageError{"flarenwood-cli: --acoustics takes no value"};
+            o.acoustics = true;
+            continue;
+        }
+        if (IsAcousticsOption(name)) {
+            std::string_view value;
+            if (inlineValue)
+                value = *inlineValue;
+            else if (k + 1 < args.size())
+                value = args[++k];
+            else
+                return UsageError{"flarenwood-cli: option " + std::string(name) + " needs a value"};
+            o.acousticsArgs.emplace_back(name, value);
             continue;
         }
         if (name == "--panel") {
@@ -215,7 +252,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     // The board and the throat belong to the panel; taken without it (or a
     // design to keep them in) they would silently change nothing.
     const bool saved = !o.saveDesignPath.empty();
-    if (seenPanelOnly && !o.panel && o.templatePath.empty() && !saved)
+    if (o.acoustics && (o.panel || !o.templatePath.empty()))
+        return UsageError{"flarenwood-cli: --acoustics cannot be combined with --panel or --template"};
+    if (!o.acoustics && !o.acousticsArgs.empty())
+        return UsageError{"flarenwood-cli: " + o.acousticsArgs.front().first + " needs --acoustics"};
+    if (seenPanelOnly && !o.panel && o.templatePath.empty() && !saved &&
+        !(o.acoustics && *seenPanelOnly == "--throat-radius"))
         return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel or --template"};
     if (seenPaper && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: --paper needs --template"};

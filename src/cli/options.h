@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,10 @@ struct Options {
     // A design file to start from, and one to write the inputs to.
     std::string designPath;                 // empty: none
     std::string saveDesignPath;             // empty: none
+    // The acoustics of the horn as cut: the options' texts as given, in
+    // order, read and checked by the acoustics command.
+    bool acoustics = false;
+    std::vector<std::pair<std::string, std::string>> acousticsArgs;
 };
 
 struct ShowHelp {};

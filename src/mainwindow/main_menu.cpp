@@ -36,6 +36,8 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
     saveTableAs = addItem(fileMenu, tr("Save &Table As..."), "saveTableAs", {}, &MainMenu::saveTableAsAsked);
     fileMenu->addSeparator();
     panel = addItem(fileMenu, tr("&Panel..."), "panel", QKeySequence(Qt::CTRL | Qt::Key_T), &MainMenu::panelAsked);
+    acoustics = addItem(fileMenu, tr("&Acoustics..."), "acoustics", QKeySequence(Qt::CTRL | Qt::Key_K),
+                        &MainMenu::acousticsAsked);
     printPanel = addItem(fileMenu, tr("P&rint Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
                          &MainMenu::printPanelAsked);
     fileMenu->addSeparator();

@@ -42,6 +42,7 @@ public:
     QAction* saveDesignAs = nullptr;
     QAction* saveTableAs = nullptr;
     QAction* panel = nullptr;
+    QAction* acoustics = nullptr;
     QAction* printPanel = nullptr;
     QAction* quit = nullptr;
     QAction* terms = nullptr;
@@ -57,6 +58,7 @@ signals:
     void saveDesignAsAsked();
     void saveTableAsAsked();
     void panelAsked();
+    void acousticsAsked();
     void printPanelAsked();
     void quitAsked();
     void termsAsked();

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Time of one whole acoustic curve, as the tool prints it and the window
+// redraws it on every keystroke: the 40 Hz, 230 cm, 8-sided bass horn with
+// a driver on it, 527 frequencies from 10 Hz to 20 kHz, on one core. The
+// whole curve includes laying out the chain of cones; "curve only" reuses it.
+//
+//   build/bench/acoustics_bench [--benchmark_filter=whole] [other google benchmark flags]
+
+#include "acoustics/horn_response.h"
+
+#include <benchmark/benchmark.h>
+
+#include <variant>
+
+using namespace flarenwood;
+using namespace flarenwood::acoustics;
+
+namespace {
+
+CutHorn benchHorn()
+{
+    PanelRequest r;
+    r.frequencyHz = 40.0;
+    r.sides = 8;
+    r.lengthCm = 230.0;
+    return CutHornOf(std::get<PanelPlan>(PlanPanel(r)));
+}
+
+DriverInputs benchDriver()
+{
+    DriverInputs d = DefaultDriverInputs();
+    d[DriverField::Re] = 6.0;
+    d[DriverField::Le] = 0.05;
+    d[DriverField::Bl] = 15.0;
+    d[DriverField::Mmd] = 3.0;
+    d[DriverField::Cms] = 0.03;
+    d[DriverField::Rms] = 1.5;
+    d[DriverField::Sd] = 40.0;
+    d[DriverField::RearChamber] = 0.05;
+    d[DriverField::ThroatChamber] = 10.0;
+    return d;
+}
+
+void wholeCurve(benchmark::State& state)
+{
+    const CutHorn horn = benchHorn();
+    const DriverInputs driver = benchDriver();
+    const std::vector<double> grid = DefaultFrequencyGrid(horn.cutoffHz);
+    std::size_t segments = 0;
+    for (auto _ : state) {
+        const HornAcoustics acoustics(horn);
+        auto curve = acoustics.curve(grid, MouthModel::Baffle, driver);
+        benchmark::DoNotOptimize(curve.data());
+        segments = acoustics.segmentCount();
+    }
+    state.counters["frequencies"] = static_cast<double>(grid.size());
+    state.counters["segments"] = static_cast<double>(segments);
+}
+BENCHMARK(wholeCurve)->Unit(benchmark::kMillisecond);
+
+void curveOnly(benchmark::State& state)
+{
+    const HornAcoustics acoustics(benchHorn());
+    const DriverInputs driver = benchDriver();
+    const std::vector<double> grid = DefaultFrequencyGrid(40.0);
+    for (auto _ : state) {
+        auto curve = acoustics.curve(grid, MouthModel::Baffle, driver);
+        benchmark::DoNotOptimize(curve.data());
+    }
+}
+BENCHMARK(curveOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,534 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "acousticswindow/acoustics_window.h"
+
+#include "acoustics/acoustic_table.h"
+#include "acousticswindow/acoustic_chart.h"
+#include "geometry/number_text.h"
+#include "geometry/panel.h"
+
+#include <QComboBox>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace flarenwood {
+
+using acoustics::DriverField;
+
+namespace {
+
+// The labels of the driver's boxes, in the order of the fields.
+const char* const kDriverLabels[acoustics::kDriverFieldCount] = {
+    "R&e (Ω):", "&Le (mH):", "&Bl (T·m):", "&Mmd (g):", "&Cms (mm/N):", "R&ms (N·s/m):", "&Sd (cm²):",
+    "Rear c&hamber (litres):", "Thr&oat chamber (cm³):", "&Voltage (V RMS):", "Source res&istance (Ω):"};
+const char* const kDriverBoxNames[acoustics::kDriverFieldCount] = {
+    "reBox", "leBox", "blBox", "mmdBox", "cmsBox", "rmsBox", "sdBox",
+    "rearChamberBox", "throatChamberBox", "voltageBox", "sourceResistanceBox"};
+constexpr std::size_t kRequiredFields = 7;     // Re to Sd; the rest have defaults
+
+// A box read whole or not at all: "1,2" or "12 mm" is never taken silently
+// as something else. Blanks around the number are allowed.
+struct Reading {
+    enum class State { Empty, Number, Bad } state = State::Empty;
+    double value = 0.0;
+};
+
+Reading readBox(const QLineEdit* box)
+{
+    const std::string text = box->text().trimmed().toStdString();
+    if (text.empty())
+        return {};
+    const auto n = ReadNumberPrefix(text);
+    if (n.consumed != text.size() || !std::isfinite(n.value))
+        return {Reading::State::Bad, 0.0};
+    return {Reading::State::Number, n.value};
+}
+
+void markBox(QLineEdit* box, const QString& problem)
+{
+    // As the panel window marks its boxes: a quiet red frame and the reason
+    // on the box itself; the text stays as typed so that it can be mended.
+    box->setStyleSheet(problem.isEmpty() ? QString()
+                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
+                                                          "border-radius: 2px; padding: 1px; }"));
+    box->setToolTip(problem);
+    box->setAccessibleDescription(problem);
+    box->setProperty("inputProblem", !problem.isEmpty());
+}
+
+QString number(double v, int decimals)
+{
+    return QString::fromStdString(FormatFixed(v, decimals));
+}
+
+QString hz(double f)
+{
+    return QString::fromStdString(FormatCompact(f, f < 100.0 ? 1 : 0)) + QStringLiteral(" Hz");
+}
+
+} // namespace
+
+AcousticsWindowDialogs DesktopAcousticsDialogs()
+{
+    AcousticsWindowDialogs d;
+    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
+                        const QString& suffix) {
+        QFileDialog dialog(parent, caption, suggested, filter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(suffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+    return d;
+}
+
+AcousticsWindow::AcousticsWindow(QWidget* parent, AcousticsWindowDialogs dialogs)
+    : QDialog(parent), m_dialogs(std::move(dialogs))
+{
+    setObjectName(QStringLiteral("acousticsWindow"));
+    setWindowTitle(tr("Acoustics"));
+    buildControls();
+    resize(1180, 760);
+}
+
+AcousticsWindow::~AcousticsWindow() = default;
+
+void AcousticsWindow::buildControls()
+{
+    auto* root = new QHBoxLayout(this);
+
+    // Left: the mouth, the driver, the limits of the model.
+    auto* left = new QVBoxLayout;
+    auto* mouthGroup = new QGroupBox(tr("Mouth"), this);
+    auto* mouthForm = new QFormLayout(mouthGroup);
+    mouthBox = new QComboBox(mouthGroup);
+    mouthBox->setObjectName(QStringLiteral("mouthBox"));
+    mouthBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    mouthBox->addItem(tr("In a wall (infinite baffle)"), QStringLiteral("baffle"));
+    mouthBox->addItem(tr("Free standing (no baffle)"), QStringLiteral("free"));
+    mouthForm->addRow(tr("Mo&uth:"), mouthBox);
+    left->addWidget(mouthGroup);
+
+    auto* driverGroup = new QGroupBox(tr("Driver on the throat"), this);
+    auto* driverForm = new QFormLayout(driverGroup);
+    for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
+        auto* box = new QLineEdit(driverGroup);
+        box->setObjectName(QString::fromLatin1(kDriverBoxNames[i]));
+        box->setMaximumWidth(110);
+        const auto& info = acoustics::kDriverFields[i];
+        if (i >= kRequiredFields)
+            box->setPlaceholderText(info.defaultValue == 0.0 ? tr("none") : number(info.defaultValue, 2));
+        box->setAccessibleName(QString::fromUtf8(info.key.data(), static_cast<int>(info.key.size())) +
+                               QStringLiteral(" in ") +
+                               QString::fromUtf8(info.unit.data(), static_cast<int>(info.unit.size())));
+        driverForm->addRow(tr(kDriverLabels[i]), box);
+        driverBoxes[i] = box;
+        connect(box, &QLineEdit::textChanged, this, &AcousticsWindow::recompute);
+    }
+    driverNote = new QLabel(driverGroup);
+    driverNote->setObjectName(QStringLiteral("driverNote"));
+    driverNote->setWordWrap(true);
+    driverForm->addRow(driverNote);
+    left->addWidget(driverGroup);
+
+    limitsNote = new QLabel(this);
+    limitsNote->setObjectName(QStringLiteral("limitsNote"));
+    limitsNote->setWordWrap(true);
+    limitsNote->setTextFormat(Qt::PlainText);
+    left->addWidget(limitsNote);
+    left->addStretch(1);
+
+    auto* buttons = new QGridLayout;
+    csvButton = new QPushButton(tr("Export curves (&CSV)..."), this);
+    csvButton->setObjectName(QStringLiteral("csvButton"));
+    pngButton = new QPushButton(tr("Save plots as &PNG..."), this);
+    pngButton->setObjectName(QStringLiteral("pngButton"));
+    svgButton = new QPushButton(tr("Save plots as S&VG..."), this);
+    svgButton->setObjectName(QStringLiteral("svgButton"));
+    buttons->addWidget(csvButton, 0, 0, 1, 2);
+    buttons->addWidget(pngButton, 1, 0);
+    buttons->addWidget(svgButton, 1, 1);
+    left->addLayout(buttons);
+    // The inputs take what they need; the plots have the rest.
+    auto* leftPanel = new QWidget(this);
+    leftPanel->setLayout(left);
+    left->setContentsMargins(0, 0, 0, 0);
+    leftPanel->setMaximumWidth(340);
+    root->addWidget(leftPanel, 0);
+
+    // Right: the four plots, the readout and the status.
+    auto* right = new QVBoxLayout;
+    plots = new QWidget(this);
+    plots->setObjectName(QStringLiteral("plots"));
+    auto* grid = new QGridLayout(plots);
+    grid->setContentsMargins(0, 0, 0, 0);
+    impedanceChart = new AcousticChart(tr("Throat impedance, normalised to ρc/S"), tr("z"),
+                                       {{tr("real"), QColor(31, 100, 180)}, {tr("imaginary"), QColor(220, 110, 20)}},
+                                       QString(), plots);
+    splChart = new AcousticChart(tr("Power SPL at 1 m"), tr("dB"), {{tr("SPL"), QColor(40, 140, 60)}}, QString(), plots);
+    zeChart = new AcousticChart(tr("Electrical impedance"), tr("|Ze| (Ω)"),
+                                {{tr("|Ze|"), QColor(150, 40, 150)}, {tr("phase"), QColor(0, 140, 140), true}},
+                                tr("phase (°)"), plots);
+    excursionChart = new AcousticChart(tr("Peak excursion"), tr("mm"), {{tr("excursion"), QColor(190, 40, 40)}},
+                                       QString(), plots);
+    zeChart->setLeftFromZero(true);
+    zeChart->setRightRange(-90.0, 90.0, 7);
+    excursionChart->setLeftFromZero(true);
+    impedanceChart->setObjectName(QStringLiteral("impedanceChart"));
+    splChart->setObjectName(QStringLiteral("splChart"));
+    zeChart->setObjectName(QStringLiteral("zeChart"));
+    excursionChart->setObjectName(QStringLiteral("excursionChart"));
+    grid->addWidget(impedanceChart, 0, 0);
+    grid->addWidget(splChart, 0, 1);
+    grid->addWidget(zeChart, 1, 0);
+    grid->addWidget(excursionChart, 1, 1);
+    right->addWidget(plots, 1);
+    for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart}) {
+        connect(chart, &AcousticChart::pointerAt, this, &AcousticsWindow::showReadout);
+        connect(chart, &AcousticChart::pointerLeft, this, [this] { showReadout(0.0); });
+    }
+
+    readoutLabel = new QLabel(tr("Point at a curve to read it."), this);
+    readoutLabel->setObjectName(QStringLiteral("readoutLabel"));
+    readoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    right->addWidget(readoutLabel);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setWordWrap(true);
+    right->addWidget(statusLabel);
+    root->addLayout(right, 1);
+
+    connect(mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::recompute);
+    connect(csvButton, &QPushButton::clicked, this, &AcousticsWindow::exportCurves);
+    connect(pngButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Png); });
+    connect(svgButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Svg); });
+}
+
+void AcousticsWindow::setHorn(const AcousticsHorn& horn)
+{
+    m_horn = horn;
+    m_stale = true;
+    // A hidden window catches up when it is shown again.
+    if (isVisible())
+        recompute();
+}
+
+AcousticsInputs AcousticsWindow::inputs() const
+{
+    AcousticsInputs in;
+    in.mouth = mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
+                                                                          : acoustics::MouthModel::Baffle;
+    for (std::size_t i = 0; i < driverBoxes.size(); ++i)
+        in.driverTexts[i] = driverBoxes[i]->text();
+    return in;
+}
+
+void AcousticsWindow::setInputs(const AcousticsInputs& in)
+{
+    m_settingInputs = true;
+    mouthBox->setCurrentIndex(mouthBox->findData(QString::fromLatin1(acoustics::MouthModelName(in.mouth).data())));
+    for (std::size_t i = 0; i < driverBoxes.size(); ++i)
+        driverBoxes[i]->setText(in.driverTexts[i]);
+    m_settingInputs = false;
+    m_stale = true;
+    if (isVisible())
+        recompute();
+}
+
+void AcousticsWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_stale)
+        recompute();
+}
+
+std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
+{
+    acoustics::DriverInputs in = acoustics::DefaultDriverInputs();
+    std::array<QString, acoustics::kDriverFieldCount> problems;
+    bool started = false;
+    for (std::size_t i = 0; i < kRequiredFields; ++i)
+        started = started || !driverBoxes[i]->text().trimmed().isEmpty();
+    bool good = started;
+    for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
+        const auto& info = acoustics::kDriverFields[i];
+        const QString key = QString::fromUtf8(info.key.data(), static_cast<int>(info.key.size()));
+        const Reading r = readBox(driverBoxes[i]);
+        if (r.state == Reading::State::Empty) {
+            if (i < kRequiredFields && started) {
+                problems[i] = tr("%1 is needed for the driver.").arg(key);
+                good = false;
+            }
+        } else if (r.state == Reading::State::Bad) {
+            problems[i] = tr("%1 wants a number with a point for decimals.").arg(key);
+            good = false;
+        } else if (!acoustics::IsValidDriverValue(info.field, r.value)) {
+            problems[i] = info.zeroAllowed ? tr("%1 must be 0 or more.").arg(key) : tr("%1 must be more than 0.").arg(key);
+            good = false;
+        } else {
+            in[info.field] = r.value;
+        }
+    }
+    QStringList notes;
+    for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
+        markBox(driverBoxes[i], problems[i]);
+        if (!problems[i].isEmpty())
+            notes << problems[i];
+    }
+    if (!started)
+        notes << tr("Enter Re, Le, Bl, Mmd, Cms, Rms and Sd to see the SPL, the impedance and the excursion.");
+    driverNote->setText(notes.join(QLatin1Char('\n')));
+    if (!good)
+        return std::nullopt;
+    return in;
+}
+
+void AcousticsWindow::recompute()
+{
+    if (m_settingInputs)
+        return;
+    m_stale = false;
+    m_driver = readDriver();
+
+    PanelRequest request;
+    request.frequencyHz = m_horn.frequencyHz;
+    request.lengthCm = m_horn.lengthCm;
+    request.sides = m_horn.sides;
+    request.units = m_horn.units;
+    request.throatRadiusCm = m_horn.throatRadiusCm;
+    auto planned = PlanPanel(request);
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned);
+        refusal && refusal->reason == PanelRefusal::Reason::ThroatOutOfRange) {
+        // The panel window marks its throat box; here the whole length stands.
+        request.throatRadiusCm.reset();
+        planned = PlanPanel(request);
+    }
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
+        showNoCurve(QString::fromStdString(refusal->message));
+    } else {
+        const acoustics::CutHorn cut = acoustics::CutHornOf(std::get<PanelPlan>(planned));
+        const acoustics::HornAcoustics model(cut);
+        showCurve(cut, model);
+    }
+    emit redrawn();
+}
+
+void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::HornAcoustics& model)
+{
+    const auto mouth = mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
+                                                                                  : acoustics::MouthModel::Baffle;
+    const std::vector<double> grid = acoustics::DefaultFrequencyGrid(cut.cutoffHz);
+    m_curve = model.curve(grid, mouth, m_driver);
+    m_throatMode = model.throatModeHz();
+
+    QList<QPointF> re, im, spl, ze, phase, excursion;
+    for (const auto& p : m_curve) {
+        re << QPointF(p.frequencyHz, p.z.real());
+        im << QPointF(p.frequencyHz, p.z.imag());
+        if (m_driver) {
+            spl << QPointF(p.frequencyHz, p.powerSpl);
+            ze << QPointF(p.frequencyHz, p.zeAbs);
+            phase << QPointF(p.frequencyHz, p.zePhaseDeg);
+            excursion << QPointF(p.frequencyHz, p.excursionMm);
+        }
+    }
+    const double from = grid.empty() ? 10.0 : grid.front();
+    const double to = grid.empty() ? 20000.0 : grid.back();
+    impedanceChart->setCurves({re, im}, from, to, m_throatMode);
+    splChart->setCurves({spl}, from, to, m_throatMode);
+    zeChart->setCurves({ze, phase}, from, to, m_throatMode);
+    excursionChart->setCurves({excursion}, from, to, m_throatMode);
+    const QString noDriver = m_driver ? QString() : tr("no driver");
+    for (AcousticChart* chart : {splChart, zeChart, excursionChart})
+        chart->setEmptyText(noDriver);
+    if (m_driver)
+        splChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
+
+    const QString unit = m_horn.units == UnitSystem::Inches ? tr("in") : tr("cm");
+    const double per = m_horn.units == UnitSystem::Inches ? 1.0 / kCmPerInch : 1.0;
+    limitsNote->setText(
+        tr("The plane-wave (Webster) model of the horn as cut: %1 long, mouth radius %2 %5, throat radius %3 %5, "
+           "cut-off %4.\n\n"
+           "Between %4 and about %6 the ripple of the curves depends on the wavefront the model assumes.\n\n"
+           "Grey: above %7, the throat's first cross mode, the plane-wave model no longer holds.\n\n"
+           "The SPL is the power SPL at 1 m, a power average over the %8, not the level on the axis, where a horn "
+           "beams at high frequencies.")
+            .arg(number((cut.endX - cut.startX) * per, 1) + QLatin1Char(' ') + unit)
+            .arg(number(model.mouthRadiusCm() * per, 2))
+            .arg(number(model.throatRadiusCm() * per, 2))
+            .arg(hz(cut.cutoffHz))
+            .arg(unit)
+            .arg(hz(3.0 * cut.cutoffHz))
+            .arg(hz(*m_throatMode))
+            .arg(mouth == acoustics::MouthModel::Free ? tr("whole sphere") : tr("half space in front of the baffle")));
+    // A readout of the old curves would mislead: it comes back with the pointer.
+    for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+        chart->setMarker(std::nullopt);
+    setStatus(QString(), false);
+    csvButton->setEnabled(true);
+    pngButton->setEnabled(true);
+    svgButton->setEnabled(true);
+}
+
+void AcousticsWindow::showNoCurve(const QString& why)
+{
+    m_curve.clear();
+    m_throatMode.reset();
+    for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+        chart->setCurves({}, 10.0, 20000.0, std::nullopt);
+    limitsNote->clear();
+    setStatus(tr("No horn to compute: %1.").arg(why), true);
+    csvButton->setEnabled(false);
+    pngButton->setEnabled(false);
+    svgButton->setEnabled(false);
+}
+
+void AcousticsWindow::setStatus(const QString& text, bool problem)
+{
+    statusLabel->setText(text);
+    statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
+                                       : QString());
+}
+
+const acoustics::AcousticPoint& AcousticsWindow::nearestPoint(double frequencyHz) const
+{
+    // The grid is even on a log scale: the nearest point there.
+    const acoustics::AcousticPoint* best = &m_curve.front();
+    for (const auto& p : m_curve)
+        if (std::fabs(std::log(p.frequencyHz / frequencyHz)) < std::fabs(std::log(best->frequencyHz / frequencyHz)))
+            best = &p;
+    return *best;
+}
+
+QString AcousticsWindow::readoutAt(double frequencyHz) const
+{
+    if (m_curve.empty() || !(frequencyHz > 0.0))
+        return QString();
+    const acoustics::AcousticPoint* best = &nearestPoint(frequencyHz);
+    QString text = tr("%1:  z = %2 %3 j%4")
+                       .arg(hz(best->frequencyHz))
+                       .arg(number(best->z.real(), 3))
+                       .arg(best->z.imag() < 0.0 ? QStringLiteral("−") : QStringLiteral("+"))
+                       .arg(number(std::fabs(best->z.imag()), 3));
+    if (m_driver)
+        text += tr("   SPL %1 dB   |Ze| %2 Ω at %3°   excursion %4 mm")
+                    .arg(number(best->powerSpl, 1))
+                    .arg(number(best->zeAbs, 2))
+                    .arg(number(best->zePhaseDeg, 1))
+                    .arg(QString::fromStdString(FormatCompact(best->excursionMm, 4)));
+    if (m_throatMode && best->frequencyHz > *m_throatMode)
+        text += tr("   (above the throat's cross mode)");
+    return text;
+}
+
+void AcousticsWindow::showReadout(double frequencyHz)
+{
+    const QString text = readoutAt(frequencyHz);
+    readoutLabel->setText(text.isEmpty() ? tr("Point at a curve to read it.") : text);
+    if (text.isEmpty()) {
+        for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+            chart->setMarker(std::nullopt);
+        return;
+    }
+    // Each plot reads out its own curves at the pointer's frequency.
+    const acoustics::AcousticPoint& p = nearestPoint(frequencyHz);
+    const QString f = hz(p.frequencyHz);
+    impedanceChart->setMarker(p.frequencyHz, tr("%1\nre %2\nim %3").arg(f, number(p.z.real(), 3), number(p.z.imag(), 3)));
+    if (m_driver) {
+        splChart->setMarker(p.frequencyHz, tr("%1\n%2 dB").arg(f, number(p.powerSpl, 1)));
+        zeChart->setMarker(p.frequencyHz, tr("%1\n|Ze| %2 Ω\n%3°").arg(f, number(p.zeAbs, 2), number(p.zePhaseDeg, 1)));
+        excursionChart->setMarker(p.frequencyHz,
+                                  tr("%1\n%2 mm").arg(f, QString::fromStdString(FormatCompact(p.excursionMm, 4))));
+    } else {
+        for (AcousticChart* chart : {splChart, zeChart, excursionChart})
+            chart->setMarker(p.frequencyHz, f);
+    }
+}
+
+QString AcousticsWindow::askFile(const QString& caption, const QString& name, const QString& filter,
+                                 const QString& suffix)
+{
+    if (!m_dialogs.saveFileName)
+        return QString();
+    QString folder = m_lastFolder;
+    if (folder.isEmpty())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const QString path = m_dialogs.saveFileName(this, caption, QDir(folder).filePath(name), filter, suffix);
+    if (!path.isEmpty())
+        m_lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
+bool AcousticsWindow::exportCurves()
+{
+    if (m_curve.empty())
+        return false;
+    const QString path = askFile(tr("Export Curves"), QStringLiteral("horn-acoustics.csv"),
+                                 tr("Comma-separated values (*.csv)"), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return false;
+    const std::string text = acoustics::FormatAcousticTable(TableFormat::Csv, m_curve, m_driver.has_value());
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                    file.commit();
+    setStatus(ok ? tr("Curves written to %1.").arg(QDir::toNativeSeparators(path))
+                 : tr("The curves could not be written to %1: %2.").arg(QDir::toNativeSeparators(path), file.errorString()),
+              !ok);
+    return ok;
+}
+
+bool AcousticsWindow::exportPlots(PlotFormat format)
+{
+    if (m_curve.empty())
+        return false;
+    const bool png = format == PlotFormat::Png;
+    const QString path = png ? askFile(tr("Save Plots as PNG"), QStringLiteral("horn-acoustics.png"),
+                                       tr("PNG image (*.png)"), QStringLiteral("png"))
+                             : askFile(tr("Save Plots as SVG"), QStringLiteral("horn-acoustics.svg"),
+                                       tr("SVG drawing (*.svg)"), QStringLiteral("svg"));
+    if (path.isEmpty())
+        return false;
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && png) {
+        ok = plots->grab().save(&file, "PNG");
+    } else if (ok) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(plots->size());
+        svg.setViewBox(QRect(QPoint(0, 0), plots->size()));
+        svg.setTitle(tr("Horn acoustics"));
+        QPainter painter;
+        ok = painter.begin(&svg);
+        if (ok) {
+            plots->render(&painter);
+            ok = painter.end();
+        }
+    }
+    ok = ok && file.commit();
+    setStatus(ok ? tr("Plots written to %1.").arg(QDir::toNativeSeparators(path))
+                 : tr("The plots could not be written to %1: %2.").arg(QDir::toNativeSeparators(path), file.errorString()),
+              !ok);
+    return ok;
+}
+
+} // namespace flarenwood

@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "acoustics/cut_horn.h"
+#include "acoustics/driver.h"
+#include "acoustics/horn_response.h"
+#include "geometry/units.h"
+
+#include <QDialog>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace flarenwood {
+
+class AcousticChart;
+
+// The horn as the main window's boxes (and the panel window's throat box)
+// give it.
+struct AcousticsHorn {
+    double frequencyHz = 150.0;
+    double lengthCm = 100.0;                // after the 2 cm floor
+    std::uint32_t sides = 12;
+    UnitSystem units = UnitSystem::Metric;
+    std::optional<double> throatRadiusCm;   // none: the panels run the whole length
+};
+
+// What the user set in the window itself, as a design file keeps it: the
+// mouth and the driver's boxes as typed (empty: not given).
+struct AcousticsInputs {
+    acoustics::MouthModel mouth = acoustics::MouthModel::Baffle;
+    std::array<QString, acoustics::kDriverFieldCount> driverTexts;
+};
+
+struct AcousticsWindowDialogs {
+    // Where to save; an empty text when the user cancels.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                          const QString& filter, const QString& suffix)>
+        saveFileName;
+};
+
+AcousticsWindowDialogs DesktopAcousticsDialogs();
+
+// How the horn as cut will sound: the throat impedance, and with a driver
+// on the throat its power SPL, electrical impedance and excursion, over a
+// logarithmic frequency axis. The whole curve takes a few milliseconds, so
+// it is computed at once on every change, on the interface thread.
+class AcousticsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AcousticsWindow(QWidget* parent = nullptr, AcousticsWindowDialogs dialogs = DesktopAcousticsDialogs());
+    ~AcousticsWindow() override;
+
+    void setHorn(const AcousticsHorn& horn);
+
+    AcousticsInputs inputs() const;
+    void setInputs(const AcousticsInputs& inputs);     // one redraw, not one per box
+    const AcousticsHorn& horn() const { return m_horn; }
+
+    // The curve shown (empty when the horn has none) and the driver used.
+    const std::vector<acoustics::AcousticPoint>& curve() const { return m_curve; }
+    const std::optional<acoustics::DriverInputs>& driver() const { return m_driver; }
+    std::optional<double> throatModeHz() const { return m_throatMode; }
+
+    enum class PlotFormat { Png, Svg };
+    // Ask for a file and write it; false when cancelled or failed.
+    bool exportCurves();
+    bool exportPlots(PlotFormat format);
+    // The readout of the curves at the point nearest to f, as shown under the pointer.
+    QString readoutAt(double frequencyHz) const;
+
+    // Controls; each one's objectName is its member name.
+    QComboBox* mouthBox = nullptr;
+    std::array<QLineEdit*, acoustics::kDriverFieldCount> driverBoxes{};
+    QLabel* driverNote = nullptr;
+    AcousticChart* impedanceChart = nullptr;
+    AcousticChart* splChart = nullptr;
+    AcousticChart* zeChart = nullptr;
+    AcousticChart* excursionChart = nullptr;
+    QWidget* plots = nullptr;
+    QLabel* readoutLabel = nullptr;
+    QLabel* limitsNote = nullptr;
+    QLabel* statusLabel = nullptr;
+    QPushButton* csvButton = nullptr;
+    QPushButton* pngButton = nullptr;
+    QPushButton* svgButton = nullptr;
+
+    QLineEdit* driverBox(acoustics::DriverField f) const { return driverBoxes[static_cast<std::size_t>(f)]; }
+
+signals:
+    // Everything shown has been brought up to date with the inputs.
+    void redrawn();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    void recompute();
+    std::optional<acoustics::DriverInputs> readDriver();
+    void showCurve(const acoustics::CutHorn& cut, const acoustics::HornAcoustics& model);
+    void showNoCurve(const QString& why);
+    void showReadout(double frequencyHz);
+    const acoustics::AcousticPoint& nearestPoint(double frequencyHz) const;   // m_curve not empty
+    void setStatus(const QString& text, bool problem);
+    QString askFile(const QString& caption, const QString& name, const QString& filter, const QString& suffix);
+
+    AcousticsWindowDialogs m_dialogs;
+    AcousticsHorn m_horn;
+    bool m_stale = true;
+    bool m_settingInputs = false;
+    std::vector<acoustics::AcousticPoint> m_curve;
+    std::optional<acoustics::DriverInputs> m_driver;
+    std::optional<double> m_throatMode;
+    QString m_lastFolder;
+};
+
+} // namespace flarenwood

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "acoustics/driver.h"
+#include "acoustics/mouth.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace flarenwood::cli {
+
+struct Options;
+
+// --mouth, --at, --from, --to, --per-octave, --driver, --rear-chamber,
+// --throat-chamber, --voltage and --source-resistance: each takes a value.
+bool IsAcousticsOption(std::string_view name);
+
+struct AcousticsRequest {
+    acoustics::MouthModel mouth = acoustics::MouthModel::Baffle;
+    std::vector<double> at;                     // --at, in the order given
+    std::optional<double> from, to;
+    int perOctave = 48;
+    std::optional<acoustics::DriverInputs> driver;
+};
+
+// The options' texts read and checked; a refusal is one line without the
+// program's name.
+std::variant<AcousticsRequest, std::string>
+ReadAcousticsOptions(const std::vector<std::pair<std::string, std::string>>& args);
+
+// --acoustics: the horn planned as for the panel, then one row per
+// frequency. Returns the exit code: 0 done, 1 the output could not be
+// written, 2 bad input, 3 a horn beyond the profile's reach.
+int RunAcousticsCommand(const Options& options);
+
+} // namespace flarenwood::cli

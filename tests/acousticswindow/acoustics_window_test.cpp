@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The acoustics window as the user meets it: opened from the main window's
+// menu, following its boxes key by key, marking a bad driver value, and
+// writing the curves and the plots.
+
+#include "acoustics/horn_response.h"
+#include "acousticswindow/acoustic_chart.h"
+#include "acousticswindow/acoustics_window.h"
+#include "app/menu_wiring.h"
+#include "app/window_buttons.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_menu.h"
+#include "panelwindow/panel_window.h"
+#include "common/main_window_driving.h"
+
+#include <QAction>
+#include <QAreaSeries>
+#include <QMenu>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace flarenwood;
+using acoustics::DriverField;
+
+namespace {
+
+const char* const kWorkedDriver[] = {"6", "0.05", "15", "3", "0.03", "1.5", "40", "0.05", "10"};
+
+void typeDriver(AcousticsWindow& w)
+{
+    for (int i = 0; i < 9; ++i)
+        setText(w.driverBoxes[static_cast<std::size_t>(i)], QString::fromLatin1(kWorkedDriver[i]));
+}
+
+bool marked(const QLineEdit* box) { return box->property("inputProblem").toBool(); }
+
+} // namespace
+
+class AcousticsWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensBesideThePanelItem();
+    void followsEveryKeystroke();
+    void badDriverValueIsMarked_data();
+    void badDriverValueIsMarked();
+    void readoutUnderThePointer();
+    void exportWritesFiles();
+
+private:
+    AcousticsWindow& openAcoustics();
+
+    std::unique_ptr<MainWindow> m_form;
+    MenuWiring* m_wiring = nullptr;
+    QString m_answer;                   // the file the save dialog gives
+    QTemporaryDir m_dir;
+};
+
+void AcousticsWindowTest::init()
+{
+    m_form = std::make_unique<MainWindow>();
+    MenuDialogs dialogs;
+    dialogs.panel.saveFileName = [](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+        return QString();
+    };
+    dialogs.panel.print = [](QWidget*, QPrinter&) { return false; };
+    dialogs.acoustics.saveFileName = [this](QWidget*, const QString&, const QString&, const QString&,
+                                            const QString&) { return m_answer; };
+    ConnectWindowButtons(*m_form);
+    m_wiring = new MenuWiring(*m_form, dialogs);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void AcousticsWindowTest::cleanup()
+{
+    m_form.reset();
+}
+
+AcousticsWindow& AcousticsWindowTest::openAcoustics()
+{
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    return *m_wiring->acousticsWindow();
+}
+
+void AcousticsWindowTest::opensBesideThePanelItem()
+{
+    // "Acoustics..." comes right after "Panel..." and Ctrl+K opens it; asked
+    // again, the same window comes up.
+    const QList<QAction*> items = m_form->menu->fileMenu->actions();
+    const auto panelAt = items.indexOf(m_form->menu->panel);
+    QCOMPARE(items.value(panelAt + 1), m_form->menu->acoustics);
+    QCOMPARE(m_form->menu->acoustics->text(), QStringLiteral("&Acoustics..."));
+    QVERIFY(!m_wiring->acousticsWindow());
+    AcousticsWindow& w = openAcoustics();
+    QVERIFY(w.isVisible());
+    QPointer<AcousticsWindow> first = &w;
+    m_form->menu->acoustics->trigger();
+    QCOMPARE(m_wiring->acousticsWindow(), first.data());
+    // The main window's default horn: 150 Hz, so the band starts at 37.5 Hz.
+    QVERIFY(!w.curve().empty());
+    QCOMPARE(w.curve().front().frequencyHz, 37.5);
+}
+
+void AcousticsWindowTest::followsEveryKeystroke()
+{
+    AcousticsWindow& w = openAcoustics();
+    QSignalSpy redrawn(&w, &AcousticsWindow::redrawn);
+    m_form->frequencyBox->clear();
+    redrawn.clear();
+    QTest::keyClicks(m_form->frequencyBox, "300");
+    // One redraw per key, each with the horn as typed so far.
+    QCOMPARE(redrawn.size(), 3);
+    QCOMPARE(w.horn().frequencyHz, 300.0);
+    QCOMPARE(w.curve().front().frequencyHz, 75.0);
+    setText(m_form->lengthBox, "40");
+    setText(m_form->sidesBox, "6");
+    QCOMPARE(w.horn().lengthCm, 40.0);
+    QCOMPARE(w.horn().sides, 6u);
+
+    // The panel window's throat radius cuts the horn here too.
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
+    PanelWindow& panel = *m_wiring->panelWindow();
+    redrawn.clear();
+    setText(panel.throatBox, "2.5");
+    QVERIFY(!redrawn.isEmpty());
+    QCOMPARE(w.horn().throatRadiusCm.value_or(0.0), 2.5);
+    QVERIFY(w.limitsNote->text().contains(QStringLiteral("throat radius 2.50 cm")));
+    // Still one redraw per keystroke in the main window with both open.
+    redrawn.clear();
+    QTest::keyClick(m_form->lengthBox, Qt::Key_Backspace);
+    QCOMPARE(redrawn.size(), 1);
+    setText(m_form->lengthBox, "40");
+
+    // What is drawn is the curve of that horn, plotted as computed.
+    PanelRequest r;
+    r.frequencyHz = 300.0;
+    r.lengthCm = 40.0;
+    r.sides = 6;
+    r.throatRadiusCm = 2.5;
+    const acoustics::HornAcoustics model(acoustics::CutHornOf(std::get<PanelPlan>(PlanPanel(r))));
+    const auto& p = w.curve()[100];
+    QVERIFY(std::abs(p.z - model.throatImpedance(p.frequencyHz, acoustics::MouthModel::Baffle)) < 1e-12);
+    // Drawn: the curve's own points, both ends, and where they crowd each
+    // few pixels' extremes, so that no peak is lost.
+    const QList<QPointF> drawn = w.impedanceChart->series(0)->points();
+    QVERIFY(drawn.size() > 100 && drawn.size() <= static_cast<int>(w.curve().size()));
+    QCOMPARE(drawn.front(), QPointF(w.curve().front().frequencyHz, w.curve().front().z.real()));
+    QCOMPARE(drawn.back(), QPointF(w.curve().back().frequencyHz, w.curve().back().z.real()));
+    double highest = -1e300, highestDrawn = -1e300;
+    std::size_t next = 0;
+    for (const QPointF& d : drawn) {
+        while (next < w.curve().size() && w.curve()[next].frequencyHz != d.x())
+            ++next;
+        QVERIFY(next < w.curve().size());
+        QCOMPARE(d.y(), w.curve()[next].z.real());
+        highestDrawn = std::max(highestDrawn, d.y());
+    }
+    for (const auto& c : w.curve())
+        highest = std::max(highest, c.z.real());
+    QCOMPARE(highestDrawn, highest);
+    // The grey band starts at the throat's cross mode, 8391 Hz for 2.5 cm.
+    QVERIFY(w.throatModeHz() && std::fabs(*w.throatModeHz() - 8391.3) < 0.1);
+    QCOMPARE(w.impedanceChart->band()->upperSeries()->at(0).x(), *w.throatModeHz());
+
+    // The free mouth radiates less at the bottom of the band.
+    const double baffleRe = w.curve()[60].z.real();
+    w.mouthBox->setCurrentIndex(w.mouthBox->findData(QStringLiteral("free")));
+    QVERIFY(w.curve()[60].z.real() != baffleRe);
+}
+
+void AcousticsWindowTest::badDriverValueIsMarked_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bad");
+    QTest::newRow("Cms 0") << int(DriverField::Cms) << "0" << true;
+    QTest::newRow("Re not a number") << int(DriverField::Re) << "6 ohm" << true;
+    QTest::newRow("Sd emptied") << int(DriverField::Sd) << "" << true;
+    QTest::newRow("voltage negative") << int(DriverField::Voltage) << "-2" << true;
+    QTest::newRow("Le 0 is fine") << int(DriverField::Le) << "0" << false;
+    QTest::newRow("no rear chamber is fine") << int(DriverField::RearChamber) << "" << false;
+}
+
+void AcousticsWindowTest::badDriverValueIsMarked()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, bad);
+    AcousticsWindow& w = openAcoustics();
+    typeDriver(w);
+    QVERIFY(w.driver());
+    QVERIFY(std::isfinite(w.curve().front().powerSpl));
+    QLineEdit* box = w.driverBoxes[static_cast<std::size_t>(field)];
+    setText(box, text);
+    QCOMPARE(marked(box), bad);
+    QCOMPARE(!w.driver(), bad);
+    QCOMPARE(std::isnan(w.curve().front().powerSpl), bad);
+    if (bad) {
+        QVERIFY(!box->toolTip().isEmpty());
+        QVERIFY(w.driverNote->text().contains(box->toolTip()));
+    }
+    // Mended, the mark goes and the driver is back.
+    setText(box, QString::fromLatin1(field < 9 ? kWorkedDriver[field] : "2.83"));
+    QVERIFY(!marked(box));
+    QVERIFY(w.driver());
+}
+
+void AcousticsWindowTest::readoutUnderThePointer()
+{
+    AcousticsWindow& w = openAcoustics();
+    typeDriver(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    AcousticChart* chart = w.splChart;
+    const QRectF area = chart->chart()->plotArea();
+    const QPoint middle = chart->mapFromScene(chart->chart()->mapToScene(area.center()));
+    QTest::mouseMove(chart->viewport(), middle);
+    QTRY_VERIFY(w.readoutLabel->text().contains(QStringLiteral(" dB")));
+    // The point under the pointer: the middle of the log axis.
+    const double f = std::sqrt(w.curve().front().frequencyHz * w.curve().back().frequencyHz);
+    QVERIFY(w.readoutLabel->text().startsWith(w.readoutAt(f).section(QLatin1Char(':'), 0, 0)));
+    // Each plot reads its own curve out beside the pointer.
+    QVERIFY(w.splChart->markerText().contains(QStringLiteral(" dB")));
+    QVERIFY(w.zeChart->markerText().contains(QStringLiteral(" Ω")));
+    QVERIFY(w.excursionChart->markerText().contains(QStringLiteral(" mm")));
+    QVERIFY(w.impedanceChart->markerText().contains(QStringLiteral("re ")));
+    // Gone when the pointer leaves the plots.
+    QTest::mouseMove(w.readoutLabel);
+    QTRY_VERIFY(w.splChart->markerText().isEmpty());
+}
+
+void AcousticsWindowTest::exportWritesFiles()
+{
+    AcousticsWindow& w = openAcoustics();
+    typeDriver(w);
+    m_answer = m_dir.filePath(QStringLiteral("curves.csv"));
+    QVERIFY(w.exportCurves());
+    QFile csv(m_answer);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QCOMPARE(lines.first(), QByteArray("f,re,im,spl,ze,phase,excursion"));
+    QCOMPARE(lines.size(), static_cast<int>(w.curve().size()) + 2);   // header, rows, the last line feed
+    QCOMPARE(lines[1].split(',').first().toDouble(), 37.5);
+
+    m_answer = m_dir.filePath(QStringLiteral("plots.png"));
+    QVERIFY(w.exportPlots(AcousticsWindow::PlotFormat::Png));
+    const QImage png(m_answer);
+    QCOMPARE(png.size(), w.plots->grab().size());
+
+    m_answer = m_dir.filePath(QStringLiteral("plots.svg"));
+    QVERIFY(w.exportPlots(AcousticsWindow::PlotFormat::Svg));
+    QSvgRenderer svg(m_answer);
+    QVERIFY(svg.isValid());
+    QCOMPARE(svg.viewBoxF(), QRectF(QPointF(0, 0), w.plots->size()));
+    QFile svgFile(m_answer);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    const QByteArray svgText = svgFile.readAll();
+    QVERIFY(svgText.contains("Power SPL at 1 m"));
+    QVERIFY(svgText.contains("<polyline") || svgText.contains("<path"));
+
+    // What a design file keeps comes back whole, in one redraw.
+    AcousticsInputs kept = w.inputs();
+    QCOMPARE(kept.driverTexts[static_cast<std::size_t>(DriverField::Sd)], QStringLiteral("40"));
+    kept.mouth = acoustics::MouthModel::Free;
+    kept.driverTexts[static_cast<std::size_t>(DriverField::Bl)] = QStringLiteral("9.5");
+    QSignalSpy redrawn(&w, &AcousticsWindow::redrawn);
+    w.setInputs(kept);
+    QCOMPARE(redrawn.size(), 1);
+    QCOMPARE(w.inputs().mouth, acoustics::MouthModel::Free);
+    QCOMPARE((*w.driver())[DriverField::Bl], 9.5);
+
+    // Cancelled: nothing written, nothing said.
+    m_answer.clear();
+    QVERIFY(!w.exportCurves());
+}
+
+QTEST_MAIN(AcousticsWindowTest)
+#include "acoustics_window_test.moc"

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// flarenwood-cli --acoustics: the table a user reads and what it refuses.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(FLARENWOOD_CLI), args);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+// The midrange horn of the worked figures and its driver.
+const QStringList kMidrange = {"--acoustics", "--frequency", "300", "--length", "40", "--sides", "6",
+                               "--throat-radius", "2.5"};
+const QStringList kDriver = {"--driver", "Re=6,Le=0.05,Bl=15,Mmd=3,Cms=0.03,Rms=1.5,Sd=40",
+                             "--rear-chamber", "0.05", "--throat-chamber", "10"};
+
+QList<QByteArrayList> rowsOf(const QByteArray& text, char separator)
+{
+    QList<QByteArrayList> rows;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty())
+            rows.append(line.split(separator));
+    return rows;
+}
+
+} // namespace
+
+class AcousticsCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedFigures();
+    void defaultBandAndFormats();
+    void inchesReadTheHornInInches();
+    void refusals_data();
+    void refusals();
+};
+
+void AcousticsCliTest::workedFigures()
+{
+    const Result r = runCli(kMidrange + kDriver + QStringList{"--at", "500,3000"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    const auto rows = rowsOf(r.out, '\t');
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0], (QByteArrayList{"f", "re", "im", "spl", "ze", "phase", "excursion"}));
+    const double expected[2][5] = {{500.0, 102.6656, 18.6362, 48.321, 0.069152},
+                                   {3000.0, 98.2166, 7.1880, -27.413, 0.0084064}};
+    for (int i = 0; i < 2; ++i) {
+        const QByteArrayList& c = rows[i + 1];
+        QCOMPARE(c[0].toDouble(), expected[i][0]);
+        QVERIFY2(std::fabs(c[3].toDouble() - expected[i][1]) < 0.02, c[3].constData());
+        QVERIFY2(std::fabs(c[4].toDouble() / expected[i][2] - 1.0) < 1e-3, c[4].constData());
+        QVERIFY2(std::fabs(c[5].toDouble() - expected[i][3]) < 0.1, c[5].constData());
+        QVERIFY2(std::fabs(c[6].toDouble() / expected[i][4] - 1.0) < 1e-3, c[6].constData());
+    }
+    // The free mouth, without a driver: three columns.
+    const Result free = runCli(kMidrange + QStringList{"--mouth", "free", "--at", "1000", "--format", "csv"});
+    QCOMPARE(free.exitCode, 0);
+    const auto freeRows = rowsOf(free.out, ',');
+    QCOMPARE(freeRows[0], (QByteArrayList{"f", "re", "im"}));
+    QVERIFY(std::fabs(freeRows[1][1].toDouble() - 1.366100) < 1e-3);
+    QVERIFY(std::fabs(freeRows[1][2].toDouble() - 0.354704) < 1e-3);
+}
+
+void AcousticsCliTest::defaultBandAndFormats()
+{
+    // The bass horn: 48 per octave from 10 Hz (a quarter of 40 Hz) to 20 kHz.
+    const QStringList bass = {"--acoustics", "--frequency", "40", "--length", "230", "--sides", "8"};
+    const Result tsv = runCli(bass);
+    QCOMPARE(tsv.exitCode, 0);
+    const auto rows = rowsOf(tsv.out, '\t');
+    QCOMPARE(rows.size(), 1 + 527);
+    QCOMPARE(rows[1][0], QByteArray("10.000"));
+    QVERIFY(rows.back()[0].toDouble() <= 20000.0 && rows.back()[0].toDouble() > 19700.0);
+
+    const Result json = runCli(bass + QStringList{"--from", "100", "--to", "800", "--per-octave", "1", "--format", "json"});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(o["frequency"].toDouble(), 40.0);
+    const QJsonArray jr = o["rows"].toArray();
+    QCOMPARE(jr.size(), 4);
+    QCOMPARE(jr[3].toObject()["f"].toDouble(), 800.0);
+    QVERIFY(jr[0].toObject().contains("im"));
+    QVERIFY(!jr[0].toObject().contains("spl"));
+}
+
+void AcousticsCliTest::inchesReadTheHornInInches()
+{
+    // 2.5 cm is 0.984251969 in: the same horn, read in inches.
+    const Result cm = runCli(kMidrange + QStringList{"--at", "1000"});
+    const Result in = runCli({"--acoustics", "--inches", "--frequency", "300", "--length", "15.7480315", "--sides",
+                              "6", "--throat-radius", "0.984251969", "--at", "1000"});
+    QCOMPARE(in.exitCode, 0);
+    const auto a = rowsOf(cm.out, '\t'), b = rowsOf(in.out, '\t');
+    QVERIFY(std::fabs(a[1][1].toDouble() - b[1][1].toDouble()) < 2e-6);
+    QVERIFY(std::fabs(a[1][2].toDouble() - b[1][2].toDouble()) < 2e-6);
+}
+
+void AcousticsCliTest::refusals_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    const QString full = "Re=6,Le=0.05,Bl=15,Mmd=3,Cms=0.03,Rms=1.5,Sd=40";
+    QTest::newRow("parameter missing") << QStringList{"--driver", "Re=6,Le=0.05,Bl=15,Mmd=3,Cms=0.03,Rms=1.5"} << "Sd";
+    QTest::newRow("not a number") << QStringList{"--driver", "Re=6,Le=0.05,Bl=15,Mmd=3g,Cms=0.03,Rms=1.5,Sd=40"} << "Mmd";
+    QTest::newRow("Re 0") << QStringList{"--driver", "Re=0,Le=0.05,Bl=15,Mmd=3,Cms=0.03,Rms=1.5,Sd=40"} << "Re must be more than 0";
+    QTest::newRow("Bl negative") << QStringList{"--driver", "Re=6,Le=0.05,Bl=-15,Mmd=3,Cms=0.03,Rms=1.5,Sd=40"} << "Bl";
+    QTest::newRow("Le negative") << QStringList{"--driver", "Re=6,Le=-1,Bl=15,Mmd=3,Cms=0.03,Rms=1.5,Sd=40"} << "Le must be 0 or more";
+    QTest::newRow("unknown parameter") << QStringList{"--driver", full + ",Fs=30"} << "Fs";
+    QTest::newRow("twice") << QStringList{"--driver", full + ",Re=4"} << "twice";
+    QTest::newRow("voltage 0") << QStringList{"--driver", full, "--voltage", "0"} << "voltage must be more than 0";
+    QTest::newRow("chamber negative") << QStringList{"--driver", full, "--rear-chamber", "-1"} << "rear chamber";
+    QTest::newRow("chamber without driver") << QStringList{"--throat-chamber", "10"} << "needs --driver";
+    QTest::newRow("unknown mouth") << QStringList{"--mouth", "horn"} << "baffle or free";
+    QTest::newRow("frequency 0") << QStringList{"--at", "100,0"} << "--at";
+    QTest::newRow("--at and --from") << QStringList{"--at", "100", "--from", "50"} << "cannot be combined";
+    QTest::newRow("band backwards") << QStringList{"--from", "500", "--to", "100"} << "--to";
+    QTest::newRow("per octave 0") << QStringList{"--per-octave", "0"} << "--per-octave";
+}
+
+void AcousticsCliTest::refusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    const Result r = runCli(kMidrange + args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY2(r.err.contains(says.toUtf8()), r.err.constData());
+    // Without --acoustics the same options are refused as out of place.
+    if (args.first() != "--driver") {
+        const Result alone = runCli(QStringList{args.first(), args.at(1)});
+        QCOMPARE(alone.exitCode, 2);
+        QVERIFY(alone.err.contains("needs --acoustics"));
+    }
+}
+
+QTEST_GUILESS_MAIN(AcousticsCliTest)
+#include "acoustics_cli_test.moc"

@@ -77,7 +77,7 @@ void AcousticsWindowTest::init()
     dialogs.panel.saveFileName = [](QWidget*, const QString&, const QString&, const QString&, const QString&) {
         return QString();
     };
-    dialogs.panel.print = [](QWidget*, QPrinter&) { return false; };
+    dialogs.panel.print = [](QWidget*, QPrinter&, int) { return false; };
     dialogs.acoustics.saveFileName = [this](QWidget*, const QString&, const QString&, const QString&,
                                             const QString&) { return m_answer; };
     ConnectWindowButtons(*m_form);

@@ -176,9 +176,16 @@ ReadAcousticsOptions(const std::vector<std::pair<std::string, std::string>>& arg
     return r;
 }
 
+std::vector<std::pair<std::string, std::string>> AcousticsArgsOf(const Options& o)
+{
+    auto args = o.designAcousticsArgs;
+    args.insert(args.end(), o.acousticsArgs.begin(), o.acousticsArgs.end());
+    return args;
+}
+
 int RunAcousticsCommand(const Options& o)
 {
-    const auto read = ReadAcousticsOptions(o.acousticsArgs);
+    const auto read = ReadAcousticsOptions(AcousticsArgsOf(o));
     if (const auto* refusal = std::get_if<std::string>(&read)) {
         std::fprintf(stderr, "flarenwood-cli: %s\n", oneLine(*refusal).c_str());
         return kBadInput;

@@ -32,6 +32,10 @@ struct AcousticsRequest {
 std::variant<AcousticsRequest, std::string>
 ReadAcousticsOptions(const std::vector<std::pair<std::string, std::string>>& args);
 
+// The acoustic options that count for a run: a design's first, then the
+// command line's.
+std::vector<std::pair<std::string, std::string>> AcousticsArgsOf(const Options& options);
+
 // --acoustics: the horn planned as for the panel, then one row per
 // frequency. Returns the exit code: 0 done, 1 the output could not be
 // written, 2 bad input, 3 a horn beyond the profile's reach.

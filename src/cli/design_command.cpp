@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/design_command.h"
 
+#include "cli/acoustics_command.h"
 #include "cli/design_options.h"
 #include "design/design_file.h"
 
@@ -42,6 +43,11 @@ std::optional<int> UseDesignFiles(const std::vector<std::string>& args, Options&
     }
     if (o.saveDesignPath.empty())
         return std::nullopt;
+    if (!o.acousticsArgs.empty()) {
+        const auto read = ReadAcousticsOptions(AcousticsArgsOf(o));
+        if (const auto* problem = std::get_if<std::string>(&read))
+            return refuse(kBadInput, o.saveDesignPath, "cannot save the design: " + *problem);
+    }
     const Design design = DesignFromOptions(o, base);
     if (const auto problem = CheckDesign(design))
         return refuse(kBadInput, o.saveDesignPath, "cannot save the design: " + problem->message());

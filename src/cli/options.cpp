@@ -254,7 +254,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     const bool saved = !o.saveDesignPath.empty();
     if (o.acoustics && (o.panel || !o.templatePath.empty()))
         return UsageError{"flarenwood-cli: --acoustics cannot be combined with --panel or --template"};
-    if (!o.acoustics && !o.acousticsArgs.empty())
+    if (!o.acoustics && !o.acousticsArgs.empty() && !saved)
         return UsageError{"flarenwood-cli: " + o.acousticsArgs.front().first + " needs --acoustics"};
     if (seenPanelOnly && !o.panel && o.templatePath.empty() && !saved &&
         !(o.acoustics && *seenPanelOnly == "--throat-radius"))

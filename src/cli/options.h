@@ -39,6 +39,9 @@ struct Options {
     // order, read and checked by the acoustics command.
     bool acoustics = false;
     std::vector<std::pair<std::string, std::string>> acousticsArgs;
+    // The acoustics a design file holds, as the same options, read before
+    // the command line's so that those override them.
+    std::vector<std::pair<std::string, std::string>> designAcousticsArgs;
 };
 
 struct ShowHelp {};

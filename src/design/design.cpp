@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design/design.h"
 
+#include "geometry/number_text.h"
+
 #include <charconv>
 #include <cmath>
 
 namespace flarenwood {
 
 namespace {
-
-std::string shortest(double value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
 
 // A rule for one number; each returns what is wrong, or nothing.
 enum class Rule { Any, NonNegative, Positive, Fraction, MouthAngle };
@@ -22,7 +17,7 @@ std::optional<std::string> broken(Rule rule, double v)
 {
     if (!std::isfinite(v))
         return "expected a finite number";
-    const auto got = [&](const char* expected) { return std::string(expected) + ", got " + shortest(v); };
+    const auto got = [&](const char* expected) { return std::string(expected) + ", got " + FormatShortest(v); };
     switch (rule) {
     case Rule::Any:
         break;
@@ -121,8 +116,8 @@ std::optional<DesignProblem> CheckDesign(const Design& d)
     if (d.sides < 1)
         return DesignProblem{"sides", "expected a whole number from 1 to 4294967295, got 0"};
     if (d.zones.mediumEnd < d.zones.highEnd)
-        return DesignProblem{"zones.medium", "must not end before zones.high (" + shortest(d.zones.highEnd) + "), got "
-                                                 + shortest(d.zones.mediumEnd)};
+        return DesignProblem{"zones.medium", "must not end before zones.high (" + FormatShortest(d.zones.highEnd) + "), got "
+                                                 + FormatShortest(d.zones.mediumEnd)};
     if (!IsDesignPaperName(d.paper))
         return DesignProblem{"paper", "expected a4, letter, a3, a2, a1 or a0"};
     if (d.units != UnitSystem::Metric && d.units != UnitSystem::Inches)

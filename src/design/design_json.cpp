@@ -7,6 +7,7 @@
 
 #include "design/design.h"
 #include "design/json_reader.h"
+#include "geometry/number_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,16 +22,9 @@ namespace {
 using json::Value;
 using Kind = json::Value::Kind;
 
-std::string shortest(double value)
-{
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return std::string(buffer, end);
-}
-
 std::string optionalNumber(const std::optional<double>& value)
 {
-    return value ? shortest(*value) : std::string("null");
+    return value ? FormatShortest(*value) : std::string("null");
 }
 
 const char* unitName(UnitSystem units)
@@ -258,31 +252,31 @@ std::string DesignText(const Design& d)
     const auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
     line("format", std::to_string(kDesignFormat));
     line("units", quoted(unitName(d.units)));
-    line("frequency", shortest(d.frequencyHz));
-    line("length", shortest(d.length));
+    line("frequency", FormatShortest(d.frequencyHz));
+    line("length", FormatShortest(d.length));
     line("sides", std::to_string(d.sides));
-    line("zones", "{\"high\": " + shortest(d.zones.highEnd) + ", \"medium\": " + shortest(d.zones.mediumEnd) + "}");
-    line("thickness", shortest(d.thickness));
+    line("zones", "{\"high\": " + FormatShortest(d.zones.highEnd) + ", \"medium\": " + FormatShortest(d.zones.mediumEnd) + "}");
+    line("thickness", FormatShortest(d.thickness));
     line("throatRadius", optionalNumber(d.throatRadius));
     line("paper", quoted(d.paper));
     line("minBendRadius", optionalNumber(d.minBendRadius));
     line("kerfWidth", optionalNumber(d.kerfWidth));
     line("kerfSkin", optionalNumber(d.kerfSkin));
-    line("mouthAngle", shortest(d.mouthAngleDeg));
-    line("plateMargin", shortest(d.plateMargin));
+    line("mouthAngle", FormatShortest(d.mouthAngleDeg));
+    line("plateMargin", FormatShortest(d.plateMargin));
     line("mouth", quoted(MouthModelName(d.mouth)));
     if (d.driver) {
         const DriverParameters& p = *d.driver;
-        line("driver", "{\"Re\": " + shortest(p.re) + ", \"Le\": " + shortest(p.le) + ", \"Bl\": " + shortest(p.bl)
-                           + ", \"Mmd\": " + shortest(p.mmd) + ", \"Cms\": " + shortest(p.cms)
-                           + ", \"Rms\": " + shortest(p.rms) + ", \"Sd\": " + shortest(p.sd) + "}");
+        line("driver", "{\"Re\": " + FormatShortest(p.re) + ", \"Le\": " + FormatShortest(p.le) + ", \"Bl\": " + FormatShortest(p.bl)
+                           + ", \"Mmd\": " + FormatShortest(p.mmd) + ", \"Cms\": " + FormatShortest(p.cms)
+                           + ", \"Rms\": " + FormatShortest(p.rms) + ", \"Sd\": " + FormatShortest(p.sd) + "}");
     } else {
         line("driver", "null");
     }
-    line("rearChamber", shortest(d.rearChamberLitres));
-    line("throatChamber", shortest(d.throatChamberCm3));
-    line("voltage", shortest(d.voltage));
-    line("sourceResistance", shortest(d.sourceResistance), true);
+    line("rearChamber", FormatShortest(d.rearChamberLitres));
+    line("throatChamber", FormatShortest(d.throatChamberCm3));
+    line("voltage", FormatShortest(d.voltage));
+    line("sourceResistance", FormatShortest(d.sourceResistance), true);
     t += "}\n";
     return t;
 }

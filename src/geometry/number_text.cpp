@@ -196,4 +196,11 @@ std::string FormatCompact(double value, int maxDecimals)
     return s;
 }
 
+std::string FormatShortest(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
 } // namespace flarenwood

@@ -53,4 +53,8 @@ std::string FormatFixed(double value, int precision, int width = 0);
 // not make a line hundreds of digits long.
 std::string FormatCompact(double value, int maxDecimals);
 
+// The shortest text that reads back to the very same double ("0.1",
+// "1.8", "5e-324"): for files and options that must round-trip exactly.
+std::string FormatShortest(double value);
+
 } // namespace flarenwood

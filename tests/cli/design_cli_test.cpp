@@ -59,6 +59,7 @@ private slots:
     void savedDesignGivesTheSameFiles();
     void commandLineOverridesTheDesign();
     void fieldsWithoutOptionsAreKept();
+    void acousticsThroughTheDesign();
     void badDesignRefused_data();
     void badDesignRefused();
     void saveRefused();
@@ -166,6 +167,38 @@ void DesignCliTest::fieldsWithoutOptionsAreKept()
     // Without a design, the defaults of the unit: a margin of 1.2 in.
     QCOMPARE(runCli({"--inches", "--save-design", out}).exitCode, 0);
     QCOMPARE(fileBytes(out), QByteArray::fromStdString(DesignText(DefaultDesign(UnitSystem::Inches))));
+}
+
+void DesignCliTest::acousticsThroughTheDesign()
+{
+    // The mouth and the driver saved from the command line come back as the
+    // same acoustics; the command line's own still win over the file's.
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("horn.flarenwood"));
+    const QStringList horn{"--frequency", "300", "--length", "40", "--sides", "6", "--throat-radius", "2.5"};
+    const QStringList driver{"--mouth", "free", "--driver", "Re=6,Le=0.05,Bl=15,Mmd=3,Cms=0.03,Rms=1.5,Sd=40",
+                             "--rear-chamber", "0.05", "--throat-chamber", "10", "--voltage", "4"};
+    const QStringList at{"--acoustics", "--at", "150,500,3000"};
+    QCOMPARE(runCli(horn + driver + QStringList{"--save-design", design}).exitCode, 0);
+    const QByteArray text = fileBytes(design);
+    QVERIFY2(text.contains("\"mouth\": \"free\"") && text.contains("\"throatChamber\": 10") &&
+                 text.contains("\"voltage\": 4"),
+             text.constData());
+
+    const Result direct = runCli(horn + driver + at);
+    QCOMPARE(direct.exitCode, 0);
+    QVERIFY(direct.out.contains("excursion"));
+    QCOMPARE(runCli(QStringList{"--design", design} + at).out, direct.out);
+
+    const Result baffled = runCli(horn + driver + at + QStringList{"--mouth", "baffle"});
+    QVERIFY(baffled.out != direct.out);
+    QCOMPARE(runCli(QStringList{"--design", design, "--mouth", "baffle"} + at).out, baffled.out);
+
+    // A driver value the tool refuses is not saved.
+    const Result bad = runCli(horn + QStringList{"--driver", "Re=0,Le=0,Bl=1,Mmd=1,Cms=1,Rms=0,Sd=1",
+                                                 "--save-design", design});
+    QCOMPARE(bad.exitCode, 2);
+    QCOMPARE(fileBytes(design), text);
 }
 
 void DesignCliTest::badDesignRefused_data()

@@ -1,6 +1,7 @@
 #include "geometry/panel.h"
 
 #include "geometry/number_text.h"
+#include "geometry/panel_bend.h"
 #include "geometry/profile.h"
 
 #include <cfloat>
@@ -176,6 +177,8 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
     if (!finite)
         return refuse(Reason::BeyondReach, "a length of " + lengthText(plan.endX, request.units) +
                                                " is beyond the reach of the tractrix profile at this frequency");
+    if (auto refusal = PlanPanelBoard(request, plan))
+        return *std::move(refusal);
     return plan;
 }
 
@@ -184,9 +187,12 @@ std::vector<PanelStation> PanelStationsAt(const PanelPlan& plan, const std::vect
     std::vector<PanelStation> out;
     out.reserve(xs.size());
     for (double x : xs) {
-        const double clamped = x < 0.0 ? 0.0 : (x > plan.endX ? plan.endX : x);
-        if (const auto st = PanelStationAtX(plan.shape, clamped, plan.thicknessCm))
+        const double clamped = x < plan.startX ? plan.startX : (x > plan.endX ? plan.endX : x);
+        if (auto st = PanelStationAtX(plan.shape, clamped, plan.thicknessCm)) {
+            st->s -= plan.startS;
+            st->edge -= plan.startEdge;
             out.push_back(*st);
+        }
     }
     return out;
 }
@@ -195,8 +201,9 @@ std::vector<PanelStation> PanelStations(const PanelPlan& plan)
 {
     std::vector<double> xs;
     const double whole = std::floor(plan.endX);
-    xs.reserve(static_cast<std::size_t>(whole) + 2);
-    for (double x = 0.0; x <= whole; x += 1.0)
+    xs.reserve(static_cast<std::size_t>(whole - std::floor(plan.startX)) + 2);
+    xs.push_back(plan.startX);
+    for (double x = std::floor(plan.startX) + 1.0; x <= whole; x += 1.0)
         xs.push_back(x);
     if (plan.endX > whole)
         xs.push_back(plan.endX);

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const auto& o = std::get<cli::Options>(parsed);
-    if (o.panel || !o.templatePath.empty())
+    if (o.panel || o.kerfs || !o.templatePath.empty())
         return cli::RunPanelCommand(o, argv[0]);
 
     const RunPlan plan = PlanRun(o.frequencyHz, o.length, o.units, o.sides);

@@ -29,6 +29,12 @@ struct Options {
     std::string paper = "a4";               // a paper name, checked by the template writer
     double thickness = 0.0;
     std::optional<double> throatRadius;
+    // Building it from boards: lengths in the chosen unit, the angle in degrees.
+    bool kerfs = false;                     // print the kerf table instead of the panel table
+    std::optional<double> minBend;
+    std::optional<double> kerfWidth;
+    std::optional<double> kerfSkin;
+    double mouthAngle = 90.0;
 };
 
 struct ShowHelp {};

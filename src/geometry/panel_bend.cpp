@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <numbers>
 
 namespace flarenwood {
 
@@ -51,7 +52,9 @@ double sinhAtBendRadius(double a, double k, double rho, double lo, double hi)
     return hi;
 }
 
-double radians(double deg) { return deg * (kPi / 180.0); }
+// The angles here come from the standard library's atan2 and tan, so they
+// go to and from degrees with the full pi.
+double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
 
 std::string lengthText(double cm, UnitSystem units)
 {

@@ -158,6 +158,13 @@ void appendJson(std::string& out, std::span<const std::string_view> columns, std
         out += ",\n  \"throatRadius\": ";
         appendJsonNumber(out, inputs->throatRadius);
         out += ",\n";
+        for (const auto& [key, value] : inputs->more) {
+            out += "  ";
+            appendJsonString(out, key);
+            out += ": ";
+            appendJsonNumber(out, value);
+            out += ",\n";
+        }
     }
     out += "  \"rows\": [";
     for (std::size_t row = 0; row < rowCount; ++row) {

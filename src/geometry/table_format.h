@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Tables for other programs to read: tab- or comma-separated values with a
 // header line, or one JSON object. Every line ends in a bare line feed and
@@ -48,6 +50,8 @@ struct TableInputs {
     UnitSystem units = UnitSystem::Metric;
     std::optional<double> thickness;        // null when the table has no board
     std::optional<double> throatRadius;     // null when none was given
+    // Further top-level numbers, written after the inputs in this order.
+    std::vector<std::pair<std::string, std::optional<double>>> more;
 };
 
 // cell(row, column) is asked for rows 0 to rowCount - 1 in order, and for

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <variant>
 
 using namespace flarenwood;
@@ -16,7 +17,7 @@ namespace {
 constexpr double kInch = 2.54;
 const double kNone = std::numeric_limits<double>::quiet_NaN();
 
-double degrees(double radians) { return radians * 180.0 / kPi; }
+double degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
 
 std::optional<double> given(double v) { return std::isnan(v) ? std::nullopt : std::optional<double>(v); }
 
@@ -203,7 +204,7 @@ void PanelBendTest::anglesAndRadiiRoundTrip()
         const auto p = ExactProfilePoint(shape.a, x);
         QVERIFY(p);
         const double phi = MiddleLineTurn(shape, *p);
-        QCOMPARE(phi + MiddleLineAngle(shape, *p), kPi / 2.0 + (std::numbers::pi - kPi) / 2.0);
+        QVERIFY(std::fabs(phi + MiddleLineAngle(shape, *p) - std::numbers::pi / 2.0) <= 1e-15);
         const auto back = ProfilePointAtTurn(shape, phi);
         QVERIFY(back);
         QVERIFY2(std::fabs(back->x - x) <= 1e-12 * std::max(1.0, x), qPrintable(QString::number(back->x - x)));

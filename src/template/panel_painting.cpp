@@ -123,6 +123,7 @@ void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& vi
     painter.drawPolyline(drawing.middle.points.data(), static_cast<int>(drawing.middle.points.size()));
     painter.setPen(pen(kOutlinePenMm));
     drawPolyline(painter, drawing.outline, visible);
+    PaintBoardMarks(painter, drawing, visible);
 
     for (const Label& l : drawing.labels) {
         // A label reaches at most its estimated length from its anchor.

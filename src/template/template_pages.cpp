@@ -214,6 +214,8 @@ void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& p
     }
     painter.restore();
 
+    PaintTileCaptionAndTrimLines(painter, drawing, plan, page);
+
     // The bands around the window.
     const double topY = w.top() - 0.5 * (kTileBandMm - kBandTextMm);
     const double bottomY = w.bottom() + 0.5 * (kTileBandMm + kBandTextMm);

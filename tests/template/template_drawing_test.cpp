@@ -148,9 +148,9 @@ void TemplateDrawingTest::stationsAndLabels()
     auto labelled = [&](const QString& text) {
         return std::count_if(d.labels.begin(), d.labels.end(), [&](const Label& l) { return l.text == text; });
     };
-    QCOMPARE(labelled("0 cm"), 1);
-    QCOMPARE(labelled("220 cm"), 1);
-    QCOMPARE(labelled("end 230.00 cm"), 1);
+    QCOMPARE(labelled("x = 0 cm"), 1);
+    QCOMPARE(labelled("x = 220 cm"), 1);
+    QCOMPARE(labelled("end x = 230.00 cm"), 1);
     const double bevel100 = qRadiansToDegrees(station(p, 100).bevel);
     QCOMPARE(labelled(QStringLiteral("bevel %1°").arg(bevel100, 0, 'f', 1)), 2);
     // Table rows every 10 cm and the end.
@@ -161,7 +161,7 @@ void TemplateDrawingTest::stationsAndLabels()
     const PanelDrawing di = MakePanelDrawing(plan(70, 5, 59 * 2.54), UnitSystem::Inches);
     QCOMPARE(di.ticks.size(), std::size_t(58));
     QCOMPARE(std::count(di.majorTicks.begin(), di.majorTicks.end(), true), 11);
-    QVERIFY(std::any_of(di.labels.begin(), di.labels.end(), [](const Label& l) { return l.text == "55 in"; }));
+    QVERIFY(std::any_of(di.labels.begin(), di.labels.end(), [](const Label& l) { return l.text == "x = 55 in"; }));
     QCOMPARE(di.tableRows[1].x, 5 * 2.54);
 }
 

@@ -2,6 +2,7 @@
 
 #include "geometry/number_text.h"
 #include "geometry/profile.h"
+#include "panelwindow/board_bending.h"
 #include "panelwindow/field_reading.h"
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_preview.h"
@@ -215,6 +216,8 @@ void PanelWindow::buildControls()
     inputNote->setWordWrap(true);
     inputForm->addRow(inputNote);
     right->addWidget(inputs);
+    boardBending = new BoardBendingGroup(this);
+    right->addWidget(boardBending);
 
     auto* figures = new QGroupBox(tr("Panel"), this);
     figures->setObjectName(QStringLiteral("figuresGroup"));
@@ -263,6 +266,7 @@ void PanelWindow::buildControls()
 
     connect(thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
     connect(throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(boardBending, &BoardBendingGroup::changed, this, &PanelWindow::recompute);
     connect(fitButton, &QPushButton::clicked, preview, &PanelPreview::fit);
     connect(actualSizeButton, &QPushButton::clicked, preview, &PanelPreview::actualSize);
     connect(preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
@@ -272,7 +276,7 @@ void PanelWindow::buildControls()
     connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
 
     // A size that shows the panel well, on the screen it opens on.
-    QSize size(920, 640);
+    QSize size(960, 820);
     if (const QScreen* s = screen()) {
         const QSize room = s->availableGeometry().size();
         size = size.boundedTo(room * 9 / 10);
@@ -352,7 +356,19 @@ void PanelWindow::recompute()
     else if (throat.state == FieldReading::State::Number)
         request.throatRadiusCm = throat.value * perUnit;
 
+    const QStringList boardNotes = boardBending->read(request, units);
     auto planned = PlanPanel(request);
+    // What the board's boxes ask for and the panel cannot have is set aside
+    // as well; a start past the end and too many kerfs are two at most.
+    QStringList boardRefusals;
+    for (int i = 0; i < 2; ++i) {
+        const auto* refusal = std::get_if<PanelRefusal>(&planned);
+        const QString note = refusal ? boardBending->setAside(*refusal, request) : QString();
+        if (note.isEmpty())
+            break;
+        boardRefusals << note;
+        planned = PlanPanel(request);
+    }
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
         // What the panel window's own boxes cause is marked on them and set
         // aside; only what the horn itself lacks leaves no panel.
@@ -377,6 +393,7 @@ void PanelWindow::recompute()
     for (const QString& n : {thicknessProblem, throatProblem})
         if (!n.isEmpty())
             notes << n;
+    notes << boardNotes << boardRefusals;
     if (notes.isEmpty())
         notes << tr("Thickness: the board outside the horn's surface, for the bevel and the board's width. "
                     "Throat radius: where the driver's exit cuts the panel short.");
@@ -396,6 +413,7 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     const PanelReadout& r = *m_readout;
     preview->setDrawing(templ::MakePanelDrawing(plan, m_inputs.units));
     sideView->setPlan(plan, m_inputs.units);
+    boardBending->showPanel(plan, m_inputs.units);
 
     lengthValue->setText(lengthText(r.length));
     widthValue->setText(lengthText(r.widestWidth));
@@ -434,6 +452,7 @@ void PanelWindow::showNoPanel(const QString& why)
     m_xProjJob = 0;
     preview->clearDrawing();
     sideView->clearPlan(m_inputs.units);
+    boardBending->clearPanel();
     for (QLabel* v : {lengthValue, xProjValue, differenceValue, widthValue, bevelMouthValue, bevelMiddleValue,
                       bevelEndValue, bendValue, boardValue, panelsValue})
         v->setText(QStringLiteral("-"));

@@ -20,6 +20,7 @@ class QPushButton;
 
 namespace flarenwood {
 
+class BoardBendingGroup;
 class HornSideView;
 class PanelPreview;
 class TableXProj;
@@ -100,6 +101,7 @@ public:
     QPushButton* svgButton = nullptr;
     QPushButton* dxfButton = nullptr;
     QPushButton* printButton = nullptr;
+    BoardBendingGroup* boardBending = nullptr;     // the bend radius, kerfs and mouth angle
 
 signals:
     // Everything shown has been brought up to date with the inputs (the

@@ -9,6 +9,7 @@
 
 #include "geometry/panel_bend.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QtMath>
@@ -118,9 +119,22 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
         for (double c = panel.left() - h; c < limitMm; c += kHatchPitchMm)
             clipSegment(QPointF(c, panel.bottom()), QPointF(c + h, panel.top()), d.outline.points, panel.left(),
                         limitMm, d.bendHatch);
-        if (limitMm < lengthMm - 1e-6)
-            if (const auto st = PanelStationAtX(plan.shape, *bend.limitX, 0.0))
-                d.bendHatch.emplace_back(limitMm, -0.5 * kMmPerCm * st->b, limitMm, 0.5 * kMmPerCm * st->b);
+        const auto limit = PanelStationAtX(plan.shape, *bend.limitX, 0.0);
+        const double halfWidth = limit ? 0.5 * kMmPerCm * limit->b : 0.0;
+        if (limitMm < lengthMm - 1e-6 && limit)
+            d.bendHatch.emplace_back(limitMm, -halfWidth, limitMm, halfWidth);
+        // The outline's upper half up to the limit, across, and back below.
+        for (const QPointF& p : d.outline.points) {
+            if (p.y() > 0.0)
+                break;
+            if (p.x() < limitMm)
+                d.bendStretch.push_back(p);
+        }
+        const std::size_t upper = d.bendStretch.size();
+        d.bendStretch.emplace_back(limitMm, -halfWidth);
+        d.bendStretch.emplace_back(limitMm, halfWidth);
+        for (std::size_t i = upper; i-- > 0;)
+            d.bendStretch.emplace_back(d.bendStretch[i].x(), -d.bendStretch[i].y());
     }
     for (const PanelKerf& kerf : bend.kerfs) {
         const double x = kMmPerCm * kerf.station.s;
@@ -199,6 +213,31 @@ QStringList BoardTitleLines(const PanelPlan& plan, UnitSystem units)
 void PaintBoardMarks(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible)
 {
     painter.save();
+    // On screen, zoomed out, lines a tenth of a millimetre wide fade to
+    // nothing and 4 mm hatching to grey: the stretch is filled with a hatch
+    // pattern of the screen's own pixels and the kerfs drawn a pixel wide
+    // at least. Files and paper always get the lines at their true size.
+    const int device = painter.device() ? painter.device()->devType() : 0;
+    const bool screen = device == QInternal::Widget || device == QInternal::Pixmap || device == QInternal::Image;
+    const double pixelsPerMm = std::sqrt(std::abs(painter.worldTransform().determinant()));
+    if (screen && pixelsPerMm < 2.0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QBrush(QColor(110, 110, 110), Qt::BDiagPattern));
+        painter.drawPolygon(drawing.bendStretch.data(), static_cast<int>(drawing.bendStretch.size()));
+        painter.setBrush(Qt::NoBrush);
+        QPen kerf(QColor(200, 0, 0), 1.5);
+        kerf.setCosmetic(true);
+        painter.setPen(kerf);
+        for (const QLineF& l : drawing.kerfLines)
+            painter.drawLine(l);
+        QPen arrow(Qt::black, 1.0);
+        arrow.setCosmetic(true);
+        painter.setPen(arrow);
+        for (const QLineF& l : drawing.bendArrow)
+            painter.drawLine(l);
+        painter.restore();
+        return;
+    }
     painter.setPen(pen(kHatchPenMm, QColor(110, 110, 110)));
     for (const QLineF& l : drawing.bendHatch)
         if (near(l, visible))

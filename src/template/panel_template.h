@@ -83,6 +83,7 @@ struct PanelDrawing {
     // the panel at every kerf, centred on the kerf; an arrow for the bend.
     // Their labels are in labels, their lines in the title block.
     std::vector<QLineF> bendHatch;
+    std::vector<QPointF> bendStretch;  // the hatched area's outline, closed
     std::vector<QLineF> kerfLines;
     std::vector<QLineF> bendArrow;
     QString tileCaption;               // on every tile: the horn and how many panels

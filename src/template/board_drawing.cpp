@@ -25,7 +25,7 @@ constexpr double kMmPerCm = 10.0;
 constexpr double kHatchPitchMm = 4.0;
 constexpr double kLabelHeightMm = 3.0;
 constexpr double kEndGapMm = 1.5;
-constexpr double kLineMm = 4.5;
+constexpr double kLineMm = 5.5;
 constexpr double kHatchPenMm = 0.1;
 constexpr double kKerfPenMm = 0.25;
 constexpr double kArrowPenMm = 0.3;
@@ -114,11 +114,6 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
 
     if (bend.limitS) {
         const double limitMm = kMmPerCm * *bend.limitS;
-        // Lines at 45°, every kHatchPitchMm, cut to the stretch.
-        const double h = panel.height();
-        for (double c = panel.left() - h; c < limitMm; c += kHatchPitchMm)
-            clipSegment(QPointF(c, panel.bottom()), QPointF(c + h, panel.top()), d.outline.points, panel.left(),
-                        limitMm, d.bendHatch);
         const auto limit = PanelStationAtX(plan.shape, *bend.limitX, 0.0);
         const double halfWidth = limit ? 0.5 * kMmPerCm * limit->b : 0.0;
         if (limitMm < lengthMm - 1e-6 && limit)
@@ -135,6 +130,12 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
         d.bendStretch.emplace_back(limitMm, halfWidth);
         for (std::size_t i = upper; i-- > 0;)
             d.bendStretch.emplace_back(d.bendStretch[i].x(), -d.bendStretch[i].y());
+        // Lines at 45°, every kHatchPitchMm, cut to the stretch: clipped to
+        // its own outline, which holds only the edge points up to the limit.
+        const double h = panel.height();
+        for (double c = panel.left() - h; c < limitMm; c += kHatchPitchMm)
+            clipSegment(QPointF(c, panel.bottom()), QPointF(c + h, panel.top()), d.bendStretch, panel.left(),
+                        limitMm, d.bendHatch);
     }
     for (const PanelKerf& kerf : bend.kerfs) {
         const double x = kMmPerCm * kerf.station.s;

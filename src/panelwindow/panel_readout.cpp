@@ -19,23 +19,24 @@ double outerWidthAtRadius(const PanelPlan& plan, double r)
 // narrows slowly while the mitre widens the outer face fast. It is found
 // over the radius, whose angle φ (r = a·cos φ) spreads the samples where the
 // profile turns fastest, then narrowed by golden sections.
-double widestOuterFace(const PanelPlan& plan, double endRadius)
+double widestOuterFace(const PanelPlan& plan, double startRadius, double endRadius)
 {
     const double a = plan.shape.a;
+    const double phiStart = std::acos(std::clamp(startRadius / a, 0.0, 1.0));
     const double phiEnd = std::acos(std::clamp(endRadius / a, 0.0, 1.0));
     const auto width = [&](double phi) { return outerWidthAtRadius(plan, a * std::cos(phi)); };
     constexpr int kSamples = 400;
     int best = 0;
-    double bestWidth = width(0.0);
+    double bestWidth = width(phiStart);
     for (int i = 1; i <= kSamples; ++i) {
-        const double w = width(phiEnd * i / kSamples);
+        const double w = width(phiStart + (phiEnd - phiStart) * i / kSamples);
         if (w > bestWidth) {
             bestWidth = w;
             best = i;
         }
     }
-    double lo = phiEnd * std::max(best - 1, 0) / kSamples;
-    double hi = phiEnd * std::min(best + 1, kSamples) / kSamples;
+    double lo = phiStart + (phiEnd - phiStart) * std::max(best - 1, 0) / kSamples;
+    double hi = phiStart + (phiEnd - phiStart) * std::min(best + 1, kSamples) / kSamples;
     const double g = (std::sqrt(5.0) - 1.0) / 2.0;
     for (int step = 0; step < 60 && hi - lo > 1e-12; ++step) {
         const double m1 = hi - g * (hi - lo);
@@ -58,13 +59,15 @@ PanelReadout ReadOutPanel(const PanelPlan& plan)
     out.boardThickness = plan.thicknessCm;
 
     const auto at = [&](double x) { return PanelStationAtX(plan.shape, x, plan.thicknessCm); };
-    const auto mouth = at(0.0);
+    // The panel as cut: from its start, which a wall angle may move in from
+    // the mouth.
+    const auto mouth = at(plan.startX);
     const auto middle = at(plan.endX / 2.0);
     const auto end = at(plan.endX);
     if (!mouth || !middle || !end)
         return out;
 
-    out.length = end->s;
+    out.length = end->s - plan.startS;
     out.tableRow = static_cast<std::uint32_t>(std::floor(plan.endX));
     if (const auto row = at(static_cast<double>(out.tableRow)))
         out.lengthAtTableRow = row->s;
@@ -77,15 +80,16 @@ PanelReadout ReadOutPanel(const PanelPlan& plan)
     // rho = w·q³ / (k·a²·r): w and q grow and r shrinks down the horn, so the
     // bend radius only ever grows, and the tightest bend past the first
     // centimetres is where that stretch begins.
-    if (plan.endX >= kBendFromX) {
-        if (const auto st = at(kBendFromX)) {
+    const double bendFrom = std::max(kBendFromX, plan.startX);
+    if (plan.endX >= bendFrom) {
+        if (const auto st = at(bendFrom)) {
             out.tightestBend = st->rho;
-            out.tightestBendX = kBendFromX;
+            out.tightestBendX = bendFrom;
         }
     }
 
-    out.boardLength = end->s;
-    out.boardWidth = std::max(out.widestWidth, widestOuterFace(plan, end->r));
+    out.boardLength = end->s - plan.startS;
+    out.boardWidth = std::max(out.widestWidth, widestOuterFace(plan, mouth->r, end->r));
     return out;
 }
 

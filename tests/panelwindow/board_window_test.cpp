@@ -93,6 +93,10 @@ void BoardWindowTest::readoutOfTheMidrangeHorn()
     QVERIFY(std::fabs(w.plan()->startX - 0.794315278) < 1e-6);
     QVERIFY(g.kerfsValue->text().startsWith("Kerfs: 3 across"));
     QVERIFY(g.endTiltsValue->text().contains(QString::fromUtf8("mouth end 60.00°")));
+    // The panel's figures are those of the panel as cut: s from its start
+    // (33.546659 cm, from tests/geometry/bend_reference.py).
+    QCOMPARE(w.lengthValue->text(), QStringLiteral("33.55 cm"));
+    QVERIFY(w.boardValue->text().startsWith(QStringLiteral("33.55 ")));
 }
 
 // A box that cannot be used is marked and left out; the others still count.

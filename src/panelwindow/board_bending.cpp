@@ -6,6 +6,7 @@
 #include "panelwindow/field_reading.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
@@ -69,6 +70,24 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     addBox(bendBox, m_bendLabel, "bendBox", tr("no check"));
     addBox(kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("no kerfs"));
     addBox(kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("no kerfs"));
+    // The kerf's width and the board left under it share a row: one cut.
+    form->removeRow(kerfSkinBox);
+    kerfSkinBox = new QLineEdit(this);
+    kerfSkinBox->setObjectName(QStringLiteral("kerfSkinBox"));
+    kerfSkinBox->setPlaceholderText(tr("skin"));
+    kerfWidthBox->setPlaceholderText(tr("width"));
+    m_kerfSkinLabel = new QLabel(this);
+    m_kerfSkinLabel->setBuddy(kerfSkinBox);
+    connect(kerfSkinBox, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
+    // Room for a number each, so the row is no wider than the others.
+    for (QLineEdit* box : {kerfWidthBox, kerfSkinBox})
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
+    auto* kerfRow = new QHBoxLayout;
+    form->takeRow(kerfWidthBox);
+    kerfRow->addWidget(kerfWidthBox);
+    kerfRow->addWidget(m_kerfSkinLabel);
+    kerfRow->addWidget(kerfSkinBox);
+    form->insertRow(1, m_kerfWidthLabel, kerfRow);
     QLabel* angleLabel = nullptr;
     addBox(mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
     angleLabel->setText(tr("Start at &wall angle (%1):").arg(QChar(0x00B0)));
@@ -101,8 +120,8 @@ QStringList BoardBendingGroup::read(PanelRequest& request, UnitSystem units)
 {
     const QString u = unitWord(units);
     m_bendLabel->setText(tr("Smallest &bend radius (%1):").arg(u));
-    m_kerfWidthLabel->setText(tr("&Kerf width (%1):").arg(u));
-    m_kerfSkinLabel->setText(tr("Board left under a kerf (%1):").arg(u));
+    m_kerfWidthLabel->setText(tr("&Kerfs (%1), width:").arg(u));
+    m_kerfSkinLabel->setText(tr("sk&in under it:"));
     bendBox->setAccessibleName(tr("Smallest bend radius of the board in %1, empty for no check").arg(u));
     kerfWidthBox->setAccessibleName(tr("Kerf width in %1, empty for no kerfs").arg(u));
     kerfSkinBox->setAccessibleName(tr("Board left under each kerf in %1").arg(u));

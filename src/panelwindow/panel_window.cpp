@@ -276,7 +276,7 @@ void PanelWindow::buildControls()
     connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
 
     // A size that shows the panel well, on the screen it opens on.
-    QSize size(960, 820);
+    QSize size(980, 880);
     if (const QScreen* s = screen()) {
         const QSize room = s->availableGeometry().size();
         size = size.boundedTo(room * 9 / 10);

@@ -239,11 +239,21 @@ void PaintBoardMarks(QPainter& painter, const PanelDrawing& drawing, const QRect
         painter.restore();
         return;
     }
-    painter.setPen(pen(kHatchPenMm, QColor(110, 110, 110)));
+    // Closer in, the lines keep their widths in mm, but never less than a
+    // screen pixel.
+    const auto visiblePen = [&](double widthMm, const QColor& colour, Qt::PenStyle style = Qt::SolidLine) {
+        QPen p = pen(widthMm, colour, style);
+        if (screen && widthMm * pixelsPerMm < 1.0) {
+            p.setWidthF(1.0);
+            p.setCosmetic(true);
+        }
+        return p;
+    };
+    painter.setPen(visiblePen(kHatchPenMm, QColor(110, 110, 110)));
     for (const QLineF& l : drawing.bendHatch)
         if (near(l, visible))
             painter.drawLine(l);
-    painter.setPen(pen(kKerfPenMm, QColor(200, 0, 0), Qt::DashLine));
+    painter.setPen(visiblePen(kKerfPenMm, QColor(200, 0, 0), Qt::DashLine));
     for (const QLineF& l : drawing.kerfLines)
         if (near(l, visible))
             painter.drawLine(l);

@@ -263,6 +263,11 @@ void PanelWindow::buildControls()
                         printButton,  fitButton, actualSizeButton, preview};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
+    // The board's bending boxes come after the throat, before the paper.
+    QWidget* bending[] = {throatBox, boardBending->bendBox, boardBending->kerfWidthBox, boardBending->kerfSkinBox,
+                          boardBending->mouthAngleBox, paperBox};
+    for (std::size_t i = 0; i + 1 < std::size(bending); ++i)
+        setTabOrder(bending[i], bending[i + 1]);
 
     connect(thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
     connect(throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);

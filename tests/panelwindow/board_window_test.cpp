@@ -6,6 +6,7 @@
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,11 @@ void BoardWindowTest::readoutOfTheMidrangeHorn()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     BoardBendingGroup& g = *w.boardBending;
     QCOMPARE(w.findChild<QLineEdit*>("bendBox"), g.bendBox);
+    // Tab goes from the throat through the bending boxes to the paper.
+    QWidget* order[] = {w.throatBox, g.bendBox, g.kerfWidthBox, g.kerfSkinBox, g.mouthAngleBox,
+                        w.paperBox};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
     type(w.thicknessBox, "1.2");
     type(w.throatBox, "2.5");
     type(g.bendBox, "100");

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -33,6 +34,15 @@ void report(const char* what, std::vector<double> ms)
     std::sort(ms.begin(), ms.end());
     std::printf("%s: best %.1f ms, median %.1f ms, worst %.1f ms (%zu runs)\n", what, ms.front(), ms[ms.size() / 2],
                 ms.back(), ms.size());
+}
+
+// CPU time of the calling thread, ms: what the redraw costs on a machine
+// busy with other work, where the wall clock also counts the waiting.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 // With the 95th percentile, the figure a frame budget is held against.
@@ -105,7 +115,7 @@ int main(int argc, char** argv)
     panel.boardBending->bendBox->setText(QStringLiteral("300"));
     panel.boardBending->kerfWidthBox->setText(QStringLiteral("0.3"));
     panel.boardBending->kerfSkinBox->setText(QStringLiteral("0.2"));
-    std::vector<double> boardRedraw;
+    std::vector<double> boardRedraw, boardRedrawCpu;
     for (int k = 0; k < repetitions; ++k) {
         form.textb_2->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
@@ -113,10 +123,12 @@ int main(int argc, char** argv)
         form.textb_2->end(false);
         QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
         QElapsedTimer timer;
+        const double cpu = threadCpuMs();
         timer.start();
         QTest::keyClick(form.textb_2, Qt::Key_0);
         panel.repaint();
         boardRedraw.push_back(timer.nsecsElapsed() / 1e6);
+        boardRedrawCpu.push_back(threadCpuMs() - cpu);
         while (xProjShown.isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         if (!panel.plan() || panel.plan()->frequencyHz != 40.0 || flarenwood::BendOfPanel(*panel.plan()).kerfs.empty())
@@ -128,6 +140,7 @@ int main(int argc, char** argv)
 
     report("keystroke in the frequency box to the panel window redrawn", redraw);
     reportP95("the same with a 12 mm board, its hatched stretch and kerfs", boardRedraw);
+    reportP95("  its interface thread's CPU time", boardRedrawCpu);
     report("keystroke to the table's x proj shown beside the panel", xProj);
     report("Export PDF... confirmed to the file written", exportPdf);
     std::printf("PDF: %lld bytes\n", static_cast<long long>(QFileInfo(pdf).size()));

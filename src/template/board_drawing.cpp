@@ -288,6 +288,12 @@ void PaintTileCaptionAndTrimLines(QPainter& painter, const PanelDrawing& drawing
     caption.angleDeg = 90.0;
     caption.heightMm = kCaptionMm;
     caption.text = drawing.tileCaption;
+    // It must end before the middle of the band, where the neighbour's name
+    // is: a long caption on a short page is set smaller.
+    const double room = 0.5 * w.height() - 10.0;
+    const double width = MeasuredTextWidth(caption.text, kCaptionMm);
+    if (width > room && room > 0.0)
+        caption.heightMm = kCaptionMm * room / width;
     PaintLabel(painter, caption);
 }
 

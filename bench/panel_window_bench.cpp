@@ -9,6 +9,8 @@
 #include "app/menu_wiring.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
+#include "geometry/panel_bend.h"
+#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
 
 #include <QAction>
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -32,6 +35,24 @@ void report(const char* what, std::vector<double> ms)
     std::sort(ms.begin(), ms.end());
     std::printf("%s: best %.1f ms, median %.1f ms, worst %.1f ms (%zu runs)\n", what, ms.front(), ms[ms.size() / 2],
                 ms.back(), ms.size());
+}
+
+// CPU time of the calling thread, ms: what the redraw costs on a machine
+// busy with other work, where the wall clock also counts the waiting.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// With the 95th percentile, the figure a frame budget is held against.
+void reportP95(const char* what, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    const std::size_t p95 = std::min(ms.size() - 1, (ms.size() * 95 + 99) / 100 - 1);
+    std::printf("%s: best %.1f ms, median %.1f ms, 95th percentile %.1f ms, worst %.1f ms (%zu runs)\n", what,
+                ms.front(), ms[ms.size() / 2], ms[p95], ms.back(), ms.size());
 }
 
 } // namespace
@@ -89,7 +110,38 @@ int main(int argc, char** argv)
         if (!QFileInfo::exists(pdf))
             return 3;
     }
+    // The same keystroke with a 12 mm board that bends to 3 m, kerfed 3 mm
+    // wide leaving 2 mm: the preview has a hatched stretch and kerfs.
+    panel.thicknessBox->setText(QStringLiteral("1.2"));
+    panel.boardBending->bendBox->setText(QStringLiteral("300"));
+    panel.boardBending->kerfWidthBox->setText(QStringLiteral("0.3"));
+    panel.boardBending->kerfSkinBox->setText(QStringLiteral("0.2"));
+    std::vector<double> boardRedraw, boardRedrawCpu;
+    for (int k = 0; k < repetitions; ++k) {
+        form.frequencyBox->setText(QStringLiteral("4"));
+        QCoreApplication::processEvents();
+        form.frequencyBox->setFocus();
+        form.frequencyBox->end(false);
+        QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
+        QElapsedTimer timer;
+        const double cpu = threadCpuMs();
+        timer.start();
+        QTest::keyClick(form.frequencyBox, Qt::Key_0);
+        panel.repaint();
+        boardRedraw.push_back(timer.nsecsElapsed() / 1e6);
+        boardRedrawCpu.push_back(threadCpuMs() - cpu);
+        while (xProjShown.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!panel.plan() || panel.plan()->frequencyHz != 40.0 || flarenwood::BendOfPanel(*panel.plan()).kerfs.empty())
+            return 4;
+    }
+    // For looking at: FLARENWOOD_BENCH_SHOT=file.png saves the window as drawn.
+    if (const QByteArray shot = qgetenv("FLARENWOOD_BENCH_SHOT"); !shot.isEmpty())
+        panel.grab().save(QString::fromLocal8Bit(shot));
+
     report("keystroke in the frequency box to the panel window redrawn", redraw);
+    reportP95("the same with a 12 mm board, its hatched stretch and kerfs", boardRedraw);
+    reportP95("  its interface thread's CPU time", boardRedrawCpu);
     report("keystroke to the table's x proj shown beside the panel", xProj);
     report("Export PDF... confirmed to the file written", exportPdf);
     std::printf("PDF: %lld bytes\n", static_cast<long long>(QFileInfo(pdf).size()));

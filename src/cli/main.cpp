@@ -84,7 +84,7 @@ int main(int argc, char** argv)
         return *done;
     if (o.acoustics)
         return cli::RunAcousticsCommand(o);
-    if (o.panel || !o.templatePath.empty())
+    if (o.panel || o.kerfs || !o.templatePath.empty())
         return cli::RunPanelCommand(o, argv[0]);
 
     const RunPlan plan = PlanRun(o.frequencyHz, o.length, o.units, o.sides);

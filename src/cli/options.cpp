@@ -23,6 +23,8 @@ const char* const kUsage =
     "                       [--driver Re=..,Le=..,Bl=..,Mmd=..,Cms=..,Rms=..,Sd=..]\n"
     "                       [--rear-chamber LITRES] [--throat-chamber CM3]\n"
     "                       [--voltage V] [--source-resistance OHM]]\n"
+    "                      [--mouth-angle A] [--min-bend R] [--kerf-width W]\n"
+    "                      [--kerf-skin S] [--kerfs]\n"
     "\n"
     "Prints the rows of a tractrix horn and its polygonal approximation, as the\n"
     "desktop program copies them to the clipboard; or the flat side panel of the\n"
@@ -69,6 +71,15 @@ const char* const kUsage =
     "  --throat-chamber C   chamber before the throat, cm3 (0: none)\n"
     "  --voltage V          generator, V RMS (default 2.83)\n"
     "  --source-resistance R  generator's resistance, ohm (default 0)\n"
+    "  --mouth-angle A      start the panel where its middle line meets the axis\n"
+    "                       at A degrees (0 < A <= 90, default 90: at the mouth);\n"
+    "                       x still counts from the mouth, s and edge from the start\n"
+    "  --min-bend R         the board's smallest bend radius: the stretch that\n"
+    "                       bends tighter is marked and named (default: no check)\n"
+    "  --kerf-width W       kerfs across the outer face in that stretch, W wide,\n"
+    "  --kerf-skin S        leaving S of board under each (need --thickness T > S\n"
+    "                       and --min-bend)\n"
+    "  --kerfs              print the kerfs instead of the panel: n x s rho\n"
     "  --version            show the program's name and version\n"
     "  --help               show this text\n";
 
@@ -98,6 +109,11 @@ std::optional<std::int64_t> strictWhole(std::string_view t)
     if (n.consumed != t.size())
         return std::nullopt;
     return n.value;
+}
+
+bool isBoardOption(std::string_view name)
+{
+    return name == "--mouth-angle" || name == "--min-bend" || name == "--kerf-width" || name == "--kerf-skin";
 }
 
 UsageError badValue(std::string_view option, std::string_view value, std::string_view expected)
@@ -164,17 +180,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             o.panel = true;
             continue;
         }
+        if (name == "--kerfs") {
+            if (inlineValue)
+                return UsageError{"flarenwood-cli: --kerfs takes no value"};
+            o.kerfs = true;
+            continue;
+        }
         static constexpr std::string_view kWithValue[] = {"--frequency", "--length", "--sides",
                                                           "--zones", "--decimals", "--threads",
                                                           "--format", "--template", "--paper",
                                                           "--thickness", "--throat-radius", "--design",
-                                                          "--save-design"};
+                                                          "--save-design", "--mouth-angle", "--min-bend",
+                                                          "--kerf-width", "--kerf-skin"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
             std::string shown(arg);
             std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
             return UsageError{"flarenwood-cli: unknown option '" + shown + "' (see --help)"};
         }
-        if (name == "--thickness" || name == "--throat-radius")
+        if (name == "--thickness" || name == "--throat-radius" || isBoardOption(name))
             seenPanelOnly = name;
         seenPaper = seenPaper || name == "--paper";
         std::string_view value;
@@ -247,18 +270,30 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             if (!v)
                 return badValue(name, value, "a decimal number");
             o.throatRadius = *v;
+        } else if (isBoardOption(name)) {
+            const auto v = strictNumber(value);
+            if (!v)
+                return badValue(name, value, "a decimal number");
+            if (name == "--mouth-angle")
+                o.mouthAngle = *v;
+            else
+                (name == "--min-bend" ? o.minBend : name == "--kerf-width" ? o.kerfWidth : o.kerfSkin) = *v;
         }
     }
+    if (o.kerfs && o.panel)
+        return UsageError{"flarenwood-cli: --kerfs and --panel each print a table; give one of them"};
+    if (o.kerfs && !o.kerfWidth)
+        return UsageError{"flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin"};
     // The board and the throat belong to the panel; taken without it (or a
     // design to keep them in) they would silently change nothing.
     const bool saved = !o.saveDesignPath.empty();
-    if (o.acoustics && (o.panel || !o.templatePath.empty()))
-        return UsageError{"flarenwood-cli: --acoustics cannot be combined with --panel or --template"};
+    if (o.acoustics && (o.panel || o.kerfs || !o.templatePath.empty()))
+        return UsageError{"flarenwood-cli: --acoustics cannot be combined with --panel, --kerfs or --template"};
     if (!o.acoustics && !o.acousticsArgs.empty() && !saved)
         return UsageError{"flarenwood-cli: " + o.acousticsArgs.front().first + " needs --acoustics"};
-    if (seenPanelOnly && !o.panel && o.templatePath.empty() && !saved &&
+    if (seenPanelOnly && !o.panel && !o.kerfs && o.templatePath.empty() && !saved &&
         !(o.acoustics && *seenPanelOnly == "--throat-radius"))
-        return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel or --template"};
+        return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel, --kerfs or --template"};
     if (seenPaper && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: --paper needs --template"};
     return o;

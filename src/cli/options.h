@@ -42,6 +42,12 @@ struct Options {
     // The acoustics a design file holds, as the same options, read before
     // the command line's so that those override them.
     std::vector<std::pair<std::string, std::string>> designAcousticsArgs;
+    // Building it from boards: lengths in the chosen unit, the angle in degrees.
+    bool kerfs = false;                     // print the kerf table instead of the panel table
+    std::optional<double> minBend;
+    std::optional<double> kerfWidth;
+    std::optional<double> kerfSkin;
+    double mouthAngle = 90.0;
 };
 
 struct ShowHelp {};

@@ -2,6 +2,8 @@
 #include "cli/panel_command.h"
 
 #include "geometry/panel.h"
+#include "geometry/panel_bend.h"
+#include "geometry/profile.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
 #include "template/panel_template.h"
@@ -10,6 +12,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <variant>
 #include <vector>
@@ -45,7 +48,33 @@ TableInputs inputsOf(const Options& o, const PanelPlan& plan)
     in.thickness = o.thickness;
     in.throatRadius = o.throatRadius;
     in.bOutMax = FormatPanelCell(WidestOuterFace(plan).bOut * LengthFactor(o.units), o.decimals);
+    // Where the panel as cut starts and ends, and what bends too tight.
+    const double len = LengthFactor(o.units);
+    const double deg = 180.0 / std::numbers::pi;
+    const PanelBend bend = BendOfPanel(plan);
+    in.more = {{"startX", plan.startX * len},
+               {"startTilt", bend.startTilt * deg},
+               {"endX", plan.endX * len},
+               {"endTilt", bend.endTilt * deg},
+               {"bendLimitX", bend.limitX ? std::optional<double>(*bend.limitX * len) : std::nullopt},
+               {"kerfCount", static_cast<double>(bend.kerfs.size())}};
     return in;
+}
+
+// n x s rho for every kerf, formatted as the panel table's cells.
+std::string kerfTable(const Options& o, const PanelPlan& plan)
+{
+    static constexpr std::array<std::string_view, 4> kKerfColumns = {"n", "x", "s", "rho"};
+    std::vector<std::array<std::string, 4>> cells;
+    for (const PanelKerf& kerf : BendOfPanel(plan).kerfs) {
+        auto row = FormatPanelRow(kerf.station, o.units, o.decimals);
+        cells.push_back({std::to_string(kerf.n), std::move(row[0]), std::move(row[4]), std::move(row[8])});
+    }
+    return FormatTable(o.format.value_or(TableFormat::Tsv), kKerfColumns, cells.size(),
+                       [&](std::size_t row, int column) -> std::string_view {
+                           return cells[row][static_cast<std::size_t>(column)];
+                       },
+                       inputsOf(o, plan));
 }
 
 std::string panelTable(const Options& o, const PanelPlan& plan)
@@ -106,6 +135,13 @@ int RunPanelCommand(const Options& o, char* programPath)
     if (o.throatRadius)
         request.throatRadiusCm = toCm(*o.throatRadius, o.units);
     request.units = o.units;
+    request.mouthAngleDeg = o.mouthAngle;
+    if (o.minBend)
+        request.minBendCm = toCm(*o.minBend, o.units);
+    if (o.kerfWidth)
+        request.kerfWidthCm = toCm(*o.kerfWidth, o.units);
+    if (o.kerfSkin)
+        request.kerfSkinCm = toCm(*o.kerfSkin, o.units);
 
     const auto planned = PlanPanel(request);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
@@ -117,7 +153,7 @@ int RunPanelCommand(const Options& o, char* programPath)
 
     // The table is made before the file is written and printed after it, so
     // that a failed write leaves standard output empty.
-    const std::string table = o.panel ? panelTable(o, plan) : std::string();
+    const std::string table = o.panel ? panelTable(o, plan) : o.kerfs ? kerfTable(o, plan) : std::string();
     if (format) {
         const auto written = writeTemplate(o, *format, *paper, plan, programPath);
         if (!written.ok)

@@ -2,6 +2,7 @@
 #include "geometry/panel.h"
 
 #include "geometry/number_text.h"
+#include "geometry/panel_bend.h"
 #include "geometry/profile.h"
 
 #include <algorithm>
@@ -183,6 +184,8 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
     if (!finite)
         return refuse(Reason::BeyondReach, "a length of " + lengthText(plan.endX, request.units) +
                                                " is beyond the reach of the tractrix profile at this frequency");
+    if (auto refusal = PlanPanelBoard(request, plan))
+        return *std::move(refusal);
     return plan;
 }
 
@@ -190,11 +193,13 @@ OuterFaceMaximum WidestOuterFace(const PanelPlan& plan)
 {
     const PanelShape& shape = plan.shape;
     const double t = plan.thicknessCm;
-    const auto mouth = ExactProfilePoint(shape.a, 0.0);
+    // The panel as cut: from its start (the mouth, or where a mouth angle
+    // starts it) to its end.
+    const auto start = ExactProfilePoint(shape.a, plan.startX);
     const auto end = ExactProfilePoint(shape.a, plan.endX);
-    if (!mouth || !end)
+    if (!start || !end)
         return {};
-    OuterFaceMaximum best{0.0, PanelStationAt(shape, *mouth, t).bOut};
+    OuterFaceMaximum best{plan.startX, PanelStationAt(shape, *start, t).bOut};
     const auto consider = [&](const ProfilePoint& p) {
         const double bOut = PanelStationAt(shape, p, t).bOut;
         if (bOut > best.bOut)
@@ -221,10 +226,13 @@ OuterFaceMaximum WidestOuterFace(const PanelPlan& plan)
         const double d = sn * sn + k * k * cs * cs;
         return std::tan(phi) * d * std::sqrt(d);
     };
+    const double phiStart = std::atan2(start->w, start->r);
     const double phiEnd = std::atan2(end->w, end->r);
     if (!(rise(phiEnd) > target))
         return best;    // still rising at the panel's end, which was taken
-    double lo = 0.0;
+    if (!(rise(phiStart) < target))
+        return best;    // already falling at the start, which was taken
+    double lo = phiStart;
     double hi = phiEnd;
     for (int i = 0; i < 200; ++i) {
         const double mid = 0.5 * (lo + hi);
@@ -235,7 +243,7 @@ OuterFaceMaximum WidestOuterFace(const PanelPlan& plan)
     const double phi = 0.5 * (lo + hi);
     const double r = a * std::cos(phi);
     const double x = TractrixX(a, r).value_or(0.0);
-    consider(ProfilePoint{std::clamp(x, 0.0, plan.endX), r, a * std::sin(phi)});
+    consider(ProfilePoint{std::clamp(x, plan.startX, plan.endX), r, a * std::sin(phi)});
     return best;
 }
 
@@ -244,9 +252,12 @@ std::vector<PanelStation> PanelStationsAt(const PanelPlan& plan, const std::vect
     std::vector<PanelStation> out;
     out.reserve(xs.size());
     for (double x : xs) {
-        const double clamped = x < 0.0 ? 0.0 : (x > plan.endX ? plan.endX : x);
-        if (const auto st = PanelStationAtX(plan.shape, clamped, plan.thicknessCm))
+        const double clamped = x < plan.startX ? plan.startX : (x > plan.endX ? plan.endX : x);
+        if (auto st = PanelStationAtX(plan.shape, clamped, plan.thicknessCm)) {
+            st->s -= plan.startS;
+            st->edge -= plan.startEdge;
             out.push_back(*st);
+        }
     }
     return out;
 }
@@ -255,8 +266,9 @@ std::vector<PanelStation> PanelStations(const PanelPlan& plan)
 {
     std::vector<double> xs;
     const double whole = std::floor(plan.endX);
-    xs.reserve(static_cast<std::size_t>(whole) + 2);
-    for (double x = 0.0; x <= whole; x += 1.0)
+    xs.reserve(static_cast<std::size_t>(whole - std::floor(plan.startX)) + 2);
+    xs.push_back(plan.startX);
+    for (double x = std::floor(plan.startX) + 1.0; x <= whole; x += 1.0)
         xs.push_back(x);
     if (plan.endX > whole)
         xs.push_back(plan.endX);

@@ -86,9 +86,17 @@ struct PanelRequest {
     double thicknessCm = 0.0;
     std::optional<double> throatRadiusCm;       // none: the panel runs to the length
     UnitSystem units = UnitSystem::Metric;      // only for the wording of refusals
+    // Building it from a board: where the panel starts, how tight the board
+    // bends, and the kerfs that let it bend tighter (see panel_bend.h).
+    double mouthAngleDeg = 90.0;                // the panel starts where the middle line meets the axis at this angle
+    std::optional<double> minBendCm;            // the board's smallest bend radius; none: not checked
+    std::optional<double> kerfWidthCm;          // the saw's kerf
+    std::optional<double> kerfSkinCm;           // the board left under each kerf
 };
 
-// A panel that can be drawn: from the mouth (x = 0) to endX.
+// A panel that can be drawn: from startX (the mouth, x = 0, unless a mouth
+// angle starts it further in) to endX. Lengths along it (s, edge) count
+// from its start.
 struct PanelPlan {
     PanelShape shape;
     double frequencyHz = 0.0;                   // as used (at least 1 Hz)
@@ -97,6 +105,13 @@ struct PanelPlan {
     std::optional<double> throatRadiusCm;
     double endX = 0.0;                          // the length, or the throat station if that comes first
     bool endsAtThroat = false;
+    double startX = 0.0;                        // where the panel starts, from the tractrix's mouth
+    double startS = 0.0;                        // middle line and edge from the mouth to the start
+    double startEdge = 0.0;
+    double mouthAngleDeg = 90.0;
+    std::optional<double> minBendCm;
+    std::optional<double> kerfWidthCm;
+    std::optional<double> kerfSkinCm;
 };
 
 struct PanelRefusal {
@@ -106,7 +121,9 @@ struct PanelRefusal {
         BoardTooThick,          // not thinner than the mouth radius
         ThroatOutOfRange,
         BeyondReach,
-        UnusableFrequency
+        UnusableFrequency,
+        MouthAngleOutOfRange,
+        UnusableBoardBend
     };
     Reason reason = Reason::TooFewSides;
     std::string message;                        // one line, for a person
@@ -114,8 +131,8 @@ struct PanelRefusal {
 
 std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request);
 
-// The widest the board's outer face gets anywhere from the mouth to the
-// panel's end: the width of stock every panel is cut from. With a board it
+// The widest the board's outer face gets anywhere from the panel's start to
+// its end: the width of stock every panel is cut from. With a board it
 // lies a little way in from the mouth, mostly between two table rows.
 struct OuterFaceMaximum {
     double x = 0.0;             // where, on the axis
@@ -123,11 +140,12 @@ struct OuterFaceMaximum {
 };
 OuterFaceMaximum WidestOuterFace(const PanelPlan& plan);
 
-// Every whole centimetre from the mouth, then the panel's end when that is
-// not a whole centimetre itself.
+// The start, every whole centimetre beyond it, then the panel's end when
+// that is not a whole centimetre itself.
 std::vector<PanelStation> PanelStations(const PanelPlan& plan);
 
-// Stations at chosen x values (each clamped to [0, endX]), in the order given.
+// Stations at chosen x values (each clamped to [startX, endX]), in the order
+// given; s and edge count from the start.
 std::vector<PanelStation> PanelStationsAt(const PanelPlan& plan, const std::vector<double>& xs);
 
 } // namespace flarenwood

@@ -164,6 +164,13 @@ void appendJson(std::string& out, std::span<const std::string_view> columns, std
             out += v.empty() ? std::string_view("null") : v;
         }
         out += ",\n";
+        for (const auto& [key, value] : inputs->more) {
+            out += "  ";
+            appendJsonString(out, key);
+            out += ": ";
+            appendJsonNumber(out, value);
+            out += ",\n";
+        }
     }
     out += "  \"rows\": [";
     for (std::size_t row = 0; row < rowCount; ++row) {

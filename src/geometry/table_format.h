@@ -12,6 +12,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // Tables for other programs to read: tab- or comma-separated values with a
 // header line, or one JSON object. Every line ends in a bare line feed and
@@ -52,6 +54,8 @@ struct TableInputs {
     // The panel's widest outer face as a cell (FormatPanelCell); written as
     // "bOutMax" only when given, so the results' json stays as it was.
     std::optional<std::string> bOutMax;
+    // Further top-level numbers, written after the inputs in this order.
+    std::vector<std::pair<std::string, std::optional<double>>> more;
 };
 
 // cell(row, column) is asked for rows 0 to rowCount - 1 in order, and for

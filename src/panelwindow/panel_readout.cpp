@@ -13,13 +13,15 @@ PanelReadout ReadOutPanel(const PanelPlan& plan)
     out.boardThickness = plan.thicknessCm;
 
     const auto at = [&](double x) { return PanelStationAtX(plan.shape, x, plan.thicknessCm); };
-    const auto mouth = at(0.0);
+    // The panel as cut: from its start, which a wall angle may move in from
+    // the mouth.
+    const auto mouth = at(plan.startX);
     const auto middle = at(plan.endX / 2.0);
     const auto end = at(plan.endX);
     if (!mouth || !middle || !end)
         return out;
 
-    out.length = end->s;
+    out.length = end->s - plan.startS;
     out.tableRow = static_cast<std::uint32_t>(std::floor(plan.endX));
     if (const auto row = at(static_cast<double>(out.tableRow)))
         out.lengthAtTableRow = row->s;
@@ -32,14 +34,15 @@ PanelReadout ReadOutPanel(const PanelPlan& plan)
     // rho = w·q³ / (k·a²·r): w and q grow and r shrinks down the horn, so the
     // bend radius only ever grows, and the tightest bend past the first
     // centimetres is where that stretch begins.
-    if (plan.endX >= kBendFromX) {
-        if (const auto st = at(kBendFromX)) {
+    const double bendFrom = std::max(kBendFromX, plan.startX);
+    if (plan.endX >= bendFrom) {
+        if (const auto st = at(bendFrom)) {
             out.tightestBend = st->rho;
-            out.tightestBendX = kBendFromX;
+            out.tightestBendX = bendFrom;
         }
     }
 
-    out.boardLength = end->s;
+    out.boardLength = end->s - plan.startS;
     // The outer face is never narrower than the inner one, so its widest
     // place is the stock width: the one figure the templates and tables give.
     out.boardWidth = WidestOuterFace(plan).bOut;

@@ -4,6 +4,7 @@
 #include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "geometry/profile.h"
+#include "panelwindow/board_bending.h"
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
@@ -166,6 +167,8 @@ void PanelWindow::buildControls()
     inputNote->setMinimumHeight(7 * fontMetrics().lineSpacing());
     inputForm->addRow(inputNote);
     right->addWidget(inputs);
+    boardBending = new BoardBendingGroup(this);
+    right->addWidget(boardBending);
 
     auto* figures = new QGroupBox(tr("Panel"), this);
     figures->setObjectName(QStringLiteral("figuresGroup"));
@@ -213,9 +216,15 @@ void PanelWindow::buildControls()
                         printButton,  fitButton, actualSizeButton, preview};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
+    // The board's bending boxes come after the throat, before the paper.
+    QWidget* bending[] = {throatBox, boardBending->bendBox, boardBending->kerfWidthBox, boardBending->kerfSkinBox,
+                          boardBending->mouthAngleBox, paperBox};
+    for (std::size_t i = 0; i + 1 < std::size(bending); ++i)
+        setTabOrder(bending[i], bending[i + 1]);
 
     connect(thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
     connect(throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(boardBending, &BoardBendingGroup::changed, this, &PanelWindow::recompute);
     connect(fitButton, &QPushButton::clicked, preview, &PanelPreview::fit);
     connect(actualSizeButton, &QPushButton::clicked, preview, &PanelPreview::actualSize);
     connect(preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
@@ -225,7 +234,7 @@ void PanelWindow::buildControls()
     connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
 
     // A size that shows the panel well, on the screen it opens on.
-    QSize size(920, 640);
+    QSize size(980, 880);
     if (const QScreen* s = screen()) {
         const QSize room = s->availableGeometry().size();
         size = size.boundedTo(room * 9 / 10);
@@ -347,10 +356,22 @@ void PanelWindow::recompute()
     else if (throat.state == BoxNumber::State::Number)
         request.throatRadiusCm = cmOf(throat, m_throatExact);
 
+    const QStringList boardNotes = boardBending->read(request, units);
     std::variant<PanelPlan, PanelRefusal> planned =
         PanelRefusal{PanelRefusal::Reason::UnusableFrequency, tr("the Low freq box holds no frequency").toStdString()};
     if (m_inputs.frequencyGiven)
         planned = PlanPanel(request);
+    // What the board's boxes ask for and the panel cannot have is set aside
+    // as well; a start past the end and too many kerfs are two at most.
+    QStringList boardRefusals;
+    for (int i = 0; i < 2 && m_inputs.frequencyGiven; ++i) {
+        const auto* refusal = std::get_if<PanelRefusal>(&planned);
+        const QString note = refusal ? boardBending->setAside(*refusal, request) : QString();
+        if (note.isEmpty())
+            break;
+        boardRefusals << note;
+        planned = PlanPanel(request);
+    }
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
         // What the panel window's own boxes cause is marked on them and set
         // aside; only what the horn itself lacks leaves no panel.
@@ -375,6 +396,7 @@ void PanelWindow::recompute()
     for (const QString& n : {thicknessProblem, throatProblem})
         if (!n.isEmpty())
             notes << n;
+    notes << boardNotes << boardRefusals;
     if (notes.isEmpty())
         notes << tr("Thickness: the board outside the horn's surface, for the bevel and the board's width. "
                     "Throat radius: where the driver's exit cuts the panel short.");
@@ -394,6 +416,7 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     const PanelReadout& r = *m_readout;
     preview->setDrawing(templ::MakePanelDrawing(plan, m_inputs.units));
     sideView->setPlan(plan, m_inputs.units);
+    boardBending->showPanel(plan, m_inputs.units);
 
     lengthValue->setText(lengthText(r.length));
     widthValue->setText(lengthText(r.widestWidth));
@@ -437,6 +460,7 @@ void PanelWindow::showNoPanel(const QString& why)
     m_xProjJob = 0;
     preview->clearDrawing();
     sideView->clearPlan(m_inputs.units);
+    boardBending->clearPanel();
     for (QLabel* v : {lengthValue, xProjValue, differenceValue, widthValue, bevelMouthValue, bevelMiddleValue,
                       bevelEndValue, bendValue, boardValue, panelsValue})
         v->setText(QStringLiteral("-"));

@@ -22,6 +22,7 @@ class QPushButton;
 
 namespace flarenwood {
 
+class BoardBendingGroup;
 class HornSideView;
 class PanelPreview;
 class TableXProj;
@@ -110,6 +111,7 @@ public:
     QPushButton* svgButton = nullptr;
     QPushButton* dxfButton = nullptr;
     QPushButton* printButton = nullptr;
+    BoardBendingGroup* boardBending = nullptr;     // the bend radius, kerfs and mouth angle
 
 signals:
     // Everything shown has been brought up to date with the inputs (the

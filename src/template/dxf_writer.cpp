@@ -21,6 +21,7 @@ namespace {
 
 const std::string kCut = "CUT";
 const std::string kMark = "MARK";
+const std::string kKerf = "KERF";
 const std::string kText = "TEXT";
 
 // R12 files are read as a single-byte code page; the degree sign has its own
@@ -83,11 +84,12 @@ void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
     dw.tableLinetypes(1);
     dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
     dw.tableEnd();
-    dw.tableLayers(4);
+    dw.tableLayers(5);
     dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
     dxf.writeLayer(dw, DL_LayerData(kCut, 0), DL_Attributes("", 1, 0, "CONTINUOUS", 1.0));
     dxf.writeLayer(dw, DL_LayerData(kMark, 0), DL_Attributes("", 5, 0, "CONTINUOUS", 1.0));
     dxf.writeLayer(dw, DL_LayerData(kText, 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kKerf, 0), DL_Attributes("", 3, 0, "CONTINUOUS", 1.0));
     dw.tableEnd();
     dw.tableStyle(1);
     DL_StyleData style("STANDARD", 0, 0.0, 1.0, 0.0, 0, 3.0, "txt", "");
@@ -109,6 +111,16 @@ void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
         dxf.writeLine(dw, DL_LineData(a.x(), dxfY(a.y()), 0.0, b.x(), dxfY(b.y()), 0.0),
                       DL_Attributes(kMark, 256, 0, "BYLAYER", 1.0));
     }
+    // Kerfs on their own layer, for a router or saw to pick up; the bend
+    // hatching and the arrow are marks.
+    const auto writeLines = [&](const std::vector<QLineF>& lines, const std::string& layer) {
+        for (const QLineF& l : lines)
+            dxf.writeLine(dw, DL_LineData(l.x1(), dxfY(l.y1()), 0.0, l.x2(), dxfY(l.y2()), 0.0),
+                          DL_Attributes(layer, 256, 0, "BYLAYER", 1.0));
+    };
+    writeLines(drawing.kerfLines, kKerf);
+    writeLines(drawing.bendHatch, kMark);
+    writeLines(drawing.bendArrow, kMark);
     for (const Label& l : drawing.labels)
         writeLabel(dxf, dw, l);
     for (const Label& l : drawing.titleLabels)

@@ -28,12 +28,13 @@ constexpr double kTitleGapMm = 12.0;
 // of each chord, and the true curve between them may bulge a little further.
 constexpr double kSubdivisionTargetMm = 0.4 * kChordToleranceMm;
 
-QPointF edgePoint(const PanelShape& shape, double x)
+// The panel is drawn from its start: s counts from there.
+QPointF edgePoint(const PanelPlan& plan, double x)
 {
-    const auto st = PanelStationAtX(shape, x, 0.0);
+    const auto st = PanelStationAtX(plan.shape, x, 0.0);
     if (!st)
         return {};
-    return {kMmPerCm * st->s, -0.5 * kMmPerCm * st->b};
+    return {kMmPerCm * (st->s - plan.startS), -0.5 * kMmPerCm * st->b};
 }
 
 double distanceToChord(QPointF p, QPointF a, QPointF b)
@@ -48,7 +49,7 @@ double distanceToChord(QPointF p, QPointF a, QPointF b)
 
 // Appends the points after p0 up to p1 so that every chord stays within the
 // target of the edge between x0 and x1.
-void refineEdge(const PanelShape& shape, double x0, QPointF p0, double x1, QPointF p1, int depth,
+void refineEdge(const PanelPlan& shape, double x0, QPointF p0, double x1, QPointF p1, int depth,
                 std::vector<QPointF>& out)
 {
     const double xm = 0.5 * (x0 + x1);
@@ -70,14 +71,14 @@ void refineEdge(const PanelShape& shape, double x0, QPointF p0, double x1, QPoin
 std::vector<QPointF> upperEdge(const PanelPlan& plan, const std::vector<double>& stationXs)
 {
     std::vector<QPointF> pts;
-    double x0 = 0.0;
-    QPointF p0 = edgePoint(plan.shape, 0.0);
+    double x0 = plan.startX;
+    QPointF p0 = edgePoint(plan, x0);
     pts.push_back(p0);
     auto advance = [&](double x1) {
         if (!(x1 > x0))
             return;
-        const QPointF p1 = edgePoint(plan.shape, x1);
-        refineEdge(plan.shape, x0, p0, x1, p1, 0, pts);
+        const QPointF p1 = edgePoint(plan, x1);
+        refineEdge(plan, x0, p0, x1, p1, 0, pts);
         x0 = x1;
         p0 = p1;
     };
@@ -112,11 +113,11 @@ QRectF pointsExtent(const std::vector<QPointF>& pts)
 void addBevelLabels(const PanelPlan& plan, double x, const QString& text, std::vector<Label>& labels)
 {
     const double dx = std::max(1e-3, 1e-4 * plan.endX);
-    const double xa = std::max(0.0, x - dx);
+    const double xa = std::max(plan.startX, x - dx);
     const double xb = std::min(plan.endX, x + dx);
-    const QPointF pa = edgePoint(plan.shape, xa);
-    const QPointF pb = edgePoint(plan.shape, xb);
-    const QPointF p = edgePoint(plan.shape, x);
+    const QPointF pa = edgePoint(plan, xa);
+    const QPointF pb = edgePoint(plan, xb);
+    const QPointF p = edgePoint(plan, x);
     QPointF t = pb - pa;
     const double len = std::hypot(t.x(), t.y());
     if (!(len > 0.0))
@@ -336,7 +337,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     // Stations strictly inside the panel: the mouth and the end are the outline.
     std::vector<double> stationXs;
     std::vector<int> stationNumbers;
-    for (int n = 1;; ++n) {
+    for (int n = static_cast<int>(std::floor(plan.startX / stepCm)) + 1;; ++n) {
         const double x = n * stepCm;
         if (!(x < plan.endX - 1e-9))
             break;
@@ -355,7 +356,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     d.ticks.reserve(stationXs.size());
     d.majorTicks.reserve(stationXs.size());
     for (std::size_t i = 0; i < stationXs.size(); ++i) {
-        const QPointF p = edgePoint(plan.shape, stationXs[i]);
+        const QPointF p = edgePoint(plan, stationXs[i]);
         d.ticks.push_back(Polyline{{p, QPointF(p.x(), -p.y())}, false});
         d.majorTicks.push_back(stationNumbers[i] % labelEvery == 0);
     }
@@ -371,13 +372,15 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     };
     // Beside the tick on the throat side.
     const double besideTick = 0.8 + kLabelHeightMm;
-    addXLabel(besideTick, QStringLiteral("0 %1").arg(u));
-    std::vector<double> tableXs{0.0};
+    // The labels say they are x, along the axis: not lengths on the board.
+    addXLabel(besideTick, plan.startX > 0.0 ? QStringLiteral("x = %1 %2").arg(FormatNumber(plan.startX * f, 2), u)
+                                            : QStringLiteral("x = 0 %1").arg(u));
+    std::vector<double> tableXs{plan.startX};
     for (std::size_t i = 0; i < stationXs.size(); ++i) {
         if (stationNumbers[i] % labelEvery != 0)
             continue;
         const double x = stationXs[i];
-        addXLabel(d.ticks[i].points[0].x() + besideTick, QStringLiteral("%1 %2").arg(stationNumbers[i]).arg(u));
+        addXLabel(d.ticks[i].points[0].x() + besideTick, QStringLiteral("x = %1 %2").arg(stationNumbers[i]).arg(u));
         tableXs.push_back(x);
         if (const auto st = PanelStationAtX(plan.shape, x, plan.thicknessCm))
             addBevelLabels(plan, x, QStringLiteral("bevel %1°").arg(FormatNumber(qRadiansToDegrees(st->bevel), 1)),
@@ -385,6 +388,8 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     }
     tableXs.push_back(plan.endX);
     d.tableRows = PanelStationsAt(plan, tableXs);
+    d.panelBounds = pointsExtent(d.outline.points);
+    AddBoardMarks(plan, units, d);
 
     // Where the panel is too narrow for a station's label above the middle
     // line, it would reach the edge and the bevel label there: it is
@@ -418,7 +423,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     endLabel.angleDeg = 90.0;
     endLabel.heightMm = kLabelHeightMm;
     endLabel.align = Label::Align::Centre;
-    endLabel.text = QStringLiteral("end %1 %2").arg(FormatNumber(plan.endX * f, 2), u);
+    endLabel.text = QStringLiteral("end x = %1 %2").arg(FormatNumber(plan.endX * f, 2), u);
     for (int step = 0; step < 1000; ++step) {
         const bool clear = std::none_of(d.labels.begin(), d.labels.end(),
                                         [&](const Label& other) { return LabelsMeet(endLabel, other); });
@@ -434,8 +439,8 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
         d.bounds = d.bounds.united(LabelExtent(l));
 
     // The title block.
-    const auto mouth = PanelStationAtX(plan.shape, 0.0, plan.thicknessCm);
-    const auto middle = PanelStationAtX(plan.shape, 0.5 * plan.endX, plan.thicknessCm);
+    const auto mouth = PanelStationAtX(plan.shape, plan.startX, plan.thicknessCm);
+    const auto middle = PanelStationAtX(plan.shape, 0.5 * (plan.startX + plan.endX), plan.thicknessCm);
     const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
     auto len = [&](double cm) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, 2), u); };
     auto deg = [](double rad) { return QStringLiteral("%1°").arg(FormatNumber(qRadiansToDegrees(rad), 1)); };
@@ -454,7 +459,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     }
     t << QStringLiteral("Board thickness %1").arg(len(plan.thicknessCm));
     if (mouth && end) {
-        t << QStringLiteral("Panel length %1 (middle line)").arg(len(end->s));
+        t << QStringLiteral("Panel length %1 (middle line)").arg(len(end->s - plan.startS));
         QString widest = QStringLiteral("Widest width %1").arg(len(mouth->b));
         if (plan.thicknessCm > 0.0) {
             // The outer face grows with the slope away from the mouth while the
@@ -467,6 +472,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
         t << QStringLiteral("Bevel: mouth %1, middle %2, end %3").arg(deg(mouth->bevel), deg(middle->bevel), deg(end->bevel));
     t << QStringLiteral("Cut %1 panels").arg(plan.shape.sides);
     t << QStringLiteral("Ticks every %1 of x, along the axis").arg(inches ? QStringLiteral("inch") : QStringLiteral("cm"));
+    t << BoardTitleLines(plan, units);
 
     const double titleTop = d.bounds.bottom() + kTitleGapMm;
     double titleWidth = 0.0;

@@ -124,6 +124,7 @@ void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRect
     painter.drawPolyline(drawing.middle.points.data(), static_cast<int>(drawing.middle.points.size()));
     painter.setPen(pen(kOutlinePenMm));
     drawPolyline(painter, drawing.outline, visible);
+    PaintBoardMarks(painter, drawing, visible);
     painter.restore();
 }
 

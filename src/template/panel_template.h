@@ -78,6 +78,16 @@ struct PanelDrawing {
     std::vector<PanelStation> tableRows;
     UnitSystem units = UnitSystem::Metric;
     std::vector<bool> majorTicks;      // per tick: at a labelled station, drawn bolder
+
+    // Building it from boards (board_drawing.cpp): hatching over the stretch
+    // the board cannot bend, with a line across where it ends; a line across
+    // the panel at every kerf, centred on the kerf; an arrow for the bend.
+    // Their labels are in labels, their lines in the title block.
+    std::vector<QLineF> bendHatch;
+    std::vector<QPointF> bendStretch;  // the hatched area's outline, closed
+    std::vector<QLineF> kerfLines;
+    std::vector<QLineF> bendArrow;
+    QString tileCaption;               // on every tile: the horn and how many panels
 };
 
 // Distance below which a polyline's chords stay from the true curved edge.
@@ -101,6 +111,8 @@ void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& vi
 // Draws one label the same way; the title block with its scale bars.
 void PaintLabel(QPainter& painter, const Label& label);
 void PaintTitleBlock(QPainter& painter, const PanelDrawing& drawing);
+// The hatching, the kerfs and the bend arrow; PaintPanel calls it.
+void PaintBoardMarks(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible = QRectF());
 
 // The PDF and the printer share one tiling. Pages are laid out in mm with
 // the origin at the paper's top left corner: a 10 mm margin that stays

@@ -55,6 +55,16 @@ void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRect
 void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const PanelDrawing& drawing,
                         const TilePlan& plan);
 
+// The board's marks added to a drawing whose outline and labels are made,
+// and its lines for the title block (board_drawing.cpp).
+void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& drawing);
+QStringList BoardTitleLines(const PanelPlan& plan, UnitSystem units);
+
+// On a tile: the horn's caption and a dashed trim line in the middle of
+// each overlap shared with a neighbour (board_drawing.cpp).
+void PaintTileCaptionAndTrimLines(QPainter& painter, const PanelDrawing& drawing, const TilePlan& plan,
+                                  const TilePage& page);
+
 // The page size and orientation of a tiling, with no margins.
 QPageSize::PageSizeId PageSizeId(Paper paper);
 QPageLayout TemplatePageLayout(const TilePlan& plan);

@@ -221,6 +221,8 @@ void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& p
     }
     painter.restore();
 
+    PaintTileCaptionAndTrimLines(painter, drawing, plan, page);
+
     // The bands around the window. Widths are measured in the font the
     // page is set in, so the texts of a band never run into each other.
     auto width = [](const QString& s) { return MeasuredTextWidth(s, kBandTextMm); };

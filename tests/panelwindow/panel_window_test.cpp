@@ -3,6 +3,7 @@
 #include "geometry/profile.h"
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_preview.h"
+#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/table_xproj.h"
 
@@ -496,7 +497,9 @@ void PanelWindowTest::keyboard()
 
     // Tab reaches every input, in order.
     w.thicknessBox->setFocus();
-    const QList<QWidget*> chain = {w.throatBox, w.paperBox, w.pdfButton, w.svgButton, w.dxfButton, w.printButton,
+    const QList<QWidget*> chain = {w.throatBox, w.boardBending->bendBox, w.boardBending->kerfWidthBox,
+                                   w.boardBending->kerfSkinBox, w.boardBending->mouthAngleBox, w.paperBox,
+                                   w.pdfButton, w.svgButton, w.dxfButton, w.printButton,
                                    w.fitButton, w.actualSizeButton, w.preview};
     for (QWidget* next : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

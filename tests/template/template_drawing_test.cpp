@@ -153,9 +153,9 @@ void TemplateDrawingTest::stationsAndLabels()
     auto labelled = [&](const QString& text) {
         return std::count_if(d.labels.begin(), d.labels.end(), [&](const Label& l) { return l.text == text; });
     };
-    QCOMPARE(labelled("0 cm"), 1);
-    QCOMPARE(labelled("220 cm"), 1);
-    QCOMPARE(labelled("end 230.00 cm"), 1);
+    QCOMPARE(labelled("x = 0 cm"), 1);
+    QCOMPARE(labelled("x = 220 cm"), 1);
+    QCOMPARE(labelled("end x = 230.00 cm"), 1);
     const double bevel100 = qRadiansToDegrees(station(p, 100).bevel);
     QCOMPARE(labelled(QStringLiteral("bevel %1°").arg(bevel100, 0, 'f', 1)), 2);
     // Table rows every 10 cm and the end.
@@ -166,7 +166,7 @@ void TemplateDrawingTest::stationsAndLabels()
     const PanelDrawing di = MakePanelDrawing(plan(70, 5, 59 * 2.54), UnitSystem::Inches);
     QCOMPARE(di.ticks.size(), std::size_t(58));
     QCOMPARE(std::count(di.majorTicks.begin(), di.majorTicks.end(), true), 11);
-    QVERIFY(std::any_of(di.labels.begin(), di.labels.end(), [](const Label& l) { return l.text == "55 in"; }));
+    QVERIFY(std::any_of(di.labels.begin(), di.labels.end(), [](const Label& l) { return l.text == "x = 55 in"; }));
     QCOMPARE(di.tableRows[1].x, 5 * 2.54);
 }
 
@@ -264,13 +264,15 @@ void TemplateDrawingTest::labelsStandApart()
     QFETCH(UnitSystem, units);
     const PanelDrawing d = MakePanelDrawing(p, units);
     for (std::size_t i = 0; i < d.labels.size(); ++i) {
-        QVERIFY(d.bounds.contains(LabelExtent(d.labels[i])));
+        // united() rounds the far edges by a bit: a label on the edge is in.
+        const QRectF bounds = d.bounds.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+        QVERIFY2(bounds.contains(LabelExtent(d.labels[i])), qPrintable(d.labels[i].text));
         for (std::size_t j = i + 1; j < d.labels.size(); ++j)
             QVERIFY2(!LabelsMeet(d.labels[i], d.labels[j]),
                      qPrintable(d.labels[i].text + " meets " + d.labels[j].text));
     }
     // The end's label stands beyond the end line.
-    const auto end = std::find_if(d.labels.begin(), d.labels.end(), [](const Label& l) { return l.text.startsWith("end "); });
+    const auto end = std::find_if(d.labels.begin(), d.labels.end(), [](const Label& l) { return l.text.startsWith("end x = "); });
     QVERIFY(end != d.labels.end());
     QVERIFY(LabelExtent(*end).left() > d.panelBounds.right());
 }
@@ -291,7 +293,8 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
     QCOMPARE(midTiles.landscape, false);
     QCOMPARE(midTiles.pages.size(), std::size_t(3));
     QCOMPARE(midTiles.grid.left(), mid.bounds.left());
-    QVERIFY(mid.bounds.left() > -1.0);
+    // Only the two lines naming the mouth end stand before the mouth.
+    QVERIFY(mid.bounds.left() > -12.0);
 
     // Bass: 1763.6 mm long, 736.0 mm wide. Portrait: 11 columns from the
     // mouth at 162 mm steps, 3 rows centred on the middle line: y from

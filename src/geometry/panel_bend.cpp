@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "geometry/panel_bend.h"
+
+#include "geometry/number_text.h"
+#include "geometry/profile.h"
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+
+namespace flarenwood {
+
+namespace {
+
+// The profile point whose sinh τ is u (= w / r), from the parametric form:
+// cosh τ = sqrt(1 + u²), r = a / cosh τ, w = a·tanh τ, x = a(τ − tanh τ).
+std::optional<ProfilePoint> pointFromSinh(double a, double u)
+{
+    if (!(u >= 0.0) || !std::isfinite(u))
+        return std::nullopt;
+    if (u == 0.0)
+        return ProfilePoint{0.0, a, 0.0};
+    const double c = std::hypot(1.0, u);
+    const double tanhT = u / c;
+    const ProfilePoint p{a * (std::asinh(u) - tanhT), a / c, a * tanhT};
+    if (!(p.r >= DBL_MIN) || !std::isfinite(p.x))
+        return std::nullopt;
+    return p;
+}
+
+// ρ = ds/dΦ through u = sinh τ: (a/k)·u·((k² + u²)/(1 + u²))^(3/2). The
+// bracket grows with u, and so does u, so ρ is strictly increasing.
+double bendRadius(double a, double k, double u)
+{
+    const double ratio = (k * k + u * u) / (1.0 + u * u);
+    return (a / k) * u * ratio * std::sqrt(ratio);
+}
+
+// The u in [lo, hi] where ρ = rho, for ρ(lo) < rho <= ρ(hi): bisection down
+// to adjacent doubles, which a double's exponent range bounds.
+double sinhAtBendRadius(double a, double k, double rho, double lo, double hi)
+{
+    for (int i = 0; i < 2200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi))
+            break;
+        if (bendRadius(a, k, mid) < rho)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return hi;
+}
+
+// The angles here come from the standard library's atan2 and tan, so they
+// go to and from degrees with the full pi.
+double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
+
+std::string lengthText(double cm, UnitSystem units)
+{
+    const double v = cm * LengthFactor(units);
+    const std::string number = std::fabs(v) < 1e9 ? FormatFixed(v, 2) : FormatCompact(v, 2);
+    return number + (units == UnitSystem::Inches ? " in" : " cm");
+}
+
+PanelRefusal refuse(PanelRefusal::Reason reason, std::string message)
+{
+    return PanelRefusal{reason, std::move(message)};
+}
+
+// Where the stretch ends, and how many kerfs it takes (0 without kerfs).
+struct Stretch {
+    ProfilePoint start;
+    ProfilePoint limit;
+    double turn = 0.0;
+    double kerfCloses = 0.0;
+    double kerfCount = 0.0;
+};
+
+std::optional<Stretch> stretchOf(const PanelPlan& plan)
+{
+    if (!plan.minBendCm)
+        return std::nullopt;
+    const double a = plan.shape.a;
+    const double k = plan.shape.k;
+    const auto start = ExactProfilePoint(a, plan.startX);
+    const auto end = ExactProfilePoint(a, plan.endX);
+    if (!start || !end)
+        return std::nullopt;
+    const double rho = *plan.minBendCm;
+    const double uStart = start->w / start->r;
+    const double uEnd = end->w / end->r;
+    // ρ only grows from the start, so a board that takes the start's bend
+    // takes the whole panel.
+    if (!(bendRadius(a, k, uStart) < rho))
+        return std::nullopt;
+    Stretch st{*start, *end};
+    if (bendRadius(a, k, uEnd) > rho) {
+        const auto limit = pointFromSinh(a, sinhAtBendRadius(a, k, rho, uStart, uEnd));
+        if (!limit)
+            return std::nullopt;
+        st.limit = *limit;
+    }
+    if (plan.kerfWidthCm && plan.kerfSkinCm) {
+        const PanelShape& shape = plan.shape;
+        st.turn = MiddleLineTurn(shape, st.limit) - MiddleLineTurn(shape, st.start);
+        // A kerf of width W, cut to the depth T − S, closes when the faces
+        // of the cut meet: the board has turned by 2·atan(W / 2(T − S)).
+        st.kerfCloses = 2.0 * std::atan(*plan.kerfWidthCm / (2.0 * (plan.thicknessCm - *plan.kerfSkinCm)));
+        st.kerfCount = std::ceil(st.turn / st.kerfCloses);
+    }
+    return st;
+}
+
+} // namespace
+
+double MiddleLineAngle(const PanelShape& shape, const ProfilePoint& p)
+{
+    return std::atan2(shape.k * p.r, p.w);
+}
+
+double MiddleLineTurn(const PanelShape& shape, const ProfilePoint& p)
+{
+    return std::atan2(p.w, shape.k * p.r);
+}
+
+std::optional<ProfilePoint> ProfilePointAtTurn(const PanelShape& shape, double phi)
+{
+    if (!(phi >= 0.0))
+        return std::nullopt;
+    const double t = std::tan(phi);
+    if (!(t >= 0.0))
+        return std::nullopt;
+    return pointFromSinh(shape.a, shape.k * t);
+}
+
+std::optional<ProfilePoint> ProfilePointAtBendRadius(const PanelShape& shape, double rho)
+{
+    if (!(rho > 0.0) || !std::isfinite(rho))
+        return std::nullopt;
+    // ρ(u) >= a·k²·u, since the bracket is at least k² below 1: the root
+    // lies below rho / (a·k²).
+    const double hi = rho / (shape.a * shape.k * shape.k);
+    if (!std::isfinite(hi))
+        return std::nullopt;
+    return pointFromSinh(shape.a, sinhAtBendRadius(shape.a, shape.k, rho, 0.0, hi));
+}
+
+std::optional<double> StationAtAngle(const PanelShape& shape, double psiDeg)
+{
+    if (!(psiDeg > 0.0) || !(psiDeg <= 90.0))
+        return std::nullopt;
+    if (psiDeg == 90.0)
+        return 0.0;
+    // tan ψ = k / sinh τ.
+    const auto p = pointFromSinh(shape.a, shape.k / std::tan(radians(psiDeg)));
+    if (!p)
+        return std::nullopt;
+    return p->x;
+}
+
+PanelBend BendOfPanel(const PanelPlan& plan)
+{
+    PanelBend out;
+    const PanelShape& shape = plan.shape;
+    const auto start = ExactProfilePoint(shape.a, plan.startX);
+    const auto end = ExactProfilePoint(shape.a, plan.endX);
+    if (!start || !end)
+        return out;
+    out.startTilt = MiddleLineAngle(shape, *start);
+    out.endTilt = MiddleLineAngle(shape, *end);
+    if (plan.kerfSkinCm)
+        out.kerfDepth = plan.thicknessCm - *plan.kerfSkinCm;
+
+    const auto stretch = stretchOf(plan);
+    if (!stretch)
+        return out;
+    out.limitX = stretch->limit.x;
+    out.limitS = PanelArcLength(shape.a, shape.k, stretch->limit) - plan.startS;
+    out.stretchTurn = stretch->turn;
+    out.kerfCloses = stretch->kerfCloses;
+    if (!(stretch->kerfCount >= 1.0) || stretch->kerfCount > kMaxKerfs)
+        return out;
+
+    // Equal shares of the turn, each kerf in the middle of its share.
+    const auto count = static_cast<std::uint32_t>(stretch->kerfCount);
+    const double share = stretch->turn / stretch->kerfCount;
+    const double phiStart = MiddleLineTurn(shape, stretch->start);
+    const double endS = PanelArcLength(shape.a, shape.k, *end) - plan.startS;
+    const double width = *plan.kerfWidthCm;
+    out.kerfs.reserve(count);
+    for (std::uint32_t j = 1; j <= count; ++j) {
+        const auto p = ProfilePointAtTurn(shape, phiStart + (static_cast<double>(j) - 0.5) * share);
+        if (!p)
+            continue;
+        PanelKerf kerf;
+        kerf.n = j;
+        kerf.station = PanelStationAt(shape, *p, plan.thicknessCm);
+        kerf.station.s -= plan.startS;
+        kerf.station.edge -= plan.startEdge;
+        kerf.nearEnd = kerf.station.s < width || endS - kerf.station.s < width;
+        out.kerfs.push_back(kerf);
+    }
+    return out;
+}
+
+std::optional<PanelRefusal> PlanPanelBoard(const PanelRequest& request, PanelPlan& plan)
+{
+    using Reason = PanelRefusal::Reason;
+    const double angle = request.mouthAngleDeg;
+    if (!(angle > 0.0) || !(angle <= 90.0))
+        return refuse(Reason::MouthAngleOutOfRange, "the mouth angle must be more than 0 and at most 90 degrees");
+    const auto positive = [](const std::optional<double>& v) { return !v || (*v > 0.0 && std::isfinite(*v)); };
+    if (!positive(request.minBendCm))
+        return refuse(Reason::UnusableBoardBend, "the board's smallest bend radius must be more than 0");
+    if (request.kerfWidthCm.has_value() != request.kerfSkinCm.has_value())
+        return refuse(Reason::UnusableBoardBend, "kerfs need both the kerf width and the skin left under them");
+    if (!positive(request.kerfWidthCm))
+        return refuse(Reason::UnusableBoardBend, "the kerf width must be more than 0");
+    if (!positive(request.kerfSkinCm))
+        return refuse(Reason::UnusableBoardBend, "the skin left under a kerf must be more than 0");
+    if (request.kerfWidthCm && !request.minBendCm)
+        return refuse(Reason::UnusableBoardBend, "kerfs need the board's smallest bend radius");
+    if (request.kerfSkinCm && !(request.thicknessCm > *request.kerfSkinCm))
+        return refuse(Reason::UnusableBoardBend, "kerfs need a board thicker than the skin left under them (" +
+                                                     lengthText(*request.kerfSkinCm, request.units) + ")");
+
+    const auto startX = StationAtAngle(plan.shape, angle);
+    if (!startX || !(*startX < plan.endX))
+        return refuse(Reason::MouthAngleOutOfRange,
+                      "a mouth angle of " + FormatCompact(angle, 6) + " degrees starts the panel at or beyond its end (x = " +
+                          lengthText(plan.endX, request.units) + ")");
+    const auto start = PanelStationAtX(plan.shape, *startX, 0.0);
+    if (!start)
+        return refuse(Reason::MouthAngleOutOfRange, "the mouth angle gives no start on the profile");
+    plan.startX = *startX;
+    plan.startS = start->s;
+    plan.startEdge = start->edge;
+    plan.mouthAngleDeg = angle;
+    plan.minBendCm = request.minBendCm;
+    plan.kerfWidthCm = request.kerfWidthCm;
+    plan.kerfSkinCm = request.kerfSkinCm;
+
+    if (const auto stretch = stretchOf(plan); stretch && stretch->kerfCount > kMaxKerfs)
+        return refuse(Reason::UnusableBoardBend, "the bend would take more than " + std::to_string(kMaxKerfs) +
+                                                     " kerfs: a wider kerf or a thicker skin takes fewer");
+    return std::nullopt;
+}
+
+} // namespace flarenwood

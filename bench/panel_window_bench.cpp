@@ -1,6 +1,8 @@
 // The panel window in the real windows, on three horns: the default horn
 // (150 Hz, 12 sides, 100 cm), the 230 cm bass horn (40 Hz, 8 sides) and a
-// 100 m panel (40 Hz, 8 sides, 10000 cm) seen at 4 px/mm. For each: from a
+// 100 m panel (40 Hz, 8 sides, 9950 cm: its middle line is 99.5 m, just
+// within the template limits, so it is drawn whole) seen at 4 px/mm. For
+// each: from a
 // keystroke in the panel window's thickness box, and from one in the main
 // window's frequency box, to the panel window redrawn (figures, preview and
 // side view painted); for the two short horns on to the table's x proj
@@ -77,7 +79,7 @@ int main(int argc, char** argv)
     const Horn horns[] = {
         {"default horn", "15", Qt::Key_0, "100", "12", 0.0, true},
         {"230 cm bass horn", "4", Qt::Key_0, "230", "8", 0.0, true},
-        {"100 m panel at 4 px/mm", "4", Qt::Key_0, "10000", "8", 4.0, false},
+        {"100 m panel at 4 px/mm", "4", Qt::Key_0, "9950", "8", 4.0, false},
     };
     for (const Horn& horn : horns) {
         form.textb_3->setText(QString::fromLatin1(horn.sides));
@@ -124,6 +126,8 @@ int main(int argc, char** argv)
             if (!panel.plan() || panel.plan()->shape.sides != QString::fromLatin1(horn.sides).toUInt())
                 return 2;
         }
+        std::printf("%s: panel %.0f cm long, preview at %.3g px/mm\n", horn.name, panel.plan()->endX,
+                    panel.preview->pixelsPerMm());
         report(horn.name, "keystroke in the thickness box to the panel window redrawn", board);
         report(horn.name, "keystroke in the frequency box to the panel window redrawn", frequency);
         if (!xProj.empty())

@@ -652,8 +652,8 @@ void PanelWindowTest::xProjOnlyWhenTheHornChanges()
     }
     QCOMPARE(xProj->jobsStarted(), jobs);
     QTRY_COMPARE_WITH_TIMEOUT(xProj->jobsStarted(), jobs + 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(!xProj->working(), 30000);
-    QVERIFY(w.xProjValue->text().endsWith(QStringLiteral(" cm")));
+    QTRY_VERIFY_WITH_TIMEOUT(w.xProjValue->text().endsWith(QStringLiteral(" cm")), 30000);
+    QVERIFY(!xProj->working());
     QCOMPARE(xProj->jobsStarted(), jobs + 1);
 }
 

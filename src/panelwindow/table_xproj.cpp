@@ -3,7 +3,17 @@
 #include <exception>
 #include <string>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace flarenwood {
+
+namespace {
+// The x proj thread's niceness on Linux (0 is the usual, 19 the least).
+[[maybe_unused]] constexpr int kBackgroundNice = 10;
+} // namespace
 
 TableXProj::TableXProj(QObject* parent) : QObject(parent) {}
 
@@ -51,6 +61,11 @@ quint64 TableXProj::ask(const RunRequest& run, std::uint32_t row, AccuracyZones 
     m_stop = stop;
     m_done = done;
     m_thread = std::thread([this, job, run, row, zones, stop, done] {
+#ifdef __linux__
+        // Behind the interface thread when the cores are busy: the window
+        // must follow every keystroke, the figure can come a moment later.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNice);
+#endif
         bool found = false;
         double xProj = 0.0;
         std::string failure;

@@ -12,7 +12,7 @@ namespace flarenwood {
 
 namespace {
 // The x proj thread's niceness on Linux (0 is the usual, 19 the least).
-[[maybe_unused]] constexpr int kBackgroundNice = 10;
+[[maybe_unused]] constexpr int kBackgroundNice = 5;
 } // namespace
 
 TableXProj::TableXProj(QObject* parent) : QObject(parent) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window in the real windows, on three horns: the default horn
 // (150 Hz, 12 sides, 100 cm), the 230 cm bass horn (40 Hz, 8 sides) and a
 // 100 m panel (40 Hz, 8 sides, 9950 cm: its middle line is 99.5 m, just
@@ -12,7 +13,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/panel_window_bench [repetitions]
 
 #include "app/menu_wiring.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
 
-    Form1 form;
+    MainWindow form;
     flarenwood::MenuDialogs dialogs = flarenwood::DesktopMenuDialogs();
     // The file dialog answers at once: what is timed is the writing.
     dialogs.panel.saveFileName = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
@@ -82,9 +83,9 @@ int main(int argc, char** argv)
         {"100 m panel at 4 px/mm", "4", Qt::Key_0, "9950", "8", 4.0, false},
     };
     for (const Horn& horn : horns) {
-        form.textb_3->setText(QString::fromLatin1(horn.sides));
-        form.textb_1->setText(QString::fromLatin1(horn.length));
-        form.textb_2->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
+        form.sidesBox->setText(QString::fromLatin1(horn.sides));
+        form.lengthBox->setText(QString::fromLatin1(horn.length));
+        form.frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
         panel.thicknessBox->clear();
         QCoreApplication::processEvents();
         if (horn.pixelsPerMm > 0.0) {
@@ -108,14 +109,14 @@ int main(int argc, char** argv)
         }
         for (int k = 0; k < repetitions; ++k) {
             // The frequency completed by one keystroke: a new horn each time.
-            form.textb_2->setText(QString::fromLatin1(horn.frequencyBefore));
+            form.frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore));
             QCoreApplication::processEvents();
-            form.textb_2->setFocus();
-            form.textb_2->end(false);
+            form.frequencyBox->setFocus();
+            form.frequencyBox->end(false);
             QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
             QElapsedTimer timer;
             timer.start();
-            QTest::keyClick(form.textb_2, horn.frequencyKey);
+            QTest::keyClick(form.frequencyBox, horn.frequencyKey);
             panel.repaint();
             frequency.push_back(timer.nsecsElapsed() / 1e6);
             if (horn.waitForXProj) {
@@ -136,9 +137,9 @@ int main(int argc, char** argv)
     }
 
     // Export on the bass horn, fitted.
-    form.textb_3->setText(QStringLiteral("8"));
-    form.textb_1->setText(QStringLiteral("230"));
-    form.textb_2->setText(QStringLiteral("40"));
+    form.sidesBox->setText(QStringLiteral("8"));
+    form.lengthBox->setText(QStringLiteral("230"));
+    form.frequencyBox->setText(QStringLiteral("40"));
     panel.thicknessBox->clear();
     QCoreApplication::processEvents();
     std::vector<double> exportPdf;

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The panel window on the 40 Hz, 8-sided, 230 cm horn, in the real windows:
-// from a keystroke in the main window's frequency box to the panel window
-// redrawn (figures, preview and side view painted), and on to the table's
-// x proj beside it; and from "Export PDF..." confirmed to the file written.
+// The panel window in the real windows, on three horns: the default horn
+// (150 Hz, 12 sides, 100 cm), the 230 cm bass horn (40 Hz, 8 sides) and a
+// 100 m panel (40 Hz, 8 sides, 9950 cm: its middle line is 99.5 m, just
+// within the template limits, so it is drawn whole) seen at 4 px/mm. For
+// each: from a
+// keystroke in the panel window's thickness box, and from one in the main
+// window's frequency box, to the panel window redrawn (figures, preview and
+// side view painted); for the two short horns on to the table's x proj
+// beside it. Then, on the bass horn, "Export PDF..." confirmed to the file
+// written.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/panel_window_bench [repetitions]
 
@@ -11,6 +17,7 @@
 #include "mainwindow/main_menu.h"
 #include "geometry/panel_bend.h"
 #include "panelwindow/board_bending.h"
+#include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
 
 #include <QAction>
@@ -24,36 +31,29 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
-void report(const char* what, std::vector<double> ms)
+void report(const char* horn, const char* what, std::vector<double> ms)
 {
     std::sort(ms.begin(), ms.end());
-    std::printf("%s: best %.1f ms, median %.1f ms, worst %.1f ms (%zu runs)\n", what, ms.front(), ms[ms.size() / 2],
-                ms.back(), ms.size());
+    const std::size_t p95 = std::min(ms.size() - 1, static_cast<std::size_t>(std::ceil(0.95 * ms.size())) - 1);
+    std::printf("%s, %s: best %.1f ms, median %.1f ms, 95th percentile %.1f ms, worst %.1f ms (%zu runs)\n", horn,
+                what, ms.front(), ms[ms.size() / 2], ms[p95], ms.back(), ms.size());
 }
 
-// CPU time of the calling thread, ms: what the redraw costs on a machine
-// busy with other work, where the wall clock also counts the waiting.
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-// With the 95th percentile, the figure a frame budget is held against.
-void reportP95(const char* what, std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    const std::size_t p95 = std::min(ms.size() - 1, (ms.size() * 95 + 99) / 100 - 1);
-    std::printf("%s: best %.1f ms, median %.1f ms, 95th percentile %.1f ms, worst %.1f ms (%zu runs)\n", what,
-                ms.front(), ms[ms.size() / 2], ms[p95], ms.back(), ms.size());
-}
+struct Horn {
+    const char* name;
+    const char* frequencyBefore;   // the frequency box before the keystroke
+    Qt::Key frequencyKey;          // that completes the frequency
+    const char* length;
+    const char* sides;
+    double pixelsPerMm;            // 0: fitted
+    bool waitForXProj;
+};
 
 } // namespace
 
@@ -74,33 +74,77 @@ int main(int argc, char** argv)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.sidesBox->setText(QStringLiteral("8"));
-    form.lengthBox->setText(QStringLiteral("230"));
-    form.frequencyBox->setText(QStringLiteral("4"));
     form.menu->panel->trigger();
     flarenwood::PanelWindow& panel = *wiring->panelWindow();
     if (!QTest::qWaitForWindowExposed(&panel))
         return 1;
 
-    std::vector<double> redraw, xProj, exportPdf;
-    for (int k = 0; k < repetitions; ++k) {
-        // From "4" to "40" by one keystroke; the horn is 40 Hz, 8 sides, 230 cm.
-        form.frequencyBox->setText(QStringLiteral("4"));
+    const Horn horns[] = {
+        {"default horn", "15", Qt::Key_0, "100", "12", 0.0, true},
+        {"230 cm bass horn", "4", Qt::Key_0, "230", "8", 0.0, true},
+        {"100 m panel at 4 px/mm", "4", Qt::Key_0, "9950", "8", 4.0, false},
+    };
+    for (const Horn& horn : horns) {
+        form.sidesBox->setText(QString::fromLatin1(horn.sides));
+        form.lengthBox->setText(QString::fromLatin1(horn.length));
+        form.frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
+        panel.thicknessBox->clear();
         QCoreApplication::processEvents();
-        form.frequencyBox->setFocus();
-        form.frequencyBox->end(false);
-        QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
-        QElapsedTimer timer;
-        timer.start();
-        QTest::keyClick(form.frequencyBox, Qt::Key_0);
-        panel.repaint();
-        redraw.push_back(timer.nsecsElapsed() / 1e6);
-        while (xProjShown.isEmpty())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        xProj.push_back(timer.nsecsElapsed() / 1e6);
-        if (panel.plan()->frequencyHz != 40.0 || panel.plan()->shape.sides != 8 || panel.plan()->lengthCm != 230.0)
-            return 2;
+        if (horn.pixelsPerMm > 0.0) {
+            panel.preview->zoomAbout(panel.preview->viewport()->rect().center(),
+                                     horn.pixelsPerMm / panel.preview->pixelsPerMm());
+        }
+        QTest::qWait(50);
+
+        std::vector<double> board, frequency, xProj;
+        for (int k = 0; k < repetitions; ++k) {
+            // The board from 1. to 1.8 cm by one keystroke.
+            panel.thicknessBox->setText(QStringLiteral("1."));
+            QCoreApplication::processEvents();
+            panel.thicknessBox->setFocus();
+            panel.thicknessBox->end(false);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(panel.thicknessBox, Qt::Key_8);
+            panel.repaint();
+            board.push_back(timer.nsecsElapsed() / 1e6);
+        }
+        for (int k = 0; k < repetitions; ++k) {
+            // The frequency completed by one keystroke: a new horn each time.
+            form.frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore));
+            QCoreApplication::processEvents();
+            form.frequencyBox->setFocus();
+            form.frequencyBox->end(false);
+            QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(form.frequencyBox, horn.frequencyKey);
+            panel.repaint();
+            frequency.push_back(timer.nsecsElapsed() / 1e6);
+            if (horn.waitForXProj) {
+                while (xProjShown.isEmpty())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+                xProj.push_back(timer.nsecsElapsed() / 1e6);
+            }
+            if (!panel.plan() || panel.plan()->shape.sides != QString::fromLatin1(horn.sides).toUInt())
+                return 2;
+        }
+        std::printf("%s: panel %.0f cm long, preview at %.3g px/mm\n", horn.name, panel.plan()->endX,
+                    panel.preview->pixelsPerMm());
+        report(horn.name, "keystroke in the thickness box to the panel window redrawn", board);
+        report(horn.name, "keystroke in the frequency box to the panel window redrawn", frequency);
+        if (!xProj.empty())
+            report(horn.name, "keystroke in the frequency box to the table's x proj shown", xProj);
+        std::fflush(stdout);
     }
+
+    // Export on the bass horn, fitted.
+    form.sidesBox->setText(QStringLiteral("8"));
+    form.lengthBox->setText(QStringLiteral("230"));
+    form.frequencyBox->setText(QStringLiteral("40"));
+    panel.thicknessBox->clear();
+    QCoreApplication::processEvents();
+    std::vector<double> exportPdf;
     for (int k = 0; k < repetitions; ++k) {
         QFile::remove(pdf);
         QElapsedTimer timer;
@@ -110,40 +154,32 @@ int main(int argc, char** argv)
         if (!QFileInfo::exists(pdf))
             return 3;
     }
-    // The same keystroke with a 12 mm board that bends to 3 m, kerfed 3 mm
+    report("230 cm bass horn", "Export PDF... confirmed to the file written", exportPdf);
+    std::printf("PDF: %lld bytes\n", static_cast<long long>(QFileInfo(pdf).size()));
+
+    // The bass horn again with a 12 mm board that bends to 3 m, kerfed 3 mm
     // wide leaving 2 mm: the preview has a hatched stretch and kerfs.
     panel.thicknessBox->setText(QStringLiteral("1.2"));
     panel.boardBending->bendBox->setText(QStringLiteral("300"));
     panel.boardBending->kerfWidthBox->setText(QStringLiteral("0.3"));
     panel.boardBending->kerfSkinBox->setText(QStringLiteral("0.2"));
-    std::vector<double> boardRedraw, boardRedrawCpu;
+    std::vector<double> kerfed;
     for (int k = 0; k < repetitions; ++k) {
         form.frequencyBox->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
         form.frequencyBox->setFocus();
         form.frequencyBox->end(false);
-        QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
         QElapsedTimer timer;
-        const double cpu = threadCpuMs();
         timer.start();
         QTest::keyClick(form.frequencyBox, Qt::Key_0);
         panel.repaint();
-        boardRedraw.push_back(timer.nsecsElapsed() / 1e6);
-        boardRedrawCpu.push_back(threadCpuMs() - cpu);
-        while (xProjShown.isEmpty())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        if (!panel.plan() || panel.plan()->frequencyHz != 40.0 || flarenwood::BendOfPanel(*panel.plan()).kerfs.empty())
+        kerfed.push_back(timer.nsecsElapsed() / 1e6);
+        if (!panel.plan() || flarenwood::BendOfPanel(*panel.plan()).kerfs.empty())
             return 4;
     }
+    report("230 cm bass horn, kerfed board", "keystroke in the frequency box to the panel window redrawn", kerfed);
     // For looking at: FLARENWOOD_BENCH_SHOT=file.png saves the window as drawn.
     if (const QByteArray shot = qgetenv("FLARENWOOD_BENCH_SHOT"); !shot.isEmpty())
         panel.grab().save(QString::fromLocal8Bit(shot));
-
-    report("keystroke in the frequency box to the panel window redrawn", redraw);
-    reportP95("the same with a 12 mm board, its hatched stretch and kerfs", boardRedraw);
-    reportP95("  its interface thread's CPU time", boardRedrawCpu);
-    report("keystroke to the table's x proj shown beside the panel", xProj);
-    report("Export PDF... confirmed to the file written", exportPdf);
-    std::printf("PDF: %lld bytes\n", static_cast<long long>(QFileInfo(pdf).size()));
     return 0;
 }

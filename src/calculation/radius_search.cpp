@@ -95,9 +95,14 @@ std::optional<double> RadiusSearch::radius(double x)
     for (; d < m_path.size(); ++d) {
         Step& step = m_path[d];
         const bool towardsSmall = step.xm >= x;
-        // An earlier search went on from here the same way, so the bracket
-        // moved: the step can end the search only by the tolerance.
-        const bool pathGoesOn = towardsSmall == step.towardsSmall && d + 1 < m_path.size();
+        if (towardsSmall == step.towardsSmall && d + 1 < m_path.size()) {
+            // An earlier search went on from here the same way, so the
+            // bracket moved: the step can end the search only by the
+            // tolerance. This is the hot path of a run; it touches no bracket.
+            if (detail::EndsSearch(x, step.xm))
+                return std::isnan(step.xm) ? std::nullopt : std::optional<double>(step.m);
+            continue;
+        }
         if (towardsSmall != step.towardsSmall) {
             m_path.resize(d + 1);
             step.towardsSmall = towardsSmall;
@@ -112,10 +117,8 @@ std::optional<double> RadiusSearch::radius(double x)
         case detail::Bisection::NoValue:
             return std::nullopt;
         }
-        if (!pathGoesOn) {
-            ++d;
-            break;
-        }
+        ++d;
+        break;
     }
     for (;; ++d) {
         const double m = (small + big) * 0.5;

@@ -6,10 +6,7 @@
 #include "geometry/profile.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
-#include "template/panel_template.h"
-
-#include <QByteArray>
-#include <QGuiApplication>
+#include "cli/template_module.h"
 
 #include <cstdio>
 #include <numbers>
@@ -89,42 +86,19 @@ std::string panelTable(const Options& o, const PanelPlan& plan)
                        inputsOf(o, plan));
 }
 
-// PDF and SVG are painted with Qt's painter, which wants a QGuiApplication;
-// on a machine without a display the offscreen platform serves, unless the
-// environment asks for another one.
-templ::WriteResult writeTemplate(const Options& o, templ::TemplateFormat format, templ::Paper paper,
-                                 const PanelPlan& plan, char* programPath)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes on its surroundings (no runtime directory, say) are not
-    // this tool's business: it says in one line of its own what went wrong.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "flarenwood-cli: %s\n", qPrintable(message));
-    });
-    // Qt reads its own options from the arguments it is given; ours are not
-    // for it, so it sees the program's name only.
-    int argc = 1;
-    char* argv[] = {programPath, nullptr};
-    QGuiApplication app(argc, argv);
-    return templ::WriteTemplate(o.templatePath, format, plan, o.units, paper);
-}
-
 } // namespace
 
 int RunPanelCommand(const Options& o, char* programPath)
 {
     // Everything about the file is settled before anything is written.
-    std::optional<templ::TemplateFormat> format;
-    std::optional<templ::Paper> paper;
+    const TemplateModule* templates = nullptr;
     if (!o.templatePath.empty()) {
-        format = templ::TemplateFormatFromPath(o.templatePath);
-        if (!format)
-            return refuse(kBadInput, "a template file name must end in .pdf, .svg or .dxf");
-        paper = templ::PaperFromName(o.paper);
-        if (!paper)
-            return refuse(kBadInput, "unknown paper '" + o.paper + "': expected a4, letter, a3, a2, a1 or a0");
+        std::string error;
+        templates = LoadTemplateModule(error);
+        if (!templates)
+            return refuse(kWriteFailed, error);
+        if (const std::string problem = templates->check(o); !problem.empty())
+            return refuse(kBadInput, problem);
     }
 
     PanelRequest request;
@@ -154,10 +128,9 @@ int RunPanelCommand(const Options& o, char* programPath)
     // The table is made before the file is written and printed after it, so
     // that a failed write leaves standard output empty.
     const std::string table = o.panel ? panelTable(o, plan) : o.kerfs ? kerfTable(o, plan) : std::string();
-    if (format) {
-        const auto written = writeTemplate(o, *format, *paper, plan, programPath);
-        if (!written.ok)
-            return refuse(kWriteFailed, written.error);
+    if (templates) {
+        if (const std::string error = templates->write(o, plan, programPath); !error.empty())
+            return refuse(kWriteFailed, error);
     }
     NoteTakenValues(o);
     if (!table.empty()

@@ -23,14 +23,6 @@ bool IsUsableMouthRadius(double a)
     return std::isfinite(a) && a >= 1e-150 && a <= 1e150;
 }
 
-double detail::TractrixXUnchecked(double a, double r)
-{
-    if (r == a)
-        return 0.0;
-    const double s = std::sqrt(a * a - r * r);
-    return a * std::log((a + s) / r) - s;
-}
-
 std::optional<double> TractrixX(double a, double r)
 {
     if (!IsUsableMouthRadius(a) || !(r > 0.0) || !(r <= a))

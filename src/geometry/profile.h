@@ -44,8 +44,16 @@ std::optional<double> WorkingRangeEnd(double a);
 
 namespace detail {
 // TractrixX without the checks, for the hot loop of the search: the caller
-// guarantees a usable a and 0 <= r <= a.
-double TractrixXUnchecked(double a, double r);
+// guarantees a usable a and 0 <= r <= a. Inline, as are the steps below:
+// a run calls them some ten million times, and a call the compiler cannot
+// see through costs more than the arithmetic around it.
+inline double TractrixXUnchecked(double a, double r)
+{
+    if (r == a)
+        return 0.0;
+    const double s = std::sqrt(a * a - r * r);
+    return a * std::log((a + s) / r) - s;
+}
 
 // The search for a radius comes in two phases, written once here so that
 // TractrixRadius and the run's faster search (which keeps what it can of
@@ -63,6 +71,13 @@ inline std::optional<double> WalkDown(double r)
 
 enum class Bisection { Go, Found, NoValue };
 
+// Whether the midpoint's xm ends the search for x: within the tolerance, or
+// not a number (which ends it with no value).
+inline bool EndsSearch(double x, double xm)
+{
+    return !(std::fabs(xm - x) > kTractrixTolerance);
+}
+
 // One step of the bisection towards x: m is the midpoint of [small, big]
 // and xm its x. The bracket keeps the half that holds x. The search ends
 // with m once xm lies within the tolerance of x (with no value when xm is
@@ -77,7 +92,7 @@ inline Bisection BisectionStep(double x, double m, double xm, double& small, dou
         small = m;
     else
         big = m;
-    if (!(std::fabs(xm - x) > kTractrixTolerance))
+    if (EndsSearch(x, xm))
         return std::isnan(xm) ? Bisection::NoValue : Bisection::Found;
     if (small == oldSmall && big == oldBig)
         return Bisection::NoValue;

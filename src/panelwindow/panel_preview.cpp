@@ -4,8 +4,10 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QPolygonF>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -16,12 +18,49 @@ namespace flarenwood {
 namespace {
 // Below this the cut line's pen is thinner than a pixel.
 constexpr double kThinFromPixelsPerMm = 4.0;
+// Labels whose capitals would be shorter than this on screen cannot be read;
+// they are left out, which also spares painting thousands of them.
+constexpr double kSmallestLabelPixels = 4.0;
+// Longer than any label on the panel ("bevel 22.5°" at 3 mm is about 20 mm).
+constexpr double kLabelReachMm = 60.0;
+// The outline of a panel beyond the template limits: samples along x,
+// closer together at the mouth where the edge curves most.
+constexpr int kOutlineSamples = 2000;
+constexpr double kMmPerCm = 10.0;
+
+templ::PanelDrawing outlineOnly(const PanelPlan& plan)
+{
+    templ::PanelDrawing d;
+    std::vector<QPointF> upper;
+    upper.reserve(kOutlineSamples + 1);
+    for (int k = 0; k <= kOutlineSamples; ++k) {
+        const double t = static_cast<double>(k) / kOutlineSamples;
+        const double x = k == kOutlineSamples ? plan.endX : plan.endX * t * t;
+        if (const auto st = PanelStationAtX(plan.shape, x, 0.0); st && std::isfinite(st->s) && std::isfinite(st->b))
+            upper.emplace_back(kMmPerCm * st->s, -0.5 * kMmPerCm * st->b);
+    }
+    if (upper.empty())
+        return d;
+    d.outline.closed = true;
+    d.outline.points = upper;
+    for (auto it = upper.rbegin(); it != upper.rend(); ++it)
+        d.outline.points.emplace_back(it->x(), -it->y());
+    d.middle.points = {QPointF(0.0, 0.0), QPointF(upper.back().x(), 0.0)};
+    d.panelBounds = QPolygonF(QList<QPointF>(d.outline.points.begin(), d.outline.points.end())).boundingRect();
+    d.bounds = d.panelBounds;
+    return d;
+}
 } // namespace
 
 // The panel as one scene item, painted by the templates' own painting.
 class PanelItem : public QGraphicsItem {
 public:
-    explicit PanelItem(templ::PanelDrawing drawing) : m_drawing(std::move(drawing)) {}
+    explicit PanelItem(templ::PanelDrawing drawing) : m_drawing(std::move(drawing))
+    {
+        // The paint is told the exposed part (option->exposedRect), so that a
+        // long panel zoomed in costs what is on screen, not the whole panel.
+        setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+    }
 
     QRectF boundingRect() const override
     {
@@ -29,14 +68,23 @@ public:
         return m_drawing.bounds.united(m_drawing.panelBounds).adjusted(-1.0, -1.0, 1.0, 1.0);
     }
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
     {
         painter->setRenderHint(QPainter::Antialiasing);
-        templ::PaintPanel(*painter, m_drawing);
+        const double pixelsPerMm = std::sqrt(std::abs(painter->worldTransform().determinant()));
+        // The painting leaves out a label that does not lie wholly within
+        // the rectangle it is given (a tile page must not show half a
+        // number). Here the painter clips to the exposed part, and a label
+        // across its border must be drawn, or scrolling would leave it cut:
+        // so the rectangle reaches past the exposed part by more than any
+        // label is long. Never a null rectangle, which means "all".
+        QRectF visible = option ? option->exposedRect : boundingRect();
+        visible.adjust(-kLabelReachMm, -kLabelReachMm, kLabelReachMm, kLabelReachMm);
+        const double smallestLabelMm = pixelsPerMm > 0.0 ? kSmallestLabelPixels / pixelsPerMm : 0.0;
+        templ::PaintPanel(*painter, m_drawing, visible, smallestLabelMm);
         // Zoomed out, the pens (tenths of a millimetre) come out far thinner
         // than a pixel and fade to nothing: the cut line is traced over once
         // more a pixel wide, so that the panel's shape stays plain to see.
-        const double pixelsPerMm = std::sqrt(std::abs(painter->worldTransform().determinant()));
         if (pixelsPerMm < kThinFromPixelsPerMm && m_drawing.outline.points.size() > 1) {
             QPen hairline(Qt::black, 1.0);
             hairline.setCosmetic(true);
@@ -75,6 +123,14 @@ PanelPreview::PanelPreview(QWidget* parent) : QGraphicsView(parent), m_scene(new
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
     setBackgroundBrush(Qt::white);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void PanelPreview::setPanel(const PanelPlan& plan, UnitSystem units)
+{
+    if (templ::TemplateSizeProblem(plan, units))
+        setDrawing(outlineOnly(plan));
+    else
+        setDrawing(templ::MakePanelDrawing(plan, units));
 }
 
 void PanelPreview::setDrawing(const templ::PanelDrawing& drawing)

@@ -22,6 +22,9 @@ public:
     explicit PanelPreview(QWidget* parent = nullptr);
 
     // A new panel; the view keeps the user's zoom unless it was fitted.
+    // A panel beyond what templates are made for is shown by its outline
+    // alone: ticks and labels by the million would only stall the window.
+    void setPanel(const PanelPlan& plan, UnitSystem units);
     void setDrawing(const templ::PanelDrawing& drawing);
     void clearDrawing();
     bool hasDrawing() const;

@@ -23,6 +23,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -88,6 +89,17 @@ PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
         m_lastFolder = QDir::homePath();
     buildControls();
     connect(m_xProj, &TableXProj::answered, this, &PanelWindow::showXProj);
+    connect(m_xProj, &TableXProj::failed, this, [this](quint64 job, const QString& why) {
+        if (job != m_xProjJob)
+            return;
+        xProjValue->setText(tr("could not be worked out (%1)").arg(why));
+        differenceValue->setText(tr("n/a"));
+        emit xProjShown();
+    });
+    m_zonesSettle = new QTimer(this);
+    m_zonesSettle->setSingleShot(true);
+    m_zonesSettle->setInterval(150);
+    connect(m_zonesSettle, &QTimer::timeout, this, &PanelWindow::askXProj);
 }
 
 PanelWindow::~PanelWindow() = default;
@@ -261,7 +273,19 @@ QString PanelWindow::lengthText(double cm, int decimals) const
 void PanelWindow::setHornInputs(const HornInputs& inputs)
 {
     const UnitSystem before = m_inputs.units;
+    // Only the table's x proj depends on the accuracy zones.
+    const bool onlyZones = inputs.frequencyHz == m_inputs.frequencyHz && inputs.lengthCm == m_inputs.lengthCm
+                           && inputs.sides == m_inputs.sides && inputs.units == m_inputs.units
+                           && inputs.frequencyGiven == m_inputs.frequencyGiven && inputs.boxNotes == m_inputs.boxNotes;
     m_inputs = inputs;
+    if (onlyZones && !m_stale) {
+        if (isVisible())
+            m_zonesSettle->start();
+        else
+            m_stale = true;
+        return;
+    }
+    m_zonesSettle->stop();
     // The board and the throat stay what they are when the unit changes.
     if (inputs.units != before)
         convertBoxes(before, inputs.units);
@@ -301,6 +325,16 @@ void PanelWindow::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_stale)
         recompute();
+}
+
+void PanelWindow::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    m_zonesSettle->stop();
+    if (m_xProj->working()) {
+        m_xProj->cancel();
+        m_stale = true;
+    }
 }
 
 void PanelWindow::recompute()
@@ -414,7 +448,7 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     m_plan = plan;
     m_readout = ReadOutPanel(plan);
     const PanelReadout& r = *m_readout;
-    preview->setDrawing(templ::MakePanelDrawing(plan, m_inputs.units));
+    preview->setPanel(plan, m_inputs.units);
     sideView->setPlan(plan, m_inputs.units);
     boardBending->showPanel(plan, m_inputs.units);
 
@@ -434,11 +468,7 @@ void PanelWindow::showPanel(const PanelPlan& plan)
                                  lengthText(r.boardThickness)));
     panelsValue->setText(QString::number(r.panels));
 
-    // The table's x proj takes a run of its own; the rest is shown already.
-    xProjValue->setText(tr("working it out..."));
-    differenceValue->clear();
-    const double a = plan.shape.a;
-    m_xProjJob = m_xProj->ask(RunRequest{a, plan.lengthCm, plan.shape.sides}, r.tableRow, m_inputs.zones);
+    askXProj();
 
     for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
         b->setEnabled(true);
@@ -450,6 +480,24 @@ void PanelWindow::showPanel(const PanelPlan& plan)
         status = tr("The panel runs its whole length (throat radius %1 lies further in).")
                      .arg(lengthText(*plan.throatRadiusCm));
     setStatus(status, false);
+}
+
+void PanelWindow::askXProj()
+{
+    if (!m_plan || !m_readout)
+        return;
+    // The table's x proj takes a run of its own; the rest is shown already.
+    // The same horn asked again (a new board or throat) keeps its job, and
+    // its answer once there, with this panel's difference beside it.
+    const PanelPlan& plan = *m_plan;
+    m_xProjJob = m_xProj->ask(RunRequest{plan.shape.a, plan.lengthCm, plan.shape.sides}, m_readout->tableRow,
+                              m_inputs.zones);
+    if (const auto known = m_xProj->answer(m_xProjJob)) {
+        showXProj(m_xProjJob, known->ok, known->xProj);
+    } else {
+        xProjValue->setText(tr("working it out..."));
+        differenceValue->clear();
+    }
 }
 
 void PanelWindow::showNoPanel(const QString& why)

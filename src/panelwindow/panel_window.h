@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPrinter;
 class QPushButton;
+class QTimer;
 
 namespace flarenwood {
 
@@ -121,12 +122,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // A hidden window abandons its x proj job; shown again, it catches up.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
     void recompute();
     void showPanel(const PanelPlan& plan);
     void showNoPanel(const QString& why);
+    void askXProj();
     void showXProj(quint64 job, bool ok, double xProj);
     void showZoom();
     void setStatus(const QString& text, bool problem);
@@ -149,6 +153,9 @@ private:
     std::optional<ExactBox> m_throatExact;
     TableXProj* m_xProj = nullptr;
     quint64 m_xProjJob = 0;
+    // The ruler's drag moves the zones many times a second; the x proj is
+    // asked again once it rests.
+    QTimer* m_zonesSettle = nullptr;
     QString m_lastFolder;
 };
 

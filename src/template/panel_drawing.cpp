@@ -24,6 +24,8 @@ constexpr double kLabelGapMm = 1.0;
 constexpr double kTitleHeightMm = 4.0;
 constexpr double kTitleLineMm = 6.5;
 constexpr double kTitleGapMm = 12.0;
+// Labels whose extents lie further apart than this cannot meet.
+constexpr double kNearMm = 1.0;
 // The subdivision aims below the promised tolerance: it samples three points
 // of each chord, and the true curve between them may bulge a little further.
 constexpr double kSubdivisionTargetMm = 0.4 * kChordToleranceMm;
@@ -395,23 +397,56 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     // line, it would reach the edge and the bevel label there: it is
     // centred on the middle line instead, and where even that is too wide,
     // it stands beyond the upper bevel label.
-    for (Label& l : d.labels) {
+    //
+    // The full test of two labels is dear and a long panel carries
+    // thousands: only labels whose extents come within a millimetre of each
+    // other are tested, which gives the same answer (labels that far apart
+    // cannot meet). Labels are found by their extents' left edges, sorted;
+    // a station's label moves along its own text only, up and down the
+    // page, so its left and right edges stay where they are.
+    std::vector<QRectF> extents;
+    extents.reserve(d.labels.size());
+    double widest = 0.0;
+    for (const Label& l : d.labels) {
+        extents.push_back(LabelExtent(l).adjusted(-kNearMm, -kNearMm, kNearMm, kNearMm));
+        widest = std::max(widest, extents.back().width());
+    }
+    std::vector<std::size_t> byLeft(d.labels.size());
+    for (std::size_t j = 0; j < byLeft.size(); ++j)
+        byLeft[j] = j;
+    std::sort(byLeft.begin(), byLeft.end(),
+              [&](std::size_t a, std::size_t b) { return extents[a].left() < extents[b].left(); });
+    std::vector<double> lefts;
+    lefts.reserve(byLeft.size());
+    for (const std::size_t j : byLeft)
+        lefts.push_back(extents[j].left());
+    for (std::size_t i = 0; i < d.labels.size(); ++i) {
+        Label& l = d.labels[i];
         if (l.angleDeg != 90.0)
             continue;
         auto crowded = [&] {
-            return std::any_of(d.labels.begin(), d.labels.end(),
-                               [&](const Label& other) { return &other != &l && LabelsMeet(l, other); });
+            const QRectF mine = LabelExtent(l).adjusted(-kNearMm, -kNearMm, kNearMm, kNearMm);
+            auto k = static_cast<std::size_t>(
+                std::lower_bound(lefts.begin(), lefts.end(), mine.left() - widest) - lefts.begin());
+            for (; k < lefts.size() && lefts[k] <= mine.right(); ++k) {
+                const std::size_t j = byLeft[k];
+                if (j != i && mine.intersects(extents[j]) && LabelsMeet(l, d.labels[j]))
+                    return true;
+            }
+            return false;
         };
         if (!crowded())
             continue;
         const Label above = l;
         l.anchor.setY(0.0);
         l.align = Label::Align::Centre;
-        if (!crowded())
-            continue;
-        l = above;
-        for (int step = 0; step < 1000 && crowded(); ++step)
-            l.anchor.ry() -= 0.5;
+        if (crowded()) {
+            l = above;
+            for (int step = 0; step < 1000 && crowded(); ++step)
+                l.anchor.ry() -= 0.5;
+        }
+        // Where it came to rest, for the labels after it.
+        extents[i] = LabelExtent(l).adjusted(-kNearMm, -kNearMm, kNearMm, kNearMm);
     }
 
     // The end's label stands beyond the end line, across the middle line:
@@ -425,8 +460,10 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     endLabel.align = Label::Align::Centre;
     endLabel.text = QStringLiteral("end x = %1 %2").arg(FormatNumber(plan.endX * f, 2), u);
     for (int step = 0; step < 1000; ++step) {
-        const bool clear = std::none_of(d.labels.begin(), d.labels.end(),
-                                        [&](const Label& other) { return LabelsMeet(endLabel, other); });
+        const QRectF mine = LabelExtent(endLabel).adjusted(-kNearMm, -kNearMm, kNearMm, kNearMm);
+        bool clear = true;
+        for (std::size_t j = 0; j < d.labels.size() && clear; ++j)
+            clear = !(mine.intersects(extents[j]) && LabelsMeet(endLabel, d.labels[j]));
         if (clear)
             break;
         endLabel.anchor.rx() += 0.5;

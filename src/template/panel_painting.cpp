@@ -128,13 +128,13 @@ void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRect
     painter.restore();
 }
 
-void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible)
+void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible, double smallestLabelMm)
 {
     PaintPanelLines(painter, drawing, visible);
     // A label is drawn whole or not at all: one cut at the edge of the view
     // would show half a number.
     for (const Label& l : drawing.labels)
-        if (visible.isNull() || visible.contains(LabelExtent(l)))
+        if (!(l.heightMm < smallestLabelMm) && (visible.isNull() || visible.contains(LabelExtent(l))))
             PaintLabel(painter, l);
 }
 

@@ -106,8 +106,10 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units);
 // Draws the panel (outline, middle line, ticks, labels) in the painter's
 // current coordinates, which the caller has set to millimetres. With a
 // visible rectangle (mm), what lies wholly outside it is left out: a tile
-// page or a zoomed view then carries only its own piece.
-void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible = QRectF());
+// page or a zoomed view then carries only its own piece. Labels lower than
+// smallestLabelMm (too small to read on a screen zoomed out) are left out.
+void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& visible = QRectF(),
+                double smallestLabelMm = 0.0);
 // Draws one label the same way; the title block with its scale bars.
 void PaintLabel(QPainter& painter, const Label& label);
 void PaintTitleBlock(QPainter& painter, const PanelDrawing& drawing);

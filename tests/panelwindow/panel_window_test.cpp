@@ -140,6 +140,8 @@ private slots:
     void keyboard();
     void noFrequencyNoPanel();
     void lateXProjAnswerIgnored();
+    void xProjOnlyWhenTheHornChanges();
+    void hidingCancelsXProj();
     void unitSwitchKeepsTheBoard();
     void throatNeverReached();
     void sideViewReadable_data();
@@ -625,6 +627,60 @@ void PanelWindowTest::lateXProjAnswerIgnored()
     QVERIFY(shownB != QStringLiteral("111.17 cm"));
     emit xProj->answered(jobA, true, xProjA);
     QCOMPARE(w.xProjValue->text(), shownB);
+}
+
+void PanelWindowTest::xProjOnlyWhenTheHornChanges()
+{
+    // The table's x proj depends on the horn and the accuracy zones, not on
+    // the board: typing a thickness starts no run, and the figure stays.
+    PanelWindow& w = *m_window;
+    auto* xProj = w.findChild<TableXProj*>();
+    QVERIFY(xProj);
+    QTRY_COMPARE_WITH_TIMEOUT(w.xProjValue->text(), QStringLiteral("111.17 cm"), 30000);
+    const quint64 jobs = xProj->jobsStarted();
+    const QString difference = w.differenceValue->text();
+    w.thicknessBox->setFocus();
+    QTest::keyClicks(w.thicknessBox, QStringLiteral("1.8"));
+    QCOMPARE(w.thicknessBox->text(), QStringLiteral("1.8"));
+    QCOMPARE(xProj->jobsStarted(), jobs);
+    QVERIFY(!xProj->working());
+    QCOMPARE(w.xProjValue->text(), QStringLiteral("111.17 cm"));
+    QCOMPARE(w.differenceValue->text(), difference);
+
+    // A drag of the accuracy ruler: many zones in a row, one run for the
+    // last of them once the ruler rests.
+    HornInputs dragged = horn();
+    for (int step = 1; step <= 8; ++step) {
+        dragged.zones.highEnd = 0.1 + 0.01 * step;
+        w.setHornInputs(dragged);
+    }
+    QCOMPARE(xProj->jobsStarted(), jobs);
+    QTRY_COMPARE_WITH_TIMEOUT(xProj->jobsStarted(), jobs + 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.xProjValue->text().endsWith(QStringLiteral(" cm")), 30000);
+    QVERIFY(!xProj->working());
+    QCOMPARE(xProj->jobsStarted(), jobs + 1);
+}
+
+void PanelWindowTest::hidingCancelsXProj()
+{
+    // A 200 m horn's x proj takes seconds: hiding the window ends its run
+    // there and then; shown again, the window asks afresh.
+    PanelWindow& w = *m_window;
+    auto* xProj = w.findChild<TableXProj*>();
+    QVERIFY(xProj);
+    w.setHornInputs(horn(40.0, 20000.0, 8));
+    QVERIFY(xProj->working());
+    const quint64 jobs = xProj->jobsStarted();
+    QSignalSpy answers(xProj, &TableXProj::answered);
+    w.hide();
+    QVERIFY(!xProj->working());
+    QCoreApplication::processEvents();
+    QVERIFY(answers.isEmpty());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(xProj->jobsStarted(), jobs + 1);
+    QVERIFY(xProj->working());
+    QCOMPARE(w.xProjValue->text(), QStringLiteral("working it out..."));
 }
 
 void PanelWindowTest::unitSwitchKeepsTheBoard()

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The template module: everything of flarenwood-cli that needs Qt or dxflib.
+
+#include "cli/template_module.h"
+
+#include "template/panel_template.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace flarenwood::cli {
+
+namespace {
+
+std::string check(const Options& o)
+{
+    if (!templ::TemplateFormatFromPath(o.templatePath))
+        return "a template file name must end in .pdf, .svg or .dxf";
+    if (!templ::PaperFromName(o.paper))
+        return "unknown paper '" + o.paper + "': expected a4, letter, a3, a2, a1 or a0";
+    return {};
+}
+
+// PDF and SVG are painted with Qt's painter, which wants a QGuiApplication;
+// on a machine without a display the offscreen platform serves, unless the
+// environment asks for another one.
+std::string write(const Options& o, const PanelPlan& plan, char* programPath)
+{
+    const auto format = templ::TemplateFormatFromPath(o.templatePath);
+    const auto paper = templ::PaperFromName(o.paper);
+    if (!format || !paper)
+        return check(o);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on its surroundings (no runtime directory, say) are not
+    // this tool's business: it says in one line of its own what went wrong.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "flarenwood-cli: %s\n", qPrintable(message));
+    });
+    // Qt reads its own options from the arguments it is given; ours are not
+    // for it, so it sees the program's name only.
+    int argc = 1;
+    char* argv[] = {programPath, nullptr};
+    QGuiApplication app(argc, argv);
+    const auto written = templ::WriteTemplate(o.templatePath, *format, plan, o.units, *paper);
+    return written.ok ? std::string() : written.error;
+}
+
+constexpr TemplateModule kModule{check, write};
+
+} // namespace
+
+} // namespace flarenwood::cli
+
+extern "C" __attribute__((visibility("default"))) const flarenwood::cli::TemplateModule* flarenwood_cli_template_module()
+{
+    return &flarenwood::cli::kModule;
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "cli/options.h"
+#include "geometry/panel.h"
+
+#include <string>
+
+// The templates are painted with Qt Gui and Qt Svg and written with dxflib:
+// loading those libraries takes several times longer than a whole table
+// run of a short horn. They live in a module of their own beside the tool,
+// loaded only when a template is asked for. The tool and the module are
+// built together from one tree, so C++ types pass between them as they are.
+
+namespace flarenwood::cli {
+
+struct TemplateModule {
+    // The file's format and the paper are settled before anything is
+    // written: an empty string when both are good, else the line to refuse
+    // with.
+    std::string (*check)(const Options& options);
+    // Writes options.templatePath for the plan: an empty string when the
+    // file is written whole, else why it is not.
+    std::string (*write)(const Options& options, const PanelPlan& plan, char* programPath);
+};
+
+// The module's file, looked for beside the executable and then in
+// ../lib/flarenwood/ from there (where an installation puts it).
+inline constexpr char kTemplateModuleFile[] = "flarenwood-cli-template.so";
+// Its one exported function, which returns its TemplateModule.
+inline constexpr char kTemplateModuleEntry[] = "flarenwood_cli_template_module";
+using TemplateModuleEntry = const TemplateModule* (*)();
+
+// Loads the module once; no value, and why in error, when it cannot.
+const TemplateModule* LoadTemplateModule(std::string& error);
+
+} // namespace flarenwood::cli

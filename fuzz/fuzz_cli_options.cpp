@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::isfinite(o->thickness));
         FUZZ_CHECK(!o->throatRadius || std::isfinite(*o->throatRadius));
         // The board, the throat and the paper never go unused.
-        if (!o->panel && o->templatePath.empty())
+        if (!o->panel && o->templatePath.empty() && o->saveDesignPath.empty())
             FUZZ_CHECK(o->thickness == 0.0 && !o->throatRadius && o->paper == "a4");
     } else if (std::holds_alternative<cli::ShowHelp>(result)) {
         FUZZ_CHECK(std::find(args.begin(), args.end(), "--help") != args.end());

@@ -2,6 +2,7 @@
 
 #include "mainwindow/form1.h"
 
+#include "app/design_session.h"
 #include "app/menu_wiring.h"
 #include "app/window_buttons.h"
 
@@ -32,7 +33,8 @@ void ApplicationClass::start()
         return;
     }
     flarenwood::ConnectWindowButtons(*m_mainWindow);
-    new flarenwood::MenuWiring(*m_mainWindow);   // owned by the main window
+    auto* wiring = new flarenwood::MenuWiring(*m_mainWindow);   // owned by the main window
+    new flarenwood::DesignSession(*m_mainWindow, *wiring);      // so is this
     m_mainWindow->show();
 }
 

@@ -141,6 +141,7 @@ void MenuWiring::showPanelWindow()
         m_panel = new PanelWindow(&m_form, m_dialogs.panel);
         m_panel->setHornInputs(HornInputsOf(m_form));
         placeBeside(*m_panel, m_form);
+        emit panelWindowMade(m_panel);
     }
     m_panel->show();
     m_panel->raise();

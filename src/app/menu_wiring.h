@@ -50,6 +50,10 @@ public:
     void showPanelWindow();
     void printPanel();
 
+signals:
+    // The panel window has just been made, before it is first shown.
+    void panelWindowMade(PanelWindow* window);
+
 private:
     void followHorn();
 

@@ -4,6 +4,7 @@
 
 #include "calculation/run_engine.h"
 #include "calculation/run_plan.h"
+#include "cli/design_command.h"
 #include "cli/options.h"
 #include "cli/panel_command.h"
 #include "geometry/program_info.h"
@@ -76,7 +77,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", error->message.c_str());
         return 2;
     }
-    const auto& o = std::get<cli::Options>(parsed);
+    auto o = std::get<cli::Options>(parsed);
+    if (const auto done = cli::UseDesignFiles(args, o))
+        return *done;
     if (o.panel || o.kerfs || !o.templatePath.empty())
         return cli::RunPanelCommand(o, argv[0]);
 

@@ -15,6 +15,7 @@ const char* const kUsage =
     "                      [--paper NAME] [--thickness T] [--throat-radius RT]\n"
     "                      [--mouth-angle A] [--min-bend R] [--kerf-width W]\n"
     "                      [--kerf-skin S] [--kerfs]\n"
+    "                      [--design FILE] [--save-design FILE]\n"
     "\n"
     "Prints the rows of a tractrix horn and its polygonal approximation, as the\n"
     "desktop program copies them to the clipboard; or the flat side panel of the\n"
@@ -51,6 +52,11 @@ const char* const kUsage =
     "  --kerf-skin S        leaving S of board under each (need --thickness T > S\n"
     "                       and --min-bend)\n"
     "  --kerfs              print the kerfs instead of the panel: n x s rho\n"
+    "  --design FILE        start from the inputs of a .flarenwood design; the\n"
+    "                       options given override them\n"
+    "  --save-design FILE   write the inputs to a .flarenwood design; prints\n"
+    "                       nothing else unless --panel, --template or --format\n"
+    "                       is given\n"
     "  --version            show the program's name and version\n"
     "  --help               show this text\n";
 
@@ -98,9 +104,9 @@ UsageError badValue(std::string_view option, std::string_view value, std::string
 
 } // namespace
 
-ParseResult ParseOptions(const std::vector<std::string>& args)
+ParseResult ParseOptions(const std::vector<std::string>& args, const Options& start)
 {
-    Options o;
+    Options o = start;
     std::optional<std::string_view> seenPanelOnly;
     bool seenPaper = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
@@ -139,7 +145,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
                                                           "--format", "--template", "--paper",
                                                           "--thickness", "--throat-radius",
                                                           "--mouth-angle", "--min-bend", "--kerf-width",
-                                                          "--kerf-skin"};
+                                                          "--kerf-skin", "--design", "--save-design"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
             std::string shown(arg);
             std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -200,6 +206,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
             if (value.empty())
                 return badValue(name, value, "a file name");
             o.templatePath = value;
+        } else if (name == "--design" || name == "--save-design") {
+            if (value.empty())
+                return badValue(name, value, "a file name");
+            (name == "--design" ? o.designPath : o.saveDesignPath) = value;
         } else if (name == "--paper") {
             o.paper = value;
         } else if (name == "--thickness") {
@@ -226,11 +236,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args)
         return UsageError{"flarenwood-cli: --kerfs and --panel each print a table; give one of them"};
     if (o.kerfs && !o.kerfWidth)
         return UsageError{"flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin"};
-    // The board and the throat belong to the panel; taken without it they
-    // would silently change nothing.
-    if (seenPanelOnly && !o.panel && !o.kerfs && o.templatePath.empty())
+    // The board and the throat belong to the panel; taken without it (or a
+    // design to keep them in) they would silently change nothing.
+    const bool saved = !o.saveDesignPath.empty();
+    if (seenPanelOnly && !o.panel && !o.kerfs && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel, --kerfs or --template"};
-    if (seenPaper && o.templatePath.empty())
+    if (seenPaper && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: --paper needs --template"};
     return o;
 }

@@ -35,6 +35,10 @@ struct Options {
     std::optional<double> kerfWidth;
     std::optional<double> kerfSkin;
     double mouthAngle = 90.0;
+
+    // A design file to start from, and one to write the inputs to.
+    std::string designPath;                 // empty: none
+    std::string saveDesignPath;             // empty: none
 };
 
 struct ShowHelp {};
@@ -45,8 +49,10 @@ struct UsageError {
 
 using ParseResult = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 
-// Strict: every value must be wholly a number of its kind.
-ParseResult ParseOptions(const std::vector<std::string>& args);
+// Strict: every value must be wholly a number of its kind. The options
+// given override those of start (a design's, say), which are taken as they
+// are.
+ParseResult ParseOptions(const std::vector<std::string>& args, const Options& start = Options());
 
 extern const char* const kUsage;
 

@@ -12,6 +12,7 @@ namespace flarenwood {
 struct AccuracyZones {
     double highEnd = 0.1;
     double mediumEnd = 0.25;
+    bool operator==(const AccuracyZones&) const = default;
 };
 
 inline constexpr double kHighStep = 0.0001;

@@ -1,5 +1,7 @@
 #include "mainwindow/accuracy_ruler.h"
 
+#include <cmath>
+
 namespace flarenwood {
 
 RulerWidths InitialRulerWidths(int width, AccuracyZones zones)
@@ -7,6 +9,17 @@ RulerWidths InitialRulerWidths(int width, AccuracyZones zones)
     RulerWidths w;
     w.high = static_cast<int>(zones.highEnd * width);      // truncation toward zero
     w.medium = static_cast<int>(zones.mediumEnd * width);
+    w.low = width - w.high - w.medium;
+    return w;
+}
+
+RulerWidths RulerWidthsOf(int width, AccuracyZones zones)
+{
+    if (zones == AccuracyZones{})
+        return InitialRulerWidths(width, zones);
+    RulerWidths w;
+    w.high = static_cast<int>(std::lround(zones.highEnd * width));
+    w.medium = static_cast<int>(std::lround(zones.mediumEnd * width)) - w.high;
     w.low = width - w.high - w.medium;
     return w;
 }

@@ -17,6 +17,11 @@ struct RulerWidths {
 // the first change.
 RulerWidths InitialRulerWidths(int width, AccuracyZones zones);
 
+// The ruler as given zones stand, each section its share of the width W
+// (the last one what is left): how a design's zones are shown. The default
+// zones keep the first layout's look.
+RulerWidths RulerWidthsOf(int width, AccuracyZones zones);
+
 struct RulerChange {
     RulerWidths widths;
     AccuracyZones zones;

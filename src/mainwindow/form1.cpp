@@ -410,8 +410,13 @@ void Form1::convertPoint(QLineEdit* from, QLineEdit* to, PointConverter convert)
 
 void Form1::layOutRuler()
 {
-    m_zones.set(AccuracyZones{});
-    const RulerWidths w = InitialRulerWidths(heading_1->width(), zones());
+    setZones(AccuracyZones{});
+}
+
+void Form1::setZones(AccuracyZones zones)
+{
+    m_zones.set(zones);
+    const RulerWidths w = RulerWidthsOf(heading_1->width(), zones);
     m_rulerBusy = true;
     heading_1->resizeSection(0, w.high);
     heading_1->resizeSection(1, w.medium);

@@ -84,6 +84,8 @@ public:
     flarenwood::UnitSystem units() const;
     std::uint32_t sides() const { return m_sides; }
     flarenwood::AccuracyZones zones() const;
+    // Sets the zones exactly, and the ruler to show them (a design's zones).
+    void setZones(flarenwood::AccuracyZones zones);
     bool running() const { return m_currentRun != 0; }
 
 signals:

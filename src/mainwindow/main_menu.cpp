@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,8 +20,19 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
 
     fileMenu = bar->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    saveTableAs = addItem(fileMenu, tr("&Save Table As..."), "saveTableAs", QKeySequence(Qt::CTRL | Qt::Key_S),
-                          &MainMenu::saveTableAsAsked);
+    newDesign = addItem(fileMenu, tr("&New"), "newDesign", QKeySequence(Qt::CTRL | Qt::Key_N),
+                        &MainMenu::newDesignAsked);
+    openDesign = addItem(fileMenu, tr("&Open..."), "openDesign", QKeySequence(Qt::CTRL | Qt::Key_O),
+                         &MainMenu::openDesignAsked);
+    recentMenu = fileMenu->addMenu(tr("Open &Recent"));
+    recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    saveDesign = addItem(fileMenu, tr("&Save"), "saveDesign", QKeySequence(Qt::CTRL | Qt::Key_S),
+                         &MainMenu::saveDesignAsked);
+    saveDesignAs = addItem(fileMenu, tr("Save &As..."), "saveDesignAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                           &MainMenu::saveDesignAsAsked);
+    fileMenu->addSeparator();
+    // Ctrl+S saves the design; the table has no keys of its own.
+    saveTableAs = addItem(fileMenu, tr("Save &Table As..."), "saveTableAs", {}, &MainMenu::saveTableAsAsked);
     fileMenu->addSeparator();
     panel = addItem(fileMenu, tr("&Panel..."), "panel", QKeySequence(Qt::CTRL | Qt::Key_T), &MainMenu::panelAsked);
     printPanel = addItem(fileMenu, tr("P&rint Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
@@ -35,6 +48,7 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
     info = addItem(helpMenu, tr("&Info"), "info", {}, &MainMenu::infoAsked);
 
     saveTableAs->setEnabled(false);
+    setRecentDesigns({});
 
     // The controls are laid out in dialog units from the top of the client
     // area; the bar takes the top strip, so they all move down by its height
@@ -68,6 +82,29 @@ QAction* MainMenu::addItem(QMenu* menu, const QString& text, const char* name, c
         emit(this->*asked)();
     });
     return action;
+}
+
+void MainMenu::setRecentDesigns(const QStringList& paths)
+{
+    recentMenu->clear();
+    int n = 0;
+    for (const QString& path : paths) {
+        ++n;
+        // "&1 horn.flarenwood": the number picks it from the keyboard; the
+        // whole path shows where a name alone would not tell two apart.
+        QAction* item = recentMenu->addAction(QStringLiteral("&%1 %2").arg(n).arg(QFileInfo(path).fileName()));
+        item->setObjectName(QStringLiteral("recentDesign%1").arg(n));
+        item->setToolTip(QDir::toNativeSeparators(path));
+        item->setStatusTip(QDir::toNativeSeparators(path));
+        item->setData(path);
+        connect(item, &QAction::triggered, this, [this, path] {
+            if (QApplication::activeModalWidget())
+                return;
+            emit openRecentAsked(path);
+        });
+    }
+    recentMenu->setToolTipsVisible(true);
+    recentMenu->setEnabled(!paths.isEmpty());
 }
 
 void MainMenu::followRows(const ResultsModel& model)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class QAction;
 class QMenu;
@@ -27,9 +28,17 @@ public:
     // "Save Table As..." is offered only while the model holds a finished row.
     void followRows(const ResultsModel& model);
 
+    // Open Recent lists these designs, the latest first; empty, it is greyed.
+    void setRecentDesigns(const QStringList& paths);
+
     QMenuBar* bar = nullptr;
     QMenu* fileMenu = nullptr;
     QMenu* helpMenu = nullptr;
+    QAction* newDesign = nullptr;
+    QAction* openDesign = nullptr;
+    QMenu* recentMenu = nullptr;
+    QAction* saveDesign = nullptr;
+    QAction* saveDesignAs = nullptr;
     QAction* saveTableAs = nullptr;
     QAction* panel = nullptr;
     QAction* printPanel = nullptr;
@@ -40,6 +49,11 @@ public:
     QAction* info = nullptr;
 
 signals:
+    void newDesignAsked();
+    void openDesignAsked();
+    void openRecentAsked(const QString& path);
+    void saveDesignAsked();
+    void saveDesignAsAsked();
     void saveTableAsAsked();
     void panelAsked();
     void printPanelAsked();

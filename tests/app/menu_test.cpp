@@ -139,7 +139,7 @@ void MenuTest::itemsDoWhatTheySay_data()
     QTest::newRow("Panel, Ctrl+T") << "panel" << QKeySequence(Qt::CTRL | Qt::Key_T) << "panel window";
     QTest::newRow("Panel, menu") << "panel" << QKeySequence() << "panel window";
     QTest::newRow("Print Panel, Ctrl+P") << "printPanel" << QKeySequence(Qt::CTRL | Qt::Key_P) << "print";
-    QTest::newRow("Save Table As, Ctrl+S") << "saveTableAs" << QKeySequence(Qt::CTRL | Qt::Key_S) << "save table";
+    QTest::newRow("Save Table As, menu") << "saveTableAs" << QKeySequence() << "save table";
     QTest::newRow("Quit, Ctrl+Q") << "quit" << QKeySequence(Qt::CTRL | Qt::Key_Q) << "closed";
     QTest::newRow("Quit, menu") << "quit" << QKeySequence() << "closed";
 }

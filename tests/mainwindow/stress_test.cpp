@@ -10,10 +10,12 @@
 #include "results/results_model.h"
 
 #include "common/main_window_driving.h"
+#include "common/modal_window.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -173,7 +175,18 @@ static int closeDuringRun(int argc, char** argv, int delayMs)
         Form1* form = application.mainWindow();
         form->textb_1->setText(QStringLiteral("20000"));
         form->cb_1->click();
-        QTimer::singleShot(delayMs, form, [form] { form->close(); });
+        QTimer::singleShot(delayMs, form, [form] {
+            // The length typed is a change to the design: asked whether to
+            // save it, the user discards it, and the close goes on while
+            // the run still does.
+            WhenModalOpens(form, [](QWidget* w) {
+                if (auto* box = qobject_cast<QMessageBox*>(w))
+                    box->button(QMessageBox::Discard)->click();
+                else
+                    w->close();
+            });
+            form->close();
+        });
     });
     return application.exec();
 }

@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/design_session.h"
+
+#include "app/menu_wiring.h"
+#include "design/design_file.h"
+#include "geometry/number_text.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/main_menu.h"
+#include "panelwindow/field_reading.h"
+#include "panelwindow/panel_window.h"
+#include "template/panel_template.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <charconv>
+
+namespace flarenwood {
+
+namespace {
+
+constexpr int kRecentDesigns = 5;
+const QString kRecentKey = QStringLiteral("recentDesigns");
+const QString kFilter = QStringLiteral("Flarenwood designs (*.flarenwood);;All files (*)");
+
+QSettings settings()
+{
+    return QSettings(QStringLiteral("Flarenwood"), QStringLiteral("Flarenwood"));
+}
+
+// The exact value, shortest: the box reads back to the same number.
+QString exactText(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
+}
+
+std::string textOf(const QLineEdit* box)
+{
+    return box->text().toStdString();
+}
+
+} // namespace
+
+DesignDialogs DesktopDesignDialogs()
+{
+    DesignDialogs d;
+    d.openFileName = [](QWidget* parent, const QString& folder) {
+        return QFileDialog::getOpenFileName(parent, QObject::tr("Open Design"), folder, kFilter);
+    };
+    d.saveFileName = [](QWidget* parent, const QString& suggestedPath) {
+        QFileDialog dialog(parent, QObject::tr("Save Design As"), suggestedPath, kFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog adds the extension itself, so that it also asks before
+        // replacing the file of that full name.
+        dialog.setDefaultSuffix(QString::fromLatin1(kDesignSuffix.data(), static_cast<int>(kDesignSuffix.size())));
+        dialog.selectFile(suggestedPath);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+    d.askToSave = [](QWidget* parent, const QString& name) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Flarenwood"),
+                        QObject::tr("Save the changes to %1?").arg(name),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setObjectName(QStringLiteral("unsavedChangesBox"));
+        box.setInformativeText(QObject::tr("The changes are lost unless they are saved."));
+        box.setDefaultButton(QMessageBox::Save);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return UnsavedChoice::Save;
+        case QMessageBox::Discard:
+            return UnsavedChoice::Discard;
+        default:
+            return UnsavedChoice::Cancel;
+        }
+    };
+    d.problem = [](QWidget* parent, const QString& title, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+        box.setObjectName(QStringLiteral("designProblemBox"));
+        box.exec();
+    };
+    return d;
+}
+
+DesignSession::DesignSession(Form1& form, MenuWiring& wiring, DesignDialogs dialogs)
+    : QObject(&form), m_form(form), m_wiring(wiring), m_dialogs(std::move(dialogs))
+{
+    // The program starts with the defaults, as the windows show them.
+    m_design = collect();
+    m_saved = m_design;
+
+    const MainMenu* menu = form.menu;
+    connect(menu, &MainMenu::newDesignAsked, this, &DesignSession::newDesign);
+    connect(menu, &MainMenu::openDesignAsked, this, &DesignSession::open);
+    connect(menu, &MainMenu::openRecentAsked, this, [this](const QString& path) {
+        if (settleChanges())
+            openFile(path);
+    });
+    connect(menu, &MainMenu::saveDesignAsked, this, &DesignSession::save);
+    connect(menu, &MainMenu::saveDesignAsAsked, this, &DesignSession::saveAs);
+    form.menu->setRecentDesigns(recentDesigns());
+
+    for (QLineEdit* box : {form.textb_2, form.textb_1, form.textb_3})
+        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
+    connect(form.checkbox_metric, &QCheckBox::toggled, this, &DesignSession::inputsChanged);
+    connect(form.heading_1, &QHeaderView::sectionResized, this, &DesignSession::inputsChanged);
+    connect(&wiring, &MenuWiring::panelWindowMade, this, &DesignSession::adoptPanelWindow);
+    if (PanelWindow* panel = wiring.panelWindow())
+        adoptPanelWindow(panel);
+
+    // Closing the main window ends the program: changes are settled first.
+    form.installEventFilter(this);
+    showTitle();
+}
+
+Design DesignSession::collect() const
+{
+    // Read as a run reads the boxes, so that the design gives what the
+    // window would calculate.
+    Design d = m_design;
+    d.frequencyHz = ReadNumber(textOf(m_form.textb_2));
+    d.length = ReadNumber(textOf(m_form.textb_1));
+    d.sides = SidesFromText(textOf(m_form.textb_3));
+    d.units = m_form.units();
+    d.zones = m_form.zones();
+    if (const PanelWindow* panel = m_wiring.panelWindow()) {
+        // What the panel window uses: a box it cannot use counts as empty,
+        // as the window itself takes it meanwhile.
+        const FieldReading thickness = ReadField(textOf(panel->thicknessBox));
+        d.thickness = thickness.state == FieldReading::State::Number && thickness.value >= 0.0 ? thickness.value : 0.0;
+        const FieldReading throat = ReadField(textOf(panel->throatBox));
+        d.throatRadius.reset();
+        if (throat.state == FieldReading::State::Number && throat.value > 0.0)
+            d.throatRadius = throat.value;
+        d.paper = templ::PaperName(panel->paper());
+    }
+    return d;
+}
+
+void DesignSession::apply(const Design& d)
+{
+    m_applying = true;
+    // The boxes are locked while a run goes; the new horn wants a new run.
+    if (m_form.running())
+        m_form.cb_8->click();
+    // The switch's own handler relabels the window and clears the table.
+    if (m_form.units() != d.units)
+        m_form.checkbox_metric->click();
+    m_form.textb_2->setText(exactText(d.frequencyHz));
+    m_form.textb_1->setText(exactText(d.length));
+    m_form.textb_3->setText(QString::number(d.sides));
+    m_form.setZones(d.zones);
+    m_design = d;
+    if (PanelWindow* panel = m_wiring.panelWindow())
+        applyToPanel(*panel, d);
+    m_applying = false;
+    showTitle();
+}
+
+void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)
+{
+    // No board and no throat show as the empty boxes a new window has.
+    panel.thicknessBox->setText(d.thickness == 0.0 ? QString() : exactText(d.thickness));
+    panel.throatBox->setText(d.throatRadius ? exactText(*d.throatRadius) : QString());
+    if (const auto paper = templ::PaperFromName(d.paper)) {
+        const int index = panel.paperBox->findData(static_cast<int>(*paper));
+        if (index >= 0)
+            panel.paperBox->setCurrentIndex(index);
+    }
+}
+
+void DesignSession::adoptPanelWindow(PanelWindow* panel)
+{
+    m_applying = true;
+    applyToPanel(*panel, m_design);
+    m_applying = false;
+    connect(panel->thicknessBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
+    connect(panel->throatBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
+    connect(panel->paperBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
+}
+
+bool DesignSession::isModified() const
+{
+    return collect() != m_saved;
+}
+
+void DesignSession::inputsChanged()
+{
+    if (!m_applying)
+        m_form.setWindowModified(isModified());
+}
+
+void DesignSession::showTitle()
+{
+    // "[*]" is where Qt shows the change mark, and nothing without changes.
+    m_form.setWindowTitle(m_path.isEmpty() ? QStringLiteral("Flarenwood[*]")
+                                           : QStringLiteral("%1[*] - Flarenwood").arg(QFileInfo(m_path).fileName()));
+    m_form.setWindowModified(isModified());
+}
+
+QString DesignSession::folder() const
+{
+    if (!m_path.isEmpty())
+        return QFileInfo(m_path).absolutePath();
+    const QStringList recent = recentDesigns();
+    if (!recent.isEmpty())
+        return QFileInfo(recent.constFirst()).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+bool DesignSession::settleChanges()
+{
+    if (!isModified() || !m_dialogs.askToSave)
+        return true;
+    const QString name = m_path.isEmpty() ? tr("this design") : QFileInfo(m_path).fileName();
+    switch (m_dialogs.askToSave(&m_form, name)) {
+    case UnsavedChoice::Save:
+        return save();
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool DesignSession::newDesign()
+{
+    if (!settleChanges())
+        return false;
+    const Design fresh = DefaultDesign();
+    m_path.clear();
+    m_saved = fresh;
+    apply(fresh);
+    return true;
+}
+
+bool DesignSession::open()
+{
+    if (!settleChanges() || !m_dialogs.openFileName)
+        return false;
+    const QString path = m_dialogs.openFileName(&m_form, folder());
+    return !path.isEmpty() && openFile(path);
+}
+
+bool DesignSession::openFile(const QString& path)
+{
+    const DesignReading read = ReadDesignFile(QFile::encodeName(path).toStdString());
+    if (!read.design) {
+        // Nothing of the design on screen changes; a file that is gone or
+        // broken leaves the recent list as well.
+        forget(path);
+        if (m_dialogs.problem)
+            m_dialogs.problem(&m_form, tr("Open Design"),
+                              tr("%1 was not opened: %2")
+                                  .arg(QDir::toNativeSeparators(path), QString::fromStdString(read.problem.message())));
+        return false;
+    }
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_saved = *read.design;
+    apply(*read.design);
+    remember(m_path);
+    return true;
+}
+
+bool DesignSession::save()
+{
+    return m_path.isEmpty() ? saveAs() : writeTo(m_path);
+}
+
+bool DesignSession::saveAs()
+{
+    if (!m_dialogs.saveFileName)
+        return false;
+    const Design d = collect();
+    const QString suggested = m_path.isEmpty()
+                                  ? QDir(folder()).filePath(QStringLiteral("horn-%1hz-%2-sides.flarenwood")
+                                                                .arg(QString::fromStdString(FormatFixed(d.frequencyHz, 0)))
+                                                                .arg(d.sides))
+                                  : m_path;
+    QString path = m_dialogs.saveFileName(&m_form, suggested);
+    if (path.isEmpty())
+        return false;
+    const QString suffix = QStringLiteral(".flarenwood");
+    if (!path.endsWith(suffix, Qt::CaseInsensitive))
+        path += suffix;
+    return writeTo(path);
+}
+
+bool DesignSession::writeTo(const QString& path)
+{
+    const Design d = collect();
+    const std::string error = WriteDesignFile(QFile::encodeName(path).toStdString(), d);
+    if (!error.empty()) {
+        if (m_dialogs.problem)
+            m_dialogs.problem(&m_form, tr("Save Design"),
+                              tr("The design was not saved: %1").arg(QString::fromStdString(error)));
+        return false;
+    }
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_design = d;
+    m_saved = d;
+    remember(m_path);
+    showTitle();
+    return true;
+}
+
+QStringList DesignSession::recentDesigns() const
+{
+    QStringList list = settings().value(kRecentKey).toStringList();
+    list.removeAll(QString());
+    return list.mid(0, kRecentDesigns);
+}
+
+void DesignSession::remember(const QString& path)
+{
+    QStringList list = recentDesigns();
+    list.removeAll(path);
+    list.prepend(path);
+    list = list.mid(0, kRecentDesigns);
+    settings().setValue(kRecentKey, list);
+    m_form.menu->setRecentDesigns(list);
+}
+
+void DesignSession::forget(const QString& path)
+{
+    QStringList list = recentDesigns();
+    if (list.removeAll(QFileInfo(path).absoluteFilePath()) + list.removeAll(path) == 0)
+        return;
+    settings().setValue(kRecentKey, list);
+    m_form.menu->setRecentDesigns(list);
+}
+
+bool DesignSession::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_form && event->type() == QEvent::Close && !settleChanges()) {
+        event->ignore();
+        return true;    // the window stays, and so does the program
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace flarenwood

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/design_options.h"
+
+#include <cctype>
+
+namespace flarenwood::cli {
+
+Options OptionsFromDesign(const Design& d, Options o)
+{
+    o.frequencyHz = d.frequencyHz;
+    o.length = d.length;
+    o.sides = d.sides;
+    o.units = d.units;
+    o.zones = d.zones;
+    o.paper = d.paper;
+    o.thickness = d.thickness;
+    o.throatRadius = d.throatRadius;
+    return o;
+}
+
+Design DesignFromOptions(const Options& o, Design d)
+{
+    d.frequencyHz = o.frequencyHz;
+    d.length = o.length;
+    d.sides = o.sides;
+    d.units = o.units;
+    d.zones = o.zones;
+    // The command line takes "A4" as well; a design spells it one way.
+    d.paper.clear();
+    for (char c : o.paper)
+        d.paper.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    d.thickness = o.thickness;
+    d.throatRadius = o.throatRadius;
+    return d;
+}
+
+} // namespace flarenwood::cli

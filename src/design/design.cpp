@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "design/design.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace flarenwood {
+
+namespace {
+
+std::string shortest(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return std::string(buffer, end);
+}
+
+// A rule for one number; each returns what is wrong, or nothing.
+enum class Rule { Any, NonNegative, Positive, Fraction, MouthAngle };
+
+std::optional<std::string> broken(Rule rule, double v)
+{
+    if (!std::isfinite(v))
+        return "expected a finite number";
+    const auto got = [&](const char* expected) { return std::string(expected) + ", got " + shortest(v); };
+    switch (rule) {
+    case Rule::Any:
+        break;
+    case Rule::NonNegative:
+        if (!(v >= 0.0))
+            return got("expected a number of 0 or more");
+        break;
+    case Rule::Positive:
+        if (!(v > 0.0))
+            return got("expected a number above 0");
+        break;
+    case Rule::Fraction:
+        if (!(v >= 0.0 && v <= 1.0))
+            return got("expected a fraction of the length from 0 to 1");
+        break;
+    case Rule::MouthAngle:
+        if (!(v > 0.0 && v <= 90.0))
+            return got("expected degrees above 0 and up to 90");
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Design DefaultDesign(UnitSystem units)
+{
+    Design d;
+    d.units = units;
+    d.plateMargin = units == UnitSystem::Inches ? 1.2 : 3.0;
+    return d;
+}
+
+bool IsDesignPaperName(std::string_view name)
+{
+    for (std::string_view known : {"a4", "letter", "a3", "a2", "a1", "a0"})
+        if (name == known)
+            return true;
+    return false;
+}
+
+const char* MouthModelName(MouthModel model)
+{
+    return model == MouthModel::Free ? "free" : "baffle";
+}
+
+std::optional<MouthModel> MouthModelFromName(std::string_view name)
+{
+    if (name == "baffle")
+        return MouthModel::Baffle;
+    if (name == "free")
+        return MouthModel::Free;
+    return std::nullopt;
+}
+
+std::optional<DesignProblem> CheckDesign(const Design& d)
+{
+    struct Number {
+        const char* field;
+        double value;
+        Rule rule;
+    };
+    const Number numbers[] = {
+        {"frequency", d.frequencyHz, Rule::Any},
+        {"length", d.length, Rule::Any},
+        {"zones.high", d.zones.highEnd, Rule::Fraction},
+        {"zones.medium", d.zones.mediumEnd, Rule::Fraction},
+        {"thickness", d.thickness, Rule::NonNegative},
+        {"mouthAngle", d.mouthAngleDeg, Rule::MouthAngle},
+        {"plateMargin", d.plateMargin, Rule::NonNegative},
+        {"rearChamber", d.rearChamberLitres, Rule::NonNegative},
+        {"throatChamber", d.throatChamberCm3, Rule::NonNegative},
+        {"voltage", d.voltage, Rule::Positive},
+        {"sourceResistance", d.sourceResistance, Rule::NonNegative},
+    };
+    for (const Number& n : numbers)
+        if (auto what = broken(n.rule, n.value))
+            return DesignProblem{n.field, *what};
+
+    struct Optional {
+        const char* field;
+        const std::optional<double>& value;
+        Rule rule;
+    };
+    const Optional optionals[] = {
+        {"throatRadius", d.throatRadius, Rule::Positive},
+        {"minBendRadius", d.minBendRadius, Rule::Positive},
+        {"kerfWidth", d.kerfWidth, Rule::Positive},
+        {"kerfSkin", d.kerfSkin, Rule::NonNegative},
+    };
+    for (const Optional& o : optionals)
+        if (o.value)
+            if (auto what = broken(o.rule, *o.value))
+                return DesignProblem{o.field, *what};
+
+    if (d.sides < 1)
+        return DesignProblem{"sides", "expected a whole number from 1 to 4294967295, got 0"};
+    if (d.zones.mediumEnd < d.zones.highEnd)
+        return DesignProblem{"zones.medium", "must not end before zones.high (" + shortest(d.zones.highEnd) + "), got "
+                                                 + shortest(d.zones.mediumEnd)};
+    if (!IsDesignPaperName(d.paper))
+        return DesignProblem{"paper", "expected a4, letter, a3, a2, a1 or a0"};
+    if (d.units != UnitSystem::Metric && d.units != UnitSystem::Inches)
+        return DesignProblem{"units", "expected \"cm\" or \"in\""};
+    if (d.mouth != MouthModel::Baffle && d.mouth != MouthModel::Free)
+        return DesignProblem{"mouth", "expected \"baffle\" or \"free\""};
+
+    if (d.driver) {
+        // The moving parts must have a mass, a compliance, a motor, a
+        // resistance and an area; inductance and losses may be left at 0.
+        const DriverParameters& p = *d.driver;
+        const Number parameters[] = {
+            {"driver.Re", p.re, Rule::Positive},   {"driver.Le", p.le, Rule::NonNegative},
+            {"driver.Bl", p.bl, Rule::Positive},   {"driver.Mmd", p.mmd, Rule::Positive},
+            {"driver.Cms", p.cms, Rule::Positive}, {"driver.Rms", p.rms, Rule::NonNegative},
+            {"driver.Sd", p.sd, Rule::Positive},
+        };
+        for (const Number& n : parameters)
+            if (auto what = broken(n.rule, n.value))
+                return DesignProblem{n.field, *what};
+    }
+    return std::nullopt;
+}
+
+} // namespace flarenwood

@@ -1,0 +1,411 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/design_session.h"
+#include "app/menu_wiring.h"
+#include "design/design_file.h"
+#include "mainwindow/form1.h"
+#include "mainwindow/main_menu.h"
+#include "panelwindow/panel_window.h"
+#include "common/main_window_driving.h"
+#include "common/modal_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace flarenwood;
+
+namespace {
+
+// A design away from the defaults in every input the windows have, and in
+// those they do not have yet, which must come through untouched.
+Design sampleDesign()
+{
+    Design d = DefaultDesign(UnitSystem::Inches);
+    d.frequencyHz = 40.5;
+    d.length = 90.25;
+    d.sides = 8;
+    d.zones = {0.2, 0.5};
+    d.thickness = 0.47;
+    d.throatRadius = 0.984251968503937;
+    d.paper = "a3";
+    d.minBendRadius = 39.5;
+    d.kerfWidth = 0.12;
+    d.kerfSkin = 0.08;
+    d.mouthAngleDeg = 60;
+    d.mouth = MouthModel::Free;
+    d.driver = DriverParameters{6, 0.05, 15, 3, 0.03, 1.5, 40};
+    d.voltage = 4;
+    return d;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// What the window shows of the horn: enough to see that nothing changed.
+struct Shown {
+    QString frequency, length, sides, title;
+    bool metric = true, modified = false;
+    AccuracyZones zones;
+    bool operator==(const Shown&) const = default;
+};
+
+} // namespace
+
+class DesignSessionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithTheDefaults();
+    void openAppliesTheDesign_data();
+    void openAppliesTheDesign();
+    void openDuringARun();
+    void changeMarksTheTitle();
+    void saveClearsTheMark();
+    void badFileChangesNothing_data();
+    void badFileChangesNothing();
+    void quitWithChangesAsks_data();
+    void quitWithChangesAsks();
+    void recentDesigns();
+    void newDesign();
+
+private:
+    QAction* action(const char* name) const { return m_form->findChild<QAction*>(QLatin1String(name)); }
+    QString writeDesign(const QString& name, const Design& d);
+    Shown shown() const;
+
+    std::unique_ptr<Form1> m_form;
+    MenuWiring* m_wiring = nullptr;
+    DesignSession* m_session = nullptr;
+    QString m_openAnswer, m_saveAnswer;
+    QStringList m_asked, m_problems;
+    UnsavedChoice m_choice = UnsavedChoice::Cancel;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void DesignSessionTest::initTestCase()
+{
+    // The recent designs go to a settings file of the tests' own.
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void DesignSessionTest::init()
+{
+    QSettings(QStringLiteral("Flarenwood"), QStringLiteral("Flarenwood")).clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_asked.clear();
+    m_problems.clear();
+    m_openAnswer.clear();
+    m_saveAnswer.clear();
+    m_form = std::make_unique<Form1>();
+    m_wiring = new MenuWiring(*m_form);
+    DesignDialogs dialogs = DesktopDesignDialogs();   // the real question box stays
+    dialogs.openFileName = [this](QWidget*, const QString&) {
+        m_asked << QStringLiteral("open");
+        return m_openAnswer;
+    };
+    dialogs.saveFileName = [this](QWidget*, const QString& suggested) {
+        m_asked << QStringLiteral("save as ") + QFileInfo(suggested).fileName();
+        return m_saveAnswer;
+    };
+    dialogs.problem = [this](QWidget*, const QString&, const QString& text) { m_problems << text; };
+    m_session = new DesignSession(*m_form, *m_wiring, dialogs);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void DesignSessionTest::cleanup()
+{
+    m_form.reset();
+}
+
+QString DesignSessionTest::writeDesign(const QString& name, const Design& d)
+{
+    const QString path = m_dir->filePath(name);
+    writeFile(path, QByteArray::fromStdString(DesignText(d)));
+    return path;
+}
+
+Shown DesignSessionTest::shown() const
+{
+    return {m_form->textb_2->text(), m_form->textb_1->text(),         m_form->textb_3->text(),
+            m_form->windowTitle(),   m_form->checkbox_metric->isChecked(), m_form->isWindowModified(),
+            m_form->zones()};
+}
+
+void DesignSessionTest::startsWithTheDefaults()
+{
+    QVERIFY(m_session->collect() == DefaultDesign());
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Flarenwood[*]"));
+    QVERIFY(!m_form->isWindowModified());
+    // Ctrl+S is the design's now; the table keeps its item without keys.
+    QCOMPARE(action("saveDesign")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(action("saveDesignAs")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QVERIFY(action("saveTableAs")->shortcut().isEmpty());
+    QVERIFY(!m_form->menu->recentMenu->isEnabled());
+}
+
+void DesignSessionTest::openAppliesTheDesign_data()
+{
+    QTest::addColumn<bool>("panelFirst");
+    QTest::newRow("panel window open") << true;
+    QTest::newRow("panel window made later") << false;
+}
+
+void DesignSessionTest::openAppliesTheDesign()
+{
+    QFETCH(bool, panelFirst);
+    if (panelFirst)
+        m_wiring->showPanelWindow();
+    const Design d = sampleDesign();
+    m_openAnswer = writeDesign(QStringLiteral("bass horn.flarenwood"), d);
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(m_asked, QStringList{"open"});
+    QVERIFY(m_problems.isEmpty());
+
+    QCOMPARE(m_form->textb_2->text(), QStringLiteral("40.5"));
+    QCOMPARE(m_form->textb_1->text(), QStringLiteral("90.25"));
+    QCOMPARE(m_form->textb_3->text(), QStringLiteral("8"));
+    QVERIFY(!m_form->checkbox_metric->isChecked());
+    QCOMPARE(m_form->label_1->text(), QStringLiteral("Length (\")"));
+    QVERIFY(m_form->zones() == d.zones);
+    // The ruler shows the zones as they are: a fifth, then three tenths.
+    const int width = m_form->heading_1->width();
+    QVERIFY(std::abs(m_form->heading_1->sectionSize(0) - width / 5) <= 1);
+    QVERIFY(std::abs(m_form->heading_1->sectionSize(1) - width * 3 / 10) <= 1);
+
+    if (!panelFirst)
+        m_wiring->showPanelWindow();
+    const PanelWindow& panel = *m_wiring->panelWindow();
+    QCOMPARE(panel.thicknessBox->text(), QStringLiteral("0.47"));
+    QCOMPARE(panel.throatBox->text(), QStringLiteral("0.984251968503937"));
+    QCOMPARE(panel.paper(), templ::Paper::A3);
+    QVERIFY(panel.plan());
+    QCOMPARE(panel.hornInputs().units, UnitSystem::Inches);
+    QCOMPARE(panel.plan()->frequencyHz, 40.5);
+
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("bass horn.flarenwood[*] - Flarenwood"));
+    QVERIFY(!m_form->isWindowModified());
+    // Everything kept, the inputs no window has yet included.
+    QVERIFY(m_session->collect() == d);
+}
+
+void DesignSessionTest::openDuringARun()
+{
+    // The boxes and the unit switch are locked while a run goes: the run
+    // stops, and the design comes in whole, unit included.
+    setText(m_form->textb_1, QStringLiteral("20000"));
+    QTest::mouseClick(m_form->cb_1, Qt::LeftButton);
+    QVERIFY(runningState(*m_form));
+    QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
+    QVERIFY(idle(*m_form));
+    QVERIFY(m_session->collect() == sampleDesign());
+    QVERIFY(!m_form->isWindowModified());
+}
+
+void DesignSessionTest::changeMarksTheTitle()
+{
+    m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign()));
+    QVERIFY(!m_form->isWindowModified());
+    setText(m_form->textb_3, QStringLiteral("6"));
+    QVERIFY(m_form->isWindowModified());
+    // Back as it was: no change to save.
+    setText(m_form->textb_3, QStringLiteral("8"));
+    QVERIFY(!m_form->isWindowModified());
+    // The unit, the ruler and the panel window's inputs count too.
+    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    QVERIFY(m_form->isWindowModified());
+    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    QVERIFY(!m_form->isWindowModified());
+    m_form->heading_1->resizeSection(0, m_form->heading_1->sectionSize(0) + 10);
+    QVERIFY(m_form->isWindowModified());
+    m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign()));
+    QVERIFY(!m_form->isWindowModified());
+    m_wiring->showPanelWindow();
+    QComboBox* paper = m_wiring->panelWindow()->paperBox;
+    paper->setCurrentIndex(paper->currentIndex() == 0 ? 1 : 0);
+    QVERIFY(m_form->isWindowModified());
+}
+
+void DesignSessionTest::saveClearsTheMark()
+{
+    const QString path = writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign());
+    m_session->openFile(path);
+    setText(m_form->textb_2, QStringLiteral("63.125"));
+    QVERIFY(m_form->isWindowModified());
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QVERIFY(m_asked.isEmpty());     // it has a name: no question
+    QVERIFY(!m_form->isWindowModified());
+    Design expected = sampleDesign();
+    expected.frequencyHz = 63.125;
+    QCOMPARE(fileBytes(path), QByteArray::fromStdString(DesignText(expected)));
+
+    // A design not saved yet asks where, and then carries the name.
+    QVERIFY(m_session->newDesign());
+    setText(m_form->textb_2, QStringLiteral("300"));
+    m_saveAnswer = m_dir->filePath(QStringLiteral("midrange"));
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QCOMPARE(m_asked, QStringList{"save as horn-300hz-12-sides.flarenwood"});
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("midrange.flarenwood[*] - Flarenwood"));
+    QVERIFY(!m_form->isWindowModified());
+    const DesignReading back = ReadDesignFile((m_saveAnswer + QStringLiteral(".flarenwood")).toStdString());
+    QVERIFY(back.design);
+    QCOMPARE(back.design->frequencyHz, 300.0);
+
+    // A save that fails says so and keeps the mark.
+    setText(m_form->textb_2, QStringLiteral("301"));
+    m_saveAnswer = m_dir->filePath(QStringLiteral("no/such/folder/horn.flarenwood"));
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QCOMPARE(m_problems.size(), 1);
+    QVERIFY(m_problems.first().startsWith(QStringLiteral("The design was not saved: cannot write ")));
+    QVERIFY(m_form->isWindowModified());
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("midrange.flarenwood[*] - Flarenwood"));
+}
+
+void DesignSessionTest::badFileChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("broken") << QByteArray("{\"format\": 1, \"frequency\": 40")
+                            << "not a design file: not JSON (line 1, column 30: expected ',' or '}')";
+    QTest::newRow("foreign") << QByteArray(R"({"frequency": 40, "rows": []})")
+                             << "format: missing: this is not a Flarenwood design";
+    QTest::newRow("newer") << QByteArray(R"({"format": 2, "frequency": 40})")
+                           << "format: format 2 is newer than this program reads (1)";
+    QTest::newRow("bad field") << QByteArray(R"({"format": 1, "frequency": 40, "units": "in", "sides": -8})")
+                               << "sides: expected a whole number from 1 to 4294967295, got -8";
+}
+
+void DesignSessionTest::badFileChangesNothing()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, problem);
+    const QString good = writeDesign(QStringLiteral("good.flarenwood"), sampleDesign());
+    QVERIFY(m_session->openFile(good));
+    m_wiring->showPanelWindow();
+    setText(m_form->textb_1, QStringLiteral("77"));
+    const Shown before = shown();
+    const Design design = m_session->collect();
+    QVERIFY(before.modified);
+
+    const QString bad = m_dir->filePath(QStringLiteral("bad.flarenwood"));
+    writeFile(bad, content);
+    m_openAnswer = bad;
+    // Discard: the question comes first, the file after it.
+    WhenModalOpens(this, [](QWidget* w) {
+        qobject_cast<QMessageBox*>(w)->button(QMessageBox::Discard)->click();
+    });
+    action("openDesign")->trigger();
+    QCOMPARE(m_problems, QStringList{bad + QStringLiteral(" was not opened: ") + problem});
+    QVERIFY(shown() == before);
+    QVERIFY(m_session->collect() == design);
+    QCOMPARE(m_session->filePath(), QFileInfo(good).absoluteFilePath());
+    QCOMPARE(m_wiring->panelWindow()->thicknessBox->text(), QStringLiteral("0.47"));
+}
+
+void DesignSessionTest::quitWithChangesAsks_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("Cancel") << static_cast<int>(QMessageBox::Cancel) << false;
+    QTest::newRow("Discard") << static_cast<int>(QMessageBox::Discard) << true;
+    QTest::newRow("Save") << static_cast<int>(QMessageBox::Save) << true;
+}
+
+void DesignSessionTest::quitWithChangesAsks()
+{
+    QFETCH(int, button);
+    QFETCH(bool, closed);
+    const QString path = writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign());
+    QVERIFY(m_session->openFile(path));
+    setText(m_form->textb_3, QStringLiteral("10"));
+
+    QString asked;
+    WhenModalOpens(this, [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        asked = box ? box->text() : w->objectName();
+        if (box)
+            box->button(static_cast<QMessageBox::StandardButton>(button))->click();
+        else
+            w->close();
+    });
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(asked, QStringLiteral("Save the changes to horn.flarenwood?"));
+    QCOMPARE(m_form->isVisible(), !closed);
+    const DesignReading onDisk = ReadDesignFile(path.toStdString());
+    QVERIFY(onDisk.design);
+    QCOMPARE(onDisk.design->sides, button == QMessageBox::Save ? 10u : 8u);
+    if (!closed)
+        QVERIFY(m_form->isWindowModified());
+}
+
+void DesignSessionTest::recentDesigns()
+{
+    // The last five, the latest first, each once.
+    QStringList paths;
+    for (int i = 1; i <= 7; ++i)
+        paths << writeDesign(QStringLiteral("horn%1.flarenwood").arg(i), sampleDesign());
+    for (const QString& p : paths)
+        QVERIFY(m_session->openFile(p));
+    QVERIFY(m_session->openFile(paths[4]));
+    const QStringList expected{paths[4], paths[6], paths[5], paths[3], paths[2]};
+    QCOMPARE(m_session->recentDesigns(), expected);
+    QMenu* recent = m_form->menu->recentMenu;
+    QVERIFY(recent->isEnabled());
+    QCOMPARE(recent->actions().size(), 5);
+    QCOMPARE(recent->actions().at(1)->text(), QStringLiteral("&2 horn7.flarenwood"));
+
+    // Chosen from the menu it opens; a file gone since leaves the list.
+    setText(m_form->textb_2, QStringLiteral("99"));
+    m_session->save();
+    recent->actions().at(1)->trigger();
+    QCOMPARE(m_session->filePath(), paths[6]);
+    QCOMPARE(m_form->textb_2->text(), QStringLiteral("40.5"));
+    QVERIFY(QFile::remove(paths[5]));
+    m_form->menu->recentMenu->actions().at(2)->trigger();
+    QCOMPARE(m_problems.size(), 1);
+    QCOMPARE(m_session->filePath(), paths[6]);
+    QVERIFY(!m_session->recentDesigns().contains(paths[5]));
+    QCOMPARE(m_form->menu->recentMenu->actions().size(), 4);
+}
+
+void DesignSessionTest::newDesign()
+{
+    m_wiring->showPanelWindow();
+    QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
+    QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    QVERIFY(m_session->collect() == DefaultDesign());
+    QVERIFY(m_form->checkbox_metric->isChecked());
+    QCOMPARE(m_form->textb_2->text(), QStringLiteral("150"));
+    QVERIFY(m_wiring->panelWindow()->thicknessBox->text().isEmpty());
+    QVERIFY(m_wiring->panelWindow()->throatBox->text().isEmpty());
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Flarenwood[*]"));
+    QVERIFY(!m_form->isWindowModified());
+    QVERIFY(m_session->filePath().isEmpty());
+}
+
+QTEST_MAIN(DesignSessionTest)
+#include "design_session_test.moc"

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/design_options.h"
+#include "design/design.h"
+#include "template/panel_template.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace flarenwood;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Result runCli(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral(FLARENWOOD_CLI), args);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
+            p.readAllStandardError()};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A PDF without the moment it was made, which is all that may differ.
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    return QString::fromLatin1(pdf).remove(date).toLatin1();
+}
+
+} // namespace
+
+class DesignCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void savedDesignGivesTheSameFiles_data();
+    void savedDesignGivesTheSameFiles();
+    void commandLineOverridesTheDesign();
+    void fieldsWithoutOptionsAreKept();
+    void badDesignRefused_data();
+    void badDesignRefused();
+    void saveRefused();
+    void paperNamesAgree();
+};
+
+void DesignCliTest::savedDesignGivesTheSameFiles_data()
+{
+    // The horn's options, the panel's, and the paper (each taken only where it is used).
+    QTest::addColumn<QStringList>("horn");
+    QTest::addColumn<QStringList>("board");
+    QTest::addColumn<QStringList>("paper");
+    QTest::newRow("bass horn on A3") << QStringList{"--frequency", "40", "--length", "230", "--sides", "8"}
+                                     << QStringList{"--thickness", "1.2"} << QStringList{"--paper", "A3"};
+    QTest::newRow("inches, throat and zones")
+        << QStringList{"--inches", "--frequency", "300.5", "--length", "15.75", "--sides", "6", "--zones", "0.2,0.45"}
+        << QStringList{"--throat-radius", "0.984251968503937", "--thickness", "0.47"}
+        << QStringList{"--paper", "letter"};
+}
+
+void DesignCliTest::savedDesignGivesTheSameFiles()
+{
+    QFETCH(QStringList, horn);
+    QFETCH(QStringList, board);
+    QFETCH(QStringList, paper);
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("horn.flarenwood"));
+    const Result saved = runCli(horn + board + paper + QStringList{"--save-design", design});
+    QCOMPARE(saved.exitCode, 0);
+    QVERIFY2(saved.err.isEmpty(), saved.err.constData());
+    QVERIFY(saved.out.isEmpty()); // nothing asked for but the design
+
+    // Every output, once from the options and once from the design alone.
+    const QStringList fromDesign{"--design", design};
+    const QList<std::pair<QStringList, QStringList>> tables = {
+        {horn, {"--format", "tsv"}},
+        {horn, {}},
+        {horn + board, {"--panel", "--format", "json"}},
+        {horn + board, {"--panel", "--decimals", "6"}},
+    };
+    for (const auto& [inputs, output] : tables) {
+        const Result direct = runCli(inputs + output);
+        const Result viaDesign = runCli(fromDesign + output);
+        QCOMPARE(direct.exitCode, 0);
+        QVERIFY(!direct.out.isEmpty());
+        QCOMPARE(viaDesign.exitCode, 0);
+        QCOMPARE(viaDesign.out, direct.out);
+    }
+    for (const QString& suffix : {QStringLiteral("svg"), QStringLiteral("dxf"), QStringLiteral("pdf")}) {
+        const QString direct = dir.filePath(QStringLiteral("direct.") + suffix);
+        const QString viaDesign = dir.filePath(QStringLiteral("design.") + suffix);
+        QCOMPARE(runCli(horn + board + paper + QStringList{"--template", direct}).exitCode, 0);
+        QCOMPARE(runCli(fromDesign + QStringList{"--template", viaDesign}).exitCode, 0);
+        QByteArray a = fileBytes(direct), b = fileBytes(viaDesign);
+        QVERIFY(!a.isEmpty());
+        if (suffix == QLatin1String("pdf")) {
+            QVERIFY(a.contains("/CreationDate"));
+            a = withoutCreationDate(a);
+            b = withoutCreationDate(b);
+        }
+        QVERIFY2(a == b, qPrintable(suffix));
+    }
+}
+
+void DesignCliTest::commandLineOverridesTheDesign()
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("horn.flarenwood"));
+    writeFile(design, R"({"format": 1, "frequency": 40, "length": 60, "sides": 8, "thickness": 1.2})");
+    const Result r = runCli({"--design", design, "--frequency", "60", "--panel", "--format", "json"});
+    QCOMPARE(r.exitCode, 0);
+    // The frequency from the command line, the rest from the file.
+    QVERIFY2(r.out.startsWith("{\n  \"frequency\": 60,\n  \"length\": 60,\n  \"sides\": 8,\n  \"units\": \"cm\",\n"
+                              "  \"thickness\": 1.2,\n"),
+             r.out.left(120).constData());
+    // --design after the option overrides nothing: the options always win.
+    const Result later = runCli({"--frequency", "60", "--design", design, "--panel", "--format", "json"});
+    QCOMPARE(later.out, r.out);
+}
+
+void DesignCliTest::fieldsWithoutOptionsAreKept()
+{
+    // A design from the desktop holds inputs the tool has no option for;
+    // passing through the tool must not lose them.
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("in.flarenwood"));
+    const QString out = dir.filePath(QStringLiteral("out.flarenwood"));
+    Design d;
+    d.minBendRadius = 100;
+    d.kerfWidth = 0.3;
+    d.kerfSkin = 0.2;
+    d.mouthAngleDeg = 60;
+    d.plateMargin = 4.5;
+    d.mouth = MouthModel::Free;
+    d.driver = DriverParameters{6, 0.05, 15, 3, 0.03, 1.5, 40};
+    d.rearChamberLitres = 0.05;
+    d.throatChamberCm3 = 10;
+    d.voltage = 4;
+    d.sourceResistance = 0.5;
+    writeFile(in, QByteArray::fromStdString(DesignText(d)));
+    QCOMPARE(runCli({"--design", in, "--sides", "6", "--save-design", out}).exitCode, 0);
+    d.sides = 6;
+    QCOMPARE(fileBytes(out), QByteArray::fromStdString(DesignText(d)));
+
+    // Without a design, the defaults of the unit: a margin of 1.2 in.
+    QCOMPARE(runCli({"--inches", "--save-design", out}).exitCode, 0);
+    QCOMPARE(fileBytes(out), QByteArray::fromStdString(DesignText(DefaultDesign(UnitSystem::Inches))));
+}
+
+void DesignCliTest::badDesignRefused_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("broken") << QByteArray("{\"format\": 1,") << QByteArray(": not a design file: not JSON (line 1, column 14: ");
+    QTest::newRow("foreign") << QByteArray(R"({"frequency": 150, "rows": []})")
+                             << QByteArray(": format: missing: this is not a Flarenwood design\n");
+    QTest::newRow("newer") << QByteArray(R"({"format": 2})")
+                           << QByteArray(": format: format 2 is newer than this program reads (1)\n");
+    QTest::newRow("negative sides") << QByteArray(R"({"format": 1, "sides": -6})")
+                                    << QByteArray(": sides: expected a whole number from 1 to 4294967295, got -6\n");
+    QTest::newRow("missing") << QByteArray() << QByteArray(": cannot read it: ");
+}
+
+void DesignCliTest::badDesignRefused()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, message);
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("bad.flarenwood"));
+    if (!content.isEmpty())
+        writeFile(design, content);
+    const QString svg = dir.filePath(QStringLiteral("panel.svg"));
+    const Result r = runCli({"--design", design, "--template", svg, "--panel"});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(!QFile::exists(svg));
+    QCOMPARE(r.err.count('\n'), 1);
+    // The file and the field named; the exact messages end in the line feed.
+    QVERIFY2(r.err.startsWith("flarenwood-cli: " + design.toUtf8() + message), r.err.constData());
+}
+
+void DesignCliTest::saveRefused()
+{
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("horn.flarenwood"));
+    // A board the design cannot hold: nothing written, bad input.
+    Result r = runCli({"--thickness", "-1", "--save-design", design});
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.err, "flarenwood-cli: " + design.toUtf8()
+                        + ": cannot save the design: thickness: expected a number of 0 or more, got -1\n");
+    QVERIFY(!QFile::exists(design));
+    // A folder that is not there: the file cannot be written.
+    r = runCli({"--save-design", dir.filePath(QStringLiteral("none/horn.flarenwood")), "--panel"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.err.startsWith("flarenwood-cli: cannot write "));
+}
+
+void DesignCliTest::paperNamesAgree()
+{
+    // The design core keeps its own list of paper names; each must be one
+    // the templates take, and every paper the templates know must fit.
+    for (const templ::Paper paper : {templ::Paper::A4, templ::Paper::Letter, templ::Paper::A3, templ::Paper::A2,
+                                     templ::Paper::A1, templ::Paper::A0}) {
+        const char* name = templ::PaperName(paper);
+        QVERIFY2(IsDesignPaperName(name), name);
+        QCOMPARE(templ::PaperFromName(name), paper);
+    }
+    QVERIFY(!IsDesignPaperName("A4") && !IsDesignPaperName("b5"));
+    // The tool's "A4" goes into a design as the design spells it.
+    cli::Options o;
+    o.paper = "A3";
+    QCOMPARE(QString::fromStdString(cli::DesignFromOptions(o, DefaultDesign()).paper), QStringLiteral("a3"));
+}
+
+QTEST_GUILESS_MAIN(DesignCliTest)
+#include "design_cli_test.moc"

@@ -6,6 +6,7 @@
 #include "geometry/number_text.h"
 #include "mainwindow/form1.h"
 #include "mainwindow/main_menu.h"
+#include "panelwindow/board_bending.h"
 #include "panelwindow/field_reading.h"
 #include "panelwindow/panel_window.h"
 #include "template/panel_template.h"
@@ -49,6 +50,21 @@ QString exactText(double value)
 std::string textOf(const QLineEdit* box)
 {
     return box->text().toStdString();
+}
+
+// A length the bending boxes take: above 0, or none (an empty box, or one
+// the window sets aside).
+std::optional<double> positiveIn(const QLineEdit* box)
+{
+    const FieldReading f = ReadField(textOf(box));
+    if (f.state == FieldReading::State::Number && f.value > 0.0)
+        return f.value;
+    return std::nullopt;
+}
+
+QString optionalText(const std::optional<double>& value)
+{
+    return value ? exactText(*value) : QString();
 }
 
 } // namespace
@@ -145,6 +161,13 @@ Design DesignSession::collect() const
         if (throat.state == FieldReading::State::Number && throat.value > 0.0)
             d.throatRadius = throat.value;
         d.paper = templ::PaperName(panel->paper());
+        const BoardBendingGroup& board = *panel->boardBending;
+        d.minBendRadius = positiveIn(board.bendBox);
+        d.kerfWidth = positiveIn(board.kerfWidthBox);
+        d.kerfSkin = positiveIn(board.kerfSkinBox);
+        const FieldReading angle = ReadField(textOf(board.mouthAngleBox));
+        const bool angleUsed = angle.state == FieldReading::State::Number && angle.value > 0.0 && angle.value <= 90.0;
+        d.mouthAngleDeg = angleUsed ? angle.value : 90.0;
     }
     return d;
 }
@@ -179,6 +202,12 @@ void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)
         if (index >= 0)
             panel.paperBox->setCurrentIndex(index);
     }
+    // The window's own defaults (no check, no kerfs, 90 degrees) are empty boxes.
+    BoardBendingGroup& board = *panel.boardBending;
+    board.bendBox->setText(optionalText(d.minBendRadius));
+    board.kerfWidthBox->setText(optionalText(d.kerfWidth));
+    board.kerfSkinBox->setText(optionalText(d.kerfSkin));
+    board.mouthAngleBox->setText(d.mouthAngleDeg == 90.0 ? QString() : exactText(d.mouthAngleDeg));
 }
 
 void DesignSession::adoptPanelWindow(PanelWindow* panel)
@@ -189,6 +218,9 @@ void DesignSession::adoptPanelWindow(PanelWindow* panel)
     connect(panel->thicknessBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
     connect(panel->throatBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
     connect(panel->paperBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
+    const BoardBendingGroup& board = *panel->boardBending;
+    for (QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox})
+        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
 }
 
 bool DesignSession::isModified() const

@@ -39,6 +39,10 @@ std::optional<int> UseDesignFiles(const std::vector<std::string>& args, Options&
         // The arguments parsed cleanly once; over the design they do again.
         const ParseResult again = ParseOptions(args, OptionsFromDesign(base));
         o = std::get<Options>(again);
+        if (o.kerfs && !o.kerfWidth) {
+            std::fprintf(stderr, "%s\n", kKerfsNeedWidth);
+            return kBadInput;
+        }
     }
     if (o.saveDesignPath.empty())
         return std::nullopt;

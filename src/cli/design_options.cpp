@@ -15,6 +15,10 @@ Options OptionsFromDesign(const Design& d, Options o)
     o.paper = d.paper;
     o.thickness = d.thickness;
     o.throatRadius = d.throatRadius;
+    o.minBend = d.minBendRadius;
+    o.kerfWidth = d.kerfWidth;
+    o.kerfSkin = d.kerfSkin;
+    o.mouthAngle = d.mouthAngleDeg;
     return o;
 }
 
@@ -31,6 +35,10 @@ Design DesignFromOptions(const Options& o, Design d)
         d.paper.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     d.thickness = o.thickness;
     d.throatRadius = o.throatRadius;
+    d.minBendRadius = o.minBend;
+    d.kerfWidth = o.kerfWidth;
+    d.kerfSkin = o.kerfSkin;
+    d.mouthAngleDeg = o.mouthAngle;
     return d;
 }
 

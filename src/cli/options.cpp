@@ -60,6 +60,8 @@ const char* const kUsage =
     "  --version            show the program's name and version\n"
     "  --help               show this text\n";
 
+const char* const kKerfsNeedWidth = "flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin";
+
 namespace {
 
 // The number readers skip leading blanks; an option value must not have any.
@@ -234,8 +236,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     }
     if (o.kerfs && o.panel)
         return UsageError{"flarenwood-cli: --kerfs and --panel each print a table; give one of them"};
-    if (o.kerfs && !o.kerfWidth)
-        return UsageError{"flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin"};
+    // A design may hold the kerfs; it is read once the options are parsed.
+    if (o.kerfs && !o.kerfWidth && o.designPath.empty())
+        return UsageError{kKerfsNeedWidth};
     // The board and the throat belong to the panel; taken without it (or a
     // design to keep them in) they would silently change nothing.
     const bool saved = !o.saveDesignPath.empty();

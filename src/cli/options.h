@@ -55,5 +55,6 @@ using ParseResult = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 ParseResult ParseOptions(const std::vector<std::string>& args, const Options& start = Options());
 
 extern const char* const kUsage;
+extern const char* const kKerfsNeedWidth;   // the one line when --kerfs has no kerfs to list
 
 } // namespace flarenwood::cli

@@ -77,6 +77,11 @@ void DesignCliTest::savedDesignGivesTheSameFiles_data()
         << QStringList{"--inches", "--frequency", "300.5", "--length", "15.75", "--sides", "6", "--zones", "0.2,0.45"}
         << QStringList{"--throat-radius", "0.984251968503937", "--thickness", "0.47"}
         << QStringList{"--paper", "letter"};
+    QTest::newRow("board bent with kerfs from a mouth angle")
+        << QStringList{"--frequency", "300", "--length", "40", "--sides", "6"}
+        << QStringList{"--throat-radius", "2.5", "--thickness", "1.2", "--min-bend", "100", "--kerf-width", "0.3",
+                       "--kerf-skin", "0.2", "--mouth-angle", "60"}
+        << QStringList{"--paper", "a4"};
 }
 
 void DesignCliTest::savedDesignGivesTheSameFiles()
@@ -93,12 +98,14 @@ void DesignCliTest::savedDesignGivesTheSameFiles()
 
     // Every output, once from the options and once from the design alone.
     const QStringList fromDesign{"--design", design};
-    const QList<std::pair<QStringList, QStringList>> tables = {
+    QList<std::pair<QStringList, QStringList>> tables = {
         {horn, {"--format", "tsv"}},
         {horn, {}},
         {horn + board, {"--panel", "--format", "json"}},
         {horn + board, {"--panel", "--decimals", "6"}},
     };
+    if (board.contains(QStringLiteral("--kerf-width")))
+        tables.append({horn + board, {"--kerfs", "--decimals", "6"}});
     for (const auto& [inputs, output] : tables) {
         const Result direct = runCli(inputs + output);
         const Result viaDesign = runCli(fromDesign + output);
@@ -137,6 +144,11 @@ void DesignCliTest::commandLineOverridesTheDesign()
     // --design after the option overrides nothing: the options always win.
     const Result later = runCli({"--frequency", "60", "--design", design, "--panel", "--format", "json"});
     QCOMPARE(later.out, r.out);
+    // The kerf table wants kerfs from the design or the command line.
+    const Result noKerfs = runCli({"--design", design, "--min-bend", "100", "--kerfs"});
+    QCOMPARE(noKerfs.exitCode, 2);
+    QCOMPARE(noKerfs.err, QByteArray("flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin\n"));
+    QVERIFY(noKerfs.out.isEmpty());
 }
 
 void DesignCliTest::fieldsWithoutOptionsAreKept()

@@ -19,6 +19,7 @@ Options OptionsFromDesign(const Design& d, Options o)
     o.kerfWidth = d.kerfWidth;
     o.kerfSkin = d.kerfSkin;
     o.mouthAngle = d.mouthAngleDeg;
+    o.plateMargin = d.plateMargin;
     return o;
 }
 
@@ -39,6 +40,8 @@ Design DesignFromOptions(const Options& o, Design d)
     d.kerfWidth = o.kerfWidth;
     d.kerfSkin = o.kerfSkin;
     d.mouthAngleDeg = o.mouthAngle;
+    if (o.plateMargin)
+        d.plateMargin = *o.plateMargin;
     return d;
 }
 

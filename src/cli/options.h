@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geometry/plate.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
@@ -35,6 +36,9 @@ struct Options {
     std::optional<double> kerfWidth;
     std::optional<double> kerfSkin;
     double mouthAngle = 90.0;
+    // The template of a plate instead of the panel; its margin in the unit.
+    std::optional<PlatePart> part;          // none: the panel
+    std::optional<double> plateMargin;      // none: 3 cm, or 1.2 in
 
     // A design file to start from, and one to write the inputs to.
     std::string designPath;                 // empty: none

@@ -1,11 +1,14 @@
 #include "cli/panel_command.h"
 
+#include "design/design.h"
 #include "geometry/panel.h"
 #include "geometry/panel_bend.h"
 #include "geometry/profile.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
+#include "geometry/plate.h"
 #include "template/panel_template.h"
+#include "template/plate_drawing.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -91,7 +94,7 @@ std::string panelTable(const Options& o, const PanelPlan& plan)
 // on a machine without a display the offscreen platform serves, unless the
 // environment asks for another one.
 templ::WriteResult writeTemplate(const Options& o, templ::TemplateFormat format, templ::Paper paper,
-                                 const PanelPlan& plan, char* programPath)
+                                 const PanelPlan& plan, const std::optional<PlateShape>& plate, char* programPath)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -106,6 +109,8 @@ templ::WriteResult writeTemplate(const Options& o, templ::TemplateFormat format,
     int argc = 1;
     char* argv[] = {programPath, nullptr};
     QGuiApplication app(argc, argv);
+    if (plate)
+        return templ::WritePlateTemplate(o.templatePath, format, plan, *plate, o.units, paper);
     return templ::WriteTemplate(o.templatePath, format, plan, o.units, paper);
 }
 
@@ -149,11 +154,20 @@ int RunPanelCommand(const Options& o, char* programPath)
     }
     const auto& plan = std::get<PanelPlan>(planned);
 
+    std::optional<PlateShape> plate;
+    if (o.part && format) {
+        const double margin = o.plateMargin.value_or(DefaultDesign(o.units).plateMargin);
+        const auto plated = PlanPlate(plan, *o.part, toCm(margin, o.units));
+        if (const auto* refusal = std::get_if<PlateRefusal>(&plated))
+            return refuse(kBadInput, refusal->message);
+        plate = std::get<PlateShape>(plated);
+    }
+
     // The table is made before the file is written and printed after it, so
     // that a failed write leaves standard output empty.
     const std::string table = o.panel ? panelTable(o, plan) : o.kerfs ? kerfTable(o, plan) : std::string();
     if (format) {
-        const auto written = writeTemplate(o, *format, *paper, plan, programPath);
+        const auto written = writeTemplate(o, *format, *paper, plan, plate, programPath);
         if (!written.ok)
             return refuse(kWriteFailed, written.error);
     }

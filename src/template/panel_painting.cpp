@@ -22,6 +22,7 @@ constexpr double kMiddlePenMm = 0.2;
 constexpr double kTickPenMm = 0.12;
 constexpr double kMajorTickPenMm = 0.25;
 constexpr double kScaleBarPenMm = 0.5;
+constexpr double kPlateMarkPenMm = 0.2;
 
 QFont labelFont()
 {
@@ -123,6 +124,13 @@ void PaintPanel(QPainter& painter, const PanelDrawing& drawing, const QRectF& vi
     painter.drawPolyline(drawing.middle.points.data(), static_cast<int>(drawing.middle.points.size()));
     painter.setPen(pen(kOutlinePenMm));
     drawPolyline(painter, drawing.outline, visible);
+    for (const Polyline& hole : drawing.cutHoles)
+        drawPolyline(painter, hole, visible);
+    for (const Circle& c : drawing.cutCircles)
+        painter.drawEllipse(c.centre, c.radius, c.radius);
+    painter.setPen(pen(kPlateMarkPenMm));
+    for (const Polyline& mark : drawing.plateMarks)
+        drawPolyline(painter, mark, visible);
     PaintBoardMarks(painter, drawing, visible);
 
     for (const Label& l : drawing.labels) {

@@ -120,6 +120,12 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
     markLine(drawing.middle);
     for (const Polyline& t : drawing.ticks)
         markLine(t);
+    for (const Polyline& p : drawing.cutHoles)
+        markLine(p);
+    for (const Polyline& p : drawing.plateMarks)
+        markLine(p);
+    for (const Circle& c : drawing.cutCircles)
+        markLine(Polyline{CirclePoints(c), true});
     // A label keeps the page its anchor is on; a page that would only hold
     // the tail of a label spilling over from its neighbour is not printed.
     for (const Label& l : drawing.labels) {

@@ -9,6 +9,7 @@
 #include "panelwindow/board_bending.h"
 #include "panelwindow/field_reading.h"
 #include "panelwindow/panel_window.h"
+#include "panelwindow/plates_group.h"
 #include "template/panel_template.h"
 
 #include <QCheckBox>
@@ -168,6 +169,9 @@ Design DesignSession::collect() const
         const FieldReading angle = ReadField(textOf(board.mouthAngleBox));
         const bool angleUsed = angle.state == FieldReading::State::Number && angle.value > 0.0 && angle.value <= 90.0;
         d.mouthAngleDeg = angleUsed ? angle.value : 90.0;
+        const FieldReading margin = ReadField(textOf(panel->plates->marginBox));
+        const bool marginUsed = margin.state == FieldReading::State::Number && margin.value >= 0.0;
+        d.plateMargin = marginUsed ? margin.value : DefaultDesign(d.units).plateMargin;
     }
     return d;
 }
@@ -208,6 +212,8 @@ void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)
     board.kerfWidthBox->setText(optionalText(d.kerfWidth));
     board.kerfSkinBox->setText(optionalText(d.kerfSkin));
     board.mouthAngleBox->setText(d.mouthAngleDeg == 90.0 ? QString() : exactText(d.mouthAngleDeg));
+    const double defaultMargin = DefaultDesign(d.units).plateMargin;
+    panel.plates->marginBox->setText(d.plateMargin == defaultMargin ? QString() : exactText(d.plateMargin));
 }
 
 void DesignSession::adoptPanelWindow(PanelWindow* panel)
@@ -219,7 +225,8 @@ void DesignSession::adoptPanelWindow(PanelWindow* panel)
     connect(panel->throatBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
     connect(panel->paperBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
     const BoardBendingGroup& board = *panel->boardBending;
-    for (QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox})
+    for (QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox,
+                           panel->plates->marginBox})
         connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
 }
 

@@ -6,6 +6,8 @@
 #include "panelwindow/field_reading.h"
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_preview.h"
+#include "panelwindow/plates_group.h"
+#include "template/plate_drawing.h"
 #include "panelwindow/table_xproj.h"
 
 #include <QApplication>
@@ -237,6 +239,8 @@ void PanelWindow::buildControls()
     addFigure(boardValue, "boardValue", tr("Board per panel"));
     addFigure(panelsValue, "panelsValue", tr("Panels"));
     right->addWidget(figures);
+    plates = new PlatesGroup(this);
+    right->addWidget(plates);
 
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
@@ -279,6 +283,9 @@ void PanelWindow::buildControls()
     connect(svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
     connect(dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
     connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
+    connect(plates, &PlatesGroup::changed, this, &PanelWindow::recompute);
+    connect(plates->throatPlateButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::ThroatPlate); });
+    connect(plates->mouthFlangeButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::MouthFlange); });
 
     // A size that shows the panel well, on the screen it opens on.
     QSize size(980, 880);
@@ -419,6 +426,7 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     preview->setDrawing(templ::MakePanelDrawing(plan, m_inputs.units));
     sideView->setPlan(plan, m_inputs.units);
     boardBending->showPanel(plan, m_inputs.units);
+    plates->showPanel(plan, m_inputs.units);
 
     lengthValue->setText(lengthText(r.length));
     widthValue->setText(lengthText(r.widestWidth));
@@ -458,6 +466,7 @@ void PanelWindow::showNoPanel(const QString& why)
     preview->clearDrawing();
     sideView->clearPlan(m_inputs.units);
     boardBending->clearPanel();
+    plates->clearPanel();
     for (QLabel* v : {lengthValue, xProjValue, differenceValue, widthValue, bevelMouthValue, bevelMiddleValue,
                       bevelEndValue, bendValue, boardValue, panelsValue})
         v->setText(QStringLiteral("-"));
@@ -541,6 +550,41 @@ bool PanelWindow::exportTemplate(templ::TemplateFormat format)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const templ::WriteResult result =
         templ::WriteTemplate(QFile::encodeName(path).toStdString(), format, *m_plan, m_inputs.units, paper());
+    QApplication::restoreOverrideCursor();
+    statusLabel->setToolTip(QDir::toNativeSeparators(path));
+    if (result.ok)
+        setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
+    else
+        setStatus(tr("Not written: %1").arg(QString::fromStdString(result.error)), true);
+    return result.ok;
+}
+
+bool PanelWindow::exportPlate(PlatePart part)
+{
+    const std::optional<PlateShape> plate = plates->plate(part);
+    if (!m_plan || !plate || !m_dialogs.saveFileName)
+        return false;
+    const bool flange = part == PlatePart::MouthFlange;
+    const QString name = QStringLiteral("%1-%2hz-%3-sides.pdf")
+                             .arg(QString::fromLatin1(PlatePartName(part)),
+                                  QString::fromStdString(FormatFixed(m_plan->frequencyHz, 0)))
+                             .arg(m_plan->shape.sides);
+    QString path = m_dialogs.saveFileName(this, flange ? tr("Export Mouth Flange") : tr("Export Throat Plate"),
+                                          QDir(m_lastFolder).filePath(name),
+                                          tr("PDF files (*.pdf);;SVG files (*.svg);;DXF files (*.dxf)"),
+                                          QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return false;
+    auto format = templ::TemplateFormatFromPath(QFile::encodeName(path).toStdString());
+    if (!format) {
+        path += QStringLiteral(".pdf");
+        format = templ::TemplateFormat::Pdf;
+    }
+    m_lastFolder = QFileInfo(path).absolutePath();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const templ::WriteResult result = templ::WritePlateTemplate(QFile::encodeName(path).toStdString(), *format,
+                                                                *m_plan, *plate, m_inputs.units, paper());
     QApplication::restoreOverrideCursor();
     statusLabel->setToolTip(QDir::toNativeSeparators(path));
     if (result.ok)

@@ -137,9 +137,10 @@ std::size_t flowTable(QPainter* painter, const PanelDrawing& drawing, std::size_
 void paintOverview(QPainter& painter, const PanelDrawing& drawing, const TilePlan& plan, const OverviewLayout& l)
 {
     text(painter, QPointF(l.heading.left(), l.heading.top() + kHeadingMm),
-         QStringLiteral("Overview, not to scale: the %1 on %2 pages of %3, each at 100 %")
+         QStringLiteral("Overview, not to scale: the %1 on %2 %3 of %4, each at 100 %")
              .arg(drawing.subject)
              .arg(plan.pages.size())
+             .arg(plan.pages.size() == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
              .arg(paperText(plan)),
          kHeadingMm);
 

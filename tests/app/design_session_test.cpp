@@ -6,6 +6,7 @@
 #include "mainwindow/main_menu.h"
 #include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
+#include "panelwindow/plates_group.h"
 #include "common/main_window_driving.h"
 #include "common/modal_window.h"
 
@@ -260,7 +261,7 @@ void DesignSessionTest::changeMarksTheTitle()
 
 void DesignSessionTest::boardBoxesGoIntoTheDesign()
 {
-    // Typed in the panel window, saved, and back in the boxes after New and
+    // The bending boxes and the plate margin: typed in the panel window, saved, and back in the boxes after New and
     // Open; a box the window sets aside counts as empty.
     m_wiring->showPanelWindow();
     BoardBendingGroup& board = *m_wiring->panelWindow()->boardBending;
@@ -279,6 +280,9 @@ void DesignSessionTest::boardBoxesGoIntoTheDesign()
     setText(board.mouthAngleBox, QStringLiteral("62.5"));
     expected.mouthAngleDeg = 62.5;
     QVERIFY(m_session->collect() == expected);
+    setText(m_wiring->panelWindow()->plates->marginBox, QStringLiteral("4.5"));
+    expected.plateMargin = 4.5;
+    QVERIFY(m_session->collect() == expected);
 
     m_saveAnswer = m_dir->filePath(QStringLiteral("midrange.flarenwood"));
     QVERIFY(m_session->save());
@@ -287,13 +291,15 @@ void DesignSessionTest::boardBoxesGoIntoTheDesign()
     QVERIFY(back.design && *back.design == expected);
 
     QVERIFY(m_session->newDesign());
-    for (const QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox})
+    for (const QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox,
+                                 m_wiring->panelWindow()->plates->marginBox})
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
     QVERIFY(m_session->openFile(m_saveAnswer));
     QCOMPARE(board.bendBox->text(), QStringLiteral("100"));
     QCOMPARE(board.kerfWidthBox->text(), QStringLiteral("0.3"));
     QCOMPARE(board.kerfSkinBox->text(), QStringLiteral("0.2"));
     QCOMPARE(board.mouthAngleBox->text(), QStringLiteral("62.5"));
+    QCOMPARE(m_wiring->panelWindow()->plates->marginBox->text(), QStringLiteral("4.5"));
     // The panel shown is cut and kerfed as the design says.
     QTRY_VERIFY(m_wiring->panelWindow()->plan());
     QCOMPARE(m_wiring->panelWindow()->plan()->mouthAngleDeg, 62.5);

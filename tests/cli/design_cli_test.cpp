@@ -58,6 +58,7 @@ private slots:
     void savedDesignGivesTheSameFiles_data();
     void savedDesignGivesTheSameFiles();
     void commandLineOverridesTheDesign();
+    void plateMarginKept();
     void fieldsWithoutOptionsAreKept();
     void badDesignRefused_data();
     void badDesignRefused();
@@ -149,6 +150,27 @@ void DesignCliTest::commandLineOverridesTheDesign()
     QCOMPARE(noKerfs.exitCode, 2);
     QCOMPARE(noKerfs.err, QByteArray("flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin\n"));
     QVERIFY(noKerfs.out.isEmpty());
+}
+
+void DesignCliTest::plateMarginKept()
+{
+    // Saved with the design, the margin draws the same flange as typed.
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("horn.flarenwood"));
+    const QStringList horn{"--frequency", "300", "--length", "40", "--sides", "6", "--thickness", "1.2",
+                           "--mouth-angle", "60"};
+    QCOMPARE(runCli(horn + QStringList{"--plate-margin", "4.5", "--save-design", design}).exitCode, 0);
+    QVERIFY(fileBytes(design).contains("\n  \"plateMargin\": 4.5,\n"));
+    const QString direct = dir.filePath(QStringLiteral("direct.dxf"));
+    const QString viaDesign = dir.filePath(QStringLiteral("design.dxf"));
+    const QStringList flange{"--part", "mouth-flange", "--template"};
+    QCOMPARE(runCli(horn + QStringList{"--plate-margin", "4.5"} + flange + QStringList{direct}).exitCode, 0);
+    QCOMPARE(runCli(QStringList{"--design", design} + flange + QStringList{viaDesign}).exitCode, 0);
+    QVERIFY(!fileBytes(direct).isEmpty());
+    QCOMPARE(fileBytes(viaDesign), fileBytes(direct));
+    // Without one, the default margin: another plate.
+    QCOMPARE(runCli(horn + flange + QStringList{viaDesign}).exitCode, 0);
+    QVERIFY(fileBytes(viaDesign) != fileBytes(direct));
 }
 
 void DesignCliTest::fieldsWithoutOptionsAreKept()

@@ -1,5 +1,5 @@
 // The template as an R12 ASCII DXF for CAD, CNC routers and laser cutters:
-// one unit is one millimetre, y points up, the outline alone on CUT.
+// one unit is one millimetre, y points up, the cut lines alone on CUT.
 
 #include "template/template_detail.h"
 

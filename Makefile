@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two Quick start commands and their helpers. Both work on a fresh
 # Debian 12 machine as root: missing packages are installed first.
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The default horn in the real main window: from the click on Calculate to
 // the last row in the results table, on the interface thread's clock.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/gui_run_bench [repetitions]
 
-#include "mainwindow/form1.h"
-#include "results/form_grid.h"
+#include "mainwindow/main_window.h"
+#include "results/results_window.h"
 #include "results/results_model.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    Form1 form;
+    MainWindow form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     for (int k = 0; k < repetitions; ++k) {
         QElapsedTimer timer;
         timer.start();
-        form.cb_1->click();
+        form.calculateButton->click();
         while (form.running() || model.cellText(100, 5).isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         ms.push_back(timer.nsecsElapsed() / 1e6);

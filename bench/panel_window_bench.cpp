@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window on the 40 Hz, 8-sided, 230 cm horn, in the real windows:
 // from a keystroke in the main window's frequency box to the panel window
 // redrawn (figures, preview and side view painted), and on to the table's
@@ -6,7 +7,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/panel_window_bench [repetitions]
 
 #include "app/menu_wiring.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "geometry/panel_bend.h"
 #include "panelwindow/board_bending.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
 
-    Form1 form;
+    MainWindow form;
     flarenwood::MenuDialogs dialogs = flarenwood::DesktopMenuDialogs();
     // The file dialog answers at once: what is timed is the writing.
     dialogs.panel.saveFileName = [&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
@@ -63,9 +64,9 @@ int main(int argc, char** argv)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.textb_3->setText(QStringLiteral("8"));
-    form.textb_1->setText(QStringLiteral("230"));
-    form.textb_2->setText(QStringLiteral("4"));
+    form.sidesBox->setText(QStringLiteral("8"));
+    form.lengthBox->setText(QStringLiteral("230"));
+    form.frequencyBox->setText(QStringLiteral("4"));
     form.menu->panel->trigger();
     flarenwood::PanelWindow& panel = *wiring->panelWindow();
     if (!QTest::qWaitForWindowExposed(&panel))
@@ -74,14 +75,14 @@ int main(int argc, char** argv)
     std::vector<double> redraw, xProj, exportPdf;
     for (int k = 0; k < repetitions; ++k) {
         // From "4" to "40" by one keystroke; the horn is 40 Hz, 8 sides, 230 cm.
-        form.textb_2->setText(QStringLiteral("4"));
+        form.frequencyBox->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
-        form.textb_2->setFocus();
-        form.textb_2->end(false);
+        form.frequencyBox->setFocus();
+        form.frequencyBox->end(false);
         QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(form.textb_2, Qt::Key_0);
+        QTest::keyClick(form.frequencyBox, Qt::Key_0);
         panel.repaint();
         redraw.push_back(timer.nsecsElapsed() / 1e6);
         while (xProjShown.isEmpty())
@@ -107,14 +108,14 @@ int main(int argc, char** argv)
     panel.boardBending->kerfSkinBox->setText(QStringLiteral("0.2"));
     std::vector<double> boardRedraw;
     for (int k = 0; k < repetitions; ++k) {
-        form.textb_2->setText(QStringLiteral("4"));
+        form.frequencyBox->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
-        form.textb_2->setFocus();
-        form.textb_2->end(false);
+        form.frequencyBox->setFocus();
+        form.frequencyBox->end(false);
         QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(form.textb_2, Qt::Key_0);
+        QTest::keyClick(form.frequencyBox, Qt::Key_0);
         panel.repaint();
         boardRedraw.push_back(timer.nsecsElapsed() / 1e6);
         while (xProjShown.isEmpty())

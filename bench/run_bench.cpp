@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time per run and samples per second of the straightforward run and of the
 // engine, for the default horn and a heavy one, and the engine's speed-up
 // over the straightforward run measured in the same process.

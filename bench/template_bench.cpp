@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time and size of what a builder asks for about one panel: the panel table
 // and the three templates, for a 40 Hz, 8-sided horn of 230 cm on a 1.2 cm
 // board, and the drawing data alone that all templates start from.

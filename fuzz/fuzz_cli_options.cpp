@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input split on NUL bytes is an argument vector for the option parser,
 // as the shell would hand it over (an argument can hold anything but NUL).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell texts and a row count through the export text builder, compared with
 // the text put together here piece by piece; and through the tsv, csv and
 // json tables, whose shape must hold whatever the cells hold.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary doubles and a number of sides through the profile, the section,
 // the single-point calculator, the formats, one stretch of wall length and
 // the flat panel (its plan, one station and the station's table row).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes, as text typed into a box, through every reader of numbers.
 // The readers get libFuzzer's own buffer, not a copy, so AddressSanitizer
 // sees any read past the end of the text.

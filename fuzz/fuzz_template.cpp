@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary horn, board, throat, units and paper through the panel plan, the
 // drawing data, the page tiling and the DXF writer: everything drawn is
 // finite, the outline is closed and as long as the panel, every kept page

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include "app/design_session.h"
 #include "app/menu_wiring.h"
@@ -11,7 +12,7 @@
 ApplicationClass::ApplicationClass(MainWindowFactory factory) : m_factory(std::move(factory))
 {
     if (!m_factory)
-        m_factory = [] { return std::make_unique<Form1>(); };
+        m_factory = [] { return std::make_unique<MainWindow>(); };
 }
 
 ApplicationClass::~ApplicationClass() = default;

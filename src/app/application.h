@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>
 #include <memory>
 
-class Form1;
+class MainWindow;
 
 // The life of the program: Start makes and shows the main window, Run runs
 // the event loop until the main window is closed (Qt ends the loop when the
@@ -12,9 +13,9 @@ class Form1;
 // when there is no main window.
 class ApplicationClass {
 public:
-    using MainWindowFactory = std::function<std::unique_ptr<Form1>()>;
+    using MainWindowFactory = std::function<std::unique_ptr<MainWindow>()>;
 
-    // The factory makes the main window; the program's own makes a Form1.
+    // The factory makes the main window; the program's own makes a MainWindow.
     explicit ApplicationClass(MainWindowFactory factory = {});
     ~ApplicationClass();
 
@@ -23,7 +24,7 @@ public:
     int exec();
 
     // The main window from Start until End.
-    Form1* mainWindow() const { return m_mainWindow.get(); }
+    MainWindow* mainWindow() const { return m_mainWindow.get(); }
     int exitCode() const { return m_exitCode; }
     bool ranEventLoop() const { return m_ranEventLoop; }
 
@@ -33,7 +34,7 @@ private:
     void end();
 
     MainWindowFactory m_factory;
-    std::unique_ptr<Form1> m_mainWindow;
+    std::unique_ptr<MainWindow> m_mainWindow;
     int m_exitCode = 0;
     bool m_ranEventLoop = false;
 };

@@ -4,7 +4,7 @@
 #include "app/menu_wiring.h"
 #include "design/design_file.h"
 #include "geometry/number_text.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "panelwindow/board_bending.h"
 #include "panelwindow/field_reading.h"
@@ -111,7 +111,7 @@ DesignDialogs DesktopDesignDialogs()
     return d;
 }
 
-DesignSession::DesignSession(Form1& form, MenuWiring& wiring, DesignDialogs dialogs)
+DesignSession::DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs dialogs)
     : QObject(&form), m_form(form), m_wiring(wiring), m_dialogs(std::move(dialogs))
 {
     // The program starts with the defaults, as the windows show them.
@@ -129,10 +129,10 @@ DesignSession::DesignSession(Form1& form, MenuWiring& wiring, DesignDialogs dial
     connect(menu, &MainMenu::saveDesignAsAsked, this, &DesignSession::saveAs);
     form.menu->setRecentDesigns(recentDesigns());
 
-    for (QLineEdit* box : {form.textb_2, form.textb_1, form.textb_3})
+    for (QLineEdit* box : {form.frequencyBox, form.lengthBox, form.sidesBox})
         connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
-    connect(form.checkbox_metric, &QCheckBox::toggled, this, &DesignSession::inputsChanged);
-    connect(form.heading_1, &QHeaderView::sectionResized, this, &DesignSession::inputsChanged);
+    connect(form.metricCheck, &QCheckBox::toggled, this, &DesignSession::inputsChanged);
+    connect(form.accuracyRuler, &QHeaderView::sectionResized, this, &DesignSession::inputsChanged);
     connect(&wiring, &MenuWiring::panelWindowMade, this, &DesignSession::adoptPanelWindow);
     if (PanelWindow* panel = wiring.panelWindow())
         adoptPanelWindow(panel);
@@ -147,9 +147,9 @@ Design DesignSession::collect() const
     // Read as a run reads the boxes, so that the design gives what the
     // window would calculate.
     Design d = m_design;
-    d.frequencyHz = ReadNumber(textOf(m_form.textb_2));
-    d.length = ReadNumber(textOf(m_form.textb_1));
-    d.sides = SidesFromText(textOf(m_form.textb_3));
+    d.frequencyHz = ReadNumber(textOf(m_form.frequencyBox));
+    d.length = ReadNumber(textOf(m_form.lengthBox));
+    d.sides = SidesFromText(textOf(m_form.sidesBox));
     d.units = m_form.units();
     d.zones = m_form.zones();
     if (const PanelWindow* panel = m_wiring.panelWindow()) {
@@ -181,13 +181,13 @@ void DesignSession::apply(const Design& d)
     m_applying = true;
     // The boxes are locked while a run goes; the new horn wants a new run.
     if (m_form.running())
-        m_form.cb_8->click();
+        m_form.stopButton->click();
     // The switch's own handler relabels the window and clears the table.
     if (m_form.units() != d.units)
-        m_form.checkbox_metric->click();
-    m_form.textb_2->setText(exactText(d.frequencyHz));
-    m_form.textb_1->setText(exactText(d.length));
-    m_form.textb_3->setText(QString::number(d.sides));
+        m_form.metricCheck->click();
+    m_form.frequencyBox->setText(exactText(d.frequencyHz));
+    m_form.lengthBox->setText(exactText(d.length));
+    m_form.sidesBox->setText(QString::number(d.sides));
     m_form.setZones(d.zones);
     m_design = d;
     if (PanelWindow* panel = m_wiring.panelWindow())

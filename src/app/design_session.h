@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class Form1;
+class MainWindow;
 class QWidget;
 
 namespace flarenwood {
@@ -45,7 +45,7 @@ class DesignSession : public QObject {
     Q_OBJECT
 
 public:
-    DesignSession(Form1& form, MenuWiring& wiring, DesignDialogs dialogs = DesktopDesignDialogs());
+    DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs dialogs = DesktopDesignDialogs());
 
     // The design as the windows show it now.
     Design collect() const;
@@ -79,7 +79,7 @@ private:
     void forget(const QString& path);
     QString folder() const;
 
-    Form1& m_form;
+    MainWindow& m_form;
     MenuWiring& m_wiring;
     DesignDialogs m_dialogs;
     Design m_design;    // the last one applied or saved: keeps what no window shows

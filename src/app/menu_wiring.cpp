@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_wiring.h"
 
-#include "app/windows/form2.h"
-#include "app/windows/form3.h"
-#include "app/windows/form4.h"
-#include "app/windows/form6.h"
+#include "app/windows/pictures_window.h"
+#include "app/windows/info_window.h"
+#include "app/windows/comments_window.h"
+#include "app/windows/terms_window.h"
 #include "calculation/run_plan.h"
 #include "geometry/number_text.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
-#include "results/form_grid.h"
+#include "results/results_window.h"
 #include "results/results_model.h"
 #include "results/table_file.h"
 #include "ui/screen_place.h"
@@ -81,11 +82,11 @@ MenuDialogs DesktopMenuDialogs()
     return d;
 }
 
-HornInputs HornInputsOf(const Form1& form)
+HornInputs HornInputsOf(const MainWindow& form)
 {
-    const std::uint32_t sides = SidesFromText(form.textb_3->text().toStdString());
-    const double hz = ReadNumber(form.textb_2->text().toStdString());
-    const RunPlan plan = PlanRun(hz, ReadNumber(form.textb_1->text().toStdString()), form.units(), sides);
+    const std::uint32_t sides = SidesFromText(form.sidesBox->text().toStdString());
+    const double hz = ReadNumber(form.frequencyBox->text().toStdString());
+    const RunPlan plan = PlanRun(hz, ReadNumber(form.lengthBox->text().toStdString()), form.units(), sides);
     HornInputs in;
     in.frequencyHz = hz;
     in.lengthCm = plan.request.lengthCm;
@@ -95,24 +96,24 @@ HornInputs HornInputsOf(const Form1& form)
     return in;
 }
 
-MenuWiring::MenuWiring(Form1& form, MenuDialogs dialogs) : QObject(&form), m_form(form), m_dialogs(std::move(dialogs))
+MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs) : QObject(&form), m_form(form), m_dialogs(std::move(dialogs))
 {
     const MainMenu* menu = form.menu;
     connect(menu, &MainMenu::saveTableAsAsked, this, &MenuWiring::saveTable);
     connect(menu, &MainMenu::panelAsked, this, &MenuWiring::showPanelWindow);
     connect(menu, &MainMenu::printPanelAsked, this, &MenuWiring::printPanel);
     // The same windows as the buttons open, the same way: fresh and modal.
-    connect(menu, &MainMenu::termsAsked, this, [&form] { OpenForm6(&form); });
-    connect(menu, &MainMenu::commentsAsked, this, [&form] { OpenForm4(&form); });
-    connect(menu, &MainMenu::picturesAsked, this, [&form] { OpenForm2(&form); });
-    connect(menu, &MainMenu::infoAsked, this, [&form] { OpenForm3(&form); });
+    connect(menu, &MainMenu::termsAsked, this, [&form] { OpenTermsWindow(&form); });
+    connect(menu, &MainMenu::commentsAsked, this, [&form] { OpenCommentsWindow(&form); });
+    connect(menu, &MainMenu::picturesAsked, this, [&form] { OpenPicturesWindow(&form); });
+    connect(menu, &MainMenu::infoAsked, this, [&form] { OpenInfoWindow(&form); });
 
     // The panel window follows every keystroke in the horn's boxes, the unit
     // switch and the accuracy ruler (which the table's x proj depends on).
-    for (QLineEdit* box : {form.textb_2, form.textb_1, form.textb_3})
+    for (QLineEdit* box : {form.frequencyBox, form.lengthBox, form.sidesBox})
         connect(box, &QLineEdit::textChanged, this, &MenuWiring::followHorn);
-    connect(form.checkbox_metric, &QCheckBox::toggled, this, &MenuWiring::followHorn);
-    connect(form.heading_1, &QHeaderView::sectionResized, this, &MenuWiring::followHorn);
+    connect(form.metricCheck, &QCheckBox::toggled, this, &MenuWiring::followHorn);
+    connect(form.accuracyRuler, &QHeaderView::sectionResized, this, &MenuWiring::followHorn);
 }
 
 void MenuWiring::followHorn()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "geometry/table_format.h"
@@ -9,13 +10,13 @@
 #include <functional>
 #include <optional>
 
-class Form1;
+class MainWindow;
 
 namespace flarenwood {
 
 // The horn as the main window's boxes give it right now, read as a run
 // would read them.
-HornInputs HornInputsOf(const Form1& form);
+HornInputs HornInputsOf(const MainWindow& form);
 
 struct TableFileChoice {
     QString path;
@@ -41,7 +42,7 @@ class MenuWiring : public QObject {
     Q_OBJECT
 
 public:
-    explicit MenuWiring(Form1& form, MenuDialogs dialogs = DesktopMenuDialogs());
+    explicit MenuWiring(MainWindow& form, MenuDialogs dialogs = DesktopMenuDialogs());
 
     // The panel window, once it has been asked for.
     PanelWindow* panelWindow() const { return m_panel; }
@@ -57,7 +58,7 @@ signals:
 private:
     void followHorn();
 
-    Form1& m_form;
+    MainWindow& m_form;
     MenuDialogs m_dialogs;
     QPointer<PanelWindow> m_panel;
 };

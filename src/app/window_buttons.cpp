@@ -1,23 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/window_buttons.h"
 
-#include "app/windows/form2.h"
-#include "app/windows/form3.h"
-#include "app/windows/form4.h"
-#include "app/windows/form6.h"
-#include "mainwindow/form1.h"
+#include "app/windows/pictures_window.h"
+#include "app/windows/info_window.h"
+#include "app/windows/comments_window.h"
+#include "app/windows/terms_window.h"
+#include "mainwindow/main_window.h"
 
 #include <QPushButton>
 
 namespace flarenwood {
 
-void ConnectWindowButtons(Form1& form)
+void ConnectWindowButtons(MainWindow& form)
 {
     // The click returns only once the window has closed again; the main
     // window keeps nothing of it.
-    QObject::connect(form.cb_info, &QPushButton::clicked, &form, [&form] { OpenForm2(&form); });
-    QObject::connect(form.cb_5, &QPushButton::clicked, &form, [&form] { OpenForm3(&form); });
-    QObject::connect(form.cb_6, &QPushButton::clicked, &form, [&form] { OpenForm4(&form); });
-    QObject::connect(form.cb_7, &QPushButton::clicked, &form, [&form] { OpenForm6(&form); });
+    QObject::connect(form.picturesButton, &QPushButton::clicked, &form, [&form] { OpenPicturesWindow(&form); });
+    QObject::connect(form.infoButton, &QPushButton::clicked, &form, [&form] { OpenInfoWindow(&form); });
+    QObject::connect(form.commentsButton, &QPushButton::clicked, &form, [&form] { OpenCommentsWindow(&form); });
+    QObject::connect(form.termsButton, &QPushButton::clicked, &form, [&form] { OpenTermsWindow(&form); });
 }
 
 } // namespace flarenwood

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/centimetre_chords.h"
 
 #include "calculation/radius_search.h"

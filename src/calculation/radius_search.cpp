@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/radius_search.h"
 
 #include "geometry/profile.h"

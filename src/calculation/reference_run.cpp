@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/reference_run.h"
 
 #include "geometry/profile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/run_plan.h"
 
 #include "geometry/number_text.h"

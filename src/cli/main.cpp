@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flarenwood-cli: the desktop program's table on standard output, for
 // scripting and for checking the numbers; and the flat panel of the horn,
 // as a table and as a template at real size.

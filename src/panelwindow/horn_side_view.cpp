@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "panelwindow/horn_side_view.h"
 
 #include "geometry/number_text.h"

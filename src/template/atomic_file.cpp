@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A template appears whole or not at all.
 
 #include "template/template_detail.h"

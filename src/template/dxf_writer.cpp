@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template as an R12 ASCII DXF for CAD, CNC routers and laser cutters:
 // one unit is one millimetre, y points up, the cut lines alone on CUT.
 

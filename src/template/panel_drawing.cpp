@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel as plain data in millimetres: no font, no paint device, so the
 // command-line tool, the DXF writer and the tests use it without a display.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One painting of the panel for every target: the preview, PDF, SVG, print.
 
 #include "template/panel_template.h"

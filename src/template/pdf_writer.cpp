@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tiled template as a PDF: vector only, one page size, no fitting.
 
 #include "template/template_detail.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the template: the same pages as the PDF, at 100 %.
 
 #include "template/template_detail.h"

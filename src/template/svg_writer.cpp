@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The template as one SVG sheet in millimetres.
 
 #include "template/template_detail.h"

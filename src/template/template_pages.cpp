@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pages of the tiled template, painted alike for the PDF and the
 // printer: an overview first, then the tiles at 100 %.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel tiled over pages at 100 %: one plan for the PDF and the printer.
 
 #include "template/panel_template.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three template formats and the printer behind one entry each.
 
 #include "template/panel_template.h"

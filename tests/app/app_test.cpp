@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
-#include "mainwindow/form1.h"
-#include "results/form_grid.h"
+#include "mainwindow/main_window.h"
+#include "results/results_window.h"
 
 #include <QCheckBox>
 
@@ -21,10 +22,10 @@ void AppTest::closingTheMainWindowEndsWithZero()
     ApplicationClass app;
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        Form1* form = app.mainWindow();
+        MainWindow* form = app.mainWindow();
         QVERIFY(form);
         shown = form->isVisible();
-        form->checkbox_grid->click();
+        form->showCalculationsCheck->click();
         QVERIFY(form->results().isVisible());
         form->close();
     });
@@ -36,7 +37,7 @@ void AppTest::closingTheMainWindowEndsWithZero()
 
 void AppTest::noMainWindowEndsWithMinusOne()
 {
-    ApplicationClass app([] { return std::unique_ptr<Form1>(); });
+    ApplicationClass app([] { return std::unique_ptr<MainWindow>(); });
     QCOMPARE(app.exec(), -1);
     QVERIFY(!app.ranEventLoop());
     // Nothing was made or shown on the way: no window at all is left.

@@ -2,7 +2,7 @@
 #include "app/design_session.h"
 #include "app/menu_wiring.h"
 #include "design/design_file.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
@@ -100,7 +100,7 @@ private:
     QString writeDesign(const QString& name, const Design& d);
     Shown shown() const;
 
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     MenuWiring* m_wiring = nullptr;
     DesignSession* m_session = nullptr;
     QString m_openAnswer, m_saveAnswer;
@@ -123,7 +123,7 @@ void DesignSessionTest::init()
     m_problems.clear();
     m_openAnswer.clear();
     m_saveAnswer.clear();
-    m_form = std::make_unique<Form1>();
+    m_form = std::make_unique<MainWindow>();
     m_wiring = new MenuWiring(*m_form);
     DesignDialogs dialogs = DesktopDesignDialogs();   // the real question box stays
     dialogs.openFileName = [this](QWidget*, const QString&) {
@@ -154,8 +154,8 @@ QString DesignSessionTest::writeDesign(const QString& name, const Design& d)
 
 Shown DesignSessionTest::shown() const
 {
-    return {m_form->textb_2->text(), m_form->textb_1->text(),         m_form->textb_3->text(),
-            m_form->windowTitle(),   m_form->checkbox_metric->isChecked(), m_form->isWindowModified(),
+    return {m_form->frequencyBox->text(), m_form->lengthBox->text(),         m_form->sidesBox->text(),
+            m_form->windowTitle(),   m_form->metricCheck->isChecked(), m_form->isWindowModified(),
             m_form->zones()};
 }
 
@@ -189,16 +189,16 @@ void DesignSessionTest::openAppliesTheDesign()
     QCOMPARE(m_asked, QStringList{"open"});
     QVERIFY(m_problems.isEmpty());
 
-    QCOMPARE(m_form->textb_2->text(), QStringLiteral("40.5"));
-    QCOMPARE(m_form->textb_1->text(), QStringLiteral("90.25"));
-    QCOMPARE(m_form->textb_3->text(), QStringLiteral("8"));
-    QVERIFY(!m_form->checkbox_metric->isChecked());
-    QCOMPARE(m_form->label_1->text(), QStringLiteral("Length (\")"));
+    QCOMPARE(m_form->frequencyBox->text(), QStringLiteral("40.5"));
+    QCOMPARE(m_form->lengthBox->text(), QStringLiteral("90.25"));
+    QCOMPARE(m_form->sidesBox->text(), QStringLiteral("8"));
+    QVERIFY(!m_form->metricCheck->isChecked());
+    QCOMPARE(m_form->lengthLabel->text(), QStringLiteral("Length (\")"));
     QVERIFY(m_form->zones() == d.zones);
     // The ruler shows the zones as they are: a fifth, then three tenths.
-    const int width = m_form->heading_1->width();
-    QVERIFY(std::abs(m_form->heading_1->sectionSize(0) - width / 5) <= 1);
-    QVERIFY(std::abs(m_form->heading_1->sectionSize(1) - width * 3 / 10) <= 1);
+    const int width = m_form->accuracyRuler->width();
+    QVERIFY(std::abs(m_form->accuracyRuler->sectionSize(0) - width / 5) <= 1);
+    QVERIFY(std::abs(m_form->accuracyRuler->sectionSize(1) - width * 3 / 10) <= 1);
 
     if (!panelFirst)
         m_wiring->showPanelWindow();
@@ -226,8 +226,8 @@ void DesignSessionTest::openDuringARun()
 {
     // The boxes and the unit switch are locked while a run goes: the run
     // stops, and the design comes in whole, unit included.
-    setText(m_form->textb_1, QStringLiteral("20000"));
-    QTest::mouseClick(m_form->cb_1, Qt::LeftButton);
+    setText(m_form->lengthBox, QStringLiteral("20000"));
+    QTest::mouseClick(m_form->calculateButton, Qt::LeftButton);
     QVERIFY(runningState(*m_form));
     QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
     QVERIFY(idle(*m_form));
@@ -239,17 +239,17 @@ void DesignSessionTest::changeMarksTheTitle()
 {
     m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign()));
     QVERIFY(!m_form->isWindowModified());
-    setText(m_form->textb_3, QStringLiteral("6"));
+    setText(m_form->sidesBox, QStringLiteral("6"));
     QVERIFY(m_form->isWindowModified());
     // Back as it was: no change to save.
-    setText(m_form->textb_3, QStringLiteral("8"));
+    setText(m_form->sidesBox, QStringLiteral("8"));
     QVERIFY(!m_form->isWindowModified());
     // The unit, the ruler and the panel window's inputs count too.
-    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
     QVERIFY(m_form->isWindowModified());
-    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
     QVERIFY(!m_form->isWindowModified());
-    m_form->heading_1->resizeSection(0, m_form->heading_1->sectionSize(0) + 10);
+    m_form->accuracyRuler->resizeSection(0, m_form->accuracyRuler->sectionSize(0) + 10);
     QVERIFY(m_form->isWindowModified());
     m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign()));
     QVERIFY(!m_form->isWindowModified());
@@ -311,7 +311,7 @@ void DesignSessionTest::saveClearsTheMark()
 {
     const QString path = writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign());
     m_session->openFile(path);
-    setText(m_form->textb_2, QStringLiteral("63.125"));
+    setText(m_form->frequencyBox, QStringLiteral("63.125"));
     QVERIFY(m_form->isWindowModified());
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(m_asked.isEmpty());     // it has a name: no question
@@ -322,7 +322,7 @@ void DesignSessionTest::saveClearsTheMark()
 
     // A design not saved yet asks where, and then carries the name.
     QVERIFY(m_session->newDesign());
-    setText(m_form->textb_2, QStringLiteral("300"));
+    setText(m_form->frequencyBox, QStringLiteral("300"));
     m_saveAnswer = m_dir->filePath(QStringLiteral("midrange"));
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(m_asked, QStringList{"save as horn-300hz-12-sides.flarenwood"});
@@ -333,7 +333,7 @@ void DesignSessionTest::saveClearsTheMark()
     QCOMPARE(back.design->frequencyHz, 300.0);
 
     // A save that fails says so and keeps the mark.
-    setText(m_form->textb_2, QStringLiteral("301"));
+    setText(m_form->frequencyBox, QStringLiteral("301"));
     m_saveAnswer = m_dir->filePath(QStringLiteral("no/such/folder/horn.flarenwood"));
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QCOMPARE(m_problems.size(), 1);
@@ -363,7 +363,7 @@ void DesignSessionTest::badFileChangesNothing()
     const QString good = writeDesign(QStringLiteral("good.flarenwood"), sampleDesign());
     QVERIFY(m_session->openFile(good));
     m_wiring->showPanelWindow();
-    setText(m_form->textb_1, QStringLiteral("77"));
+    setText(m_form->lengthBox, QStringLiteral("77"));
     const Shown before = shown();
     const Design design = m_session->collect();
     QVERIFY(before.modified);
@@ -398,7 +398,7 @@ void DesignSessionTest::quitWithChangesAsks()
     QFETCH(bool, closed);
     const QString path = writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign());
     QVERIFY(m_session->openFile(path));
-    setText(m_form->textb_3, QStringLiteral("10"));
+    setText(m_form->sidesBox, QStringLiteral("10"));
 
     QString asked;
     WhenModalOpens(this, [&](QWidget* w) {
@@ -436,11 +436,11 @@ void DesignSessionTest::recentDesigns()
     QCOMPARE(recent->actions().at(1)->text(), QStringLiteral("&2 horn7.flarenwood"));
 
     // Chosen from the menu it opens; a file gone since leaves the list.
-    setText(m_form->textb_2, QStringLiteral("99"));
+    setText(m_form->frequencyBox, QStringLiteral("99"));
     m_session->save();
     recent->actions().at(1)->trigger();
     QCOMPARE(m_session->filePath(), paths[6]);
-    QCOMPARE(m_form->textb_2->text(), QStringLiteral("40.5"));
+    QCOMPARE(m_form->frequencyBox->text(), QStringLiteral("40.5"));
     QVERIFY(QFile::remove(paths[5]));
     m_form->menu->recentMenu->actions().at(2)->trigger();
     QCOMPARE(m_problems.size(), 1);
@@ -455,8 +455,8 @@ void DesignSessionTest::newDesign()
     QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
     QVERIFY(m_session->collect() == DefaultDesign());
-    QVERIFY(m_form->checkbox_metric->isChecked());
-    QCOMPARE(m_form->textb_2->text(), QStringLiteral("150"));
+    QVERIFY(m_form->metricCheck->isChecked());
+    QCOMPARE(m_form->frequencyBox->text(), QStringLiteral("150"));
     QVERIFY(m_wiring->panelWindow()->thicknessBox->text().isEmpty());
     QVERIFY(m_wiring->panelWindow()->throatBox->text().isEmpty());
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Flarenwood[*]"));

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a desktop scaled to twice its size (QT_SCALE_FACTOR=2), on
 // a screen of 1200 x 1000 device pixels: 600 x 500 device-independent ones,
 // less room than the main window's template place needs.
 
-#include "app/windows/form2.h"
-#include "mainwindow/form1.h"
+#include "app/windows/pictures_window.h"
+#include "mainwindow/main_window.h"
 
 #include "common/ink.h"
 
@@ -37,7 +38,7 @@ void HighDpiTest::initTestCase()
 
 void HighDpiTest::mainWindowLiesOnTheScreen()
 {
-    Form1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect room = form.screen()->availableGeometry();
@@ -51,24 +52,24 @@ void HighDpiTest::mainWindowLiesOnTheScreen()
 
 void HighDpiTest::picturesAreDrawnForTheScreen()
 {
-    Form1 form;
-    Form2 pictures(nullptr);
-    for (const QLabel* box : {form.pictb_1, pictures.pictb_1}) {
+    MainWindow form;
+    PicturesWindow pictures(nullptr);
+    for (const QLabel* box : {form.logoPicture, pictures.frontViewPicture}) {
         const QPixmap shown = box->pixmap();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         // Twice the pixels, the same size on the screen.
         QCOMPARE(shown.size(), 2 * shown.deviceIndependentSize().toSize());
         QCOMPARE(box->size(), shown.deviceIndependentSize().toSize());
     }
-    QCOMPARE(form.pictb_1->size(), QSize(90, 68));
+    QCOMPARE(form.logoPicture->size(), QSize(90, 68));
 }
 
 void HighDpiTest::rulerCaptionsShowWhole()
 {
-    Form1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QHeaderView* ruler = form.heading_1;
+    QHeaderView* ruler = form.accuracyRuler;
     const QImage shown = ruler->grab().toImage();
     QCOMPARE(shown.devicePixelRatio(), 2.0);
     const QRect high(2, 0, 2 * ruler->sectionSize(0) - 4, shown.height());

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_wiring.h"
 #include "app/window_buttons.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "mainwindow/main_window_template.h"
 #include "panelwindow/panel_window.h"
-#include "results/form_grid.h"
+#include "results/results_window.h"
 #include "results/results_model.h"
 #include "common/default_horn.h"
 #include "common/main_window_driving.h"
@@ -60,7 +61,7 @@ private:
     void runDefaultHorn();
     QAction* action(const char* name) const { return m_form->findChild<QAction*>(QLatin1String(name)); }
 
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     MenuWiring* m_wiring = nullptr;
     QStringList m_asked;                       // the dialogs asked, in order
     std::optional<TableFileChoice> m_tableAnswer;
@@ -73,7 +74,7 @@ void MenuTest::init()
     m_asked.clear();
     m_problems.clear();
     m_tableAnswer.reset();
-    m_form = std::make_unique<Form1>();
+    m_form = std::make_unique<MainWindow>();
     MenuDialogs dialogs;
     dialogs.saveTable = [this](QWidget*) {
         m_asked << QStringLiteral("save table");
@@ -102,14 +103,14 @@ void MenuTest::cleanup()
 
 void MenuTest::runDefaultHorn()
 {
-    QTest::mouseClick(m_form->cb_1, Qt::LeftButton);
+    QTest::mouseClick(m_form->calculateButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->running(), kRunTimeout);
 }
 
 void MenuTest::barAboveTheControls()
 {
     // The controls keep their template places, all moved down by the bar.
-    const Form1& f = *m_form;
+    const MainWindow& f = *m_form;
     const QMenuBar* bar = f.menu->bar;
     QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(bar->width(), f.width());
@@ -131,11 +132,11 @@ void MenuTest::itemsDoWhatTheySay_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QKeySequence>("keys");      // empty: chosen from the menu
     QTest::addColumn<QString>("opens");          // a modal window's objectName, or what else happens
-    QTest::newRow("Definition of Terms, F1") << "terms" << QKeySequence(Qt::Key_F1) << "Form6";
-    QTest::newRow("Definition of Terms, menu") << "terms" << QKeySequence() << "Form6";
-    QTest::newRow("Comments") << "comments" << QKeySequence() << "Form4";
-    QTest::newRow("Pictures") << "pictures" << QKeySequence() << "Form2";
-    QTest::newRow("Info") << "info" << QKeySequence() << "Form3";
+    QTest::newRow("Definition of Terms, F1") << "terms" << QKeySequence(Qt::Key_F1) << "TermsWindow";
+    QTest::newRow("Definition of Terms, menu") << "terms" << QKeySequence() << "TermsWindow";
+    QTest::newRow("Comments") << "comments" << QKeySequence() << "CommentsWindow";
+    QTest::newRow("Pictures") << "pictures" << QKeySequence() << "PicturesWindow";
+    QTest::newRow("Info") << "info" << QKeySequence() << "InfoWindow";
     QTest::newRow("Panel, Ctrl+T") << "panel" << QKeySequence(Qt::CTRL | Qt::Key_T) << "panel window";
     QTest::newRow("Panel, menu") << "panel" << QKeySequence() << "panel window";
     QTest::newRow("Print Panel, Ctrl+P") << "printPanel" << QKeySequence(Qt::CTRL | Qt::Key_P) << "print";
@@ -157,7 +158,7 @@ void MenuTest::itemsDoWhatTheySay()
 
     QString modal;
     QObject guard;
-    if (opens.startsWith(QLatin1String("Form"))) {
+    if (opens.endsWith(QLatin1String("Window"))) {
         WhenModalOpens(&guard, [&](QWidget* w) {
             modal = w->objectName();
             w->close();
@@ -170,7 +171,7 @@ void MenuTest::itemsDoWhatTheySay()
         QTest::keySequence(m_form.get(), keys);
     }
 
-    if (opens.startsWith(QLatin1String("Form"))) {
+    if (opens.endsWith(QLatin1String("Window"))) {
         QTRY_COMPARE(modal, opens);
         QVERIFY(!m_wiring->panelWindow());
     } else if (opens == QLatin1String("panel window")) {
@@ -221,8 +222,8 @@ void MenuTest::nothingActsBehindAModalWindow()
         seen.asked = m_asked;
         w->close();
     });
-    QTest::mouseClick(m_form->cb_5, Qt::LeftButton);
-    QCOMPARE(seen.modal, QStringLiteral("Form3"));
+    QTest::mouseClick(m_form->infoButton, Qt::LeftButton);
+    QCOMPARE(seen.modal, QStringLiteral("InfoWindow"));
     QVERIFY(!seen.panelMade);
     QVERIFY(!seen.formClosed);
     QVERIFY(seen.asked.isEmpty());
@@ -257,24 +258,24 @@ void MenuTest::panelWindowFollowsTheBoxes()
     const double defaultS = panel.readout()->length;
 
     // Keystroke by keystroke, with no run.
-    setText(m_form->textb_2, QStringLiteral("40"));
+    setText(m_form->frequencyBox, QStringLiteral("40"));
     QCOMPARE(panel.plan()->frequencyHz, 40.0);
-    setText(m_form->textb_3, QStringLiteral("8"));
+    setText(m_form->sidesBox, QStringLiteral("8"));
     QCOMPARE(panel.plan()->shape.sides, 8u);
-    setText(m_form->textb_1, QStringLiteral("230"));
+    setText(m_form->lengthBox, QStringLiteral("230"));
     QCOMPARE(panel.plan()->lengthCm, 230.0);
     QVERIFY(panel.readout()->length != defaultS);
     QCOMPARE(panel.panelsValue->text(), QStringLiteral("8"));
 
     // Too few sides: the window says why and offers no export.
-    setText(m_form->textb_3, QStringLiteral("2"));
+    setText(m_form->sidesBox, QStringLiteral("2"));
     QVERIFY(!panel.plan());
     QVERIFY(!panel.pdfButton->isEnabled());
-    setText(m_form->textb_3, QStringLiteral("4"));
+    setText(m_form->sidesBox, QStringLiteral("4"));
     QVERIFY(panel.pdfButton->isEnabled());
 
     // The unit: the length's number is read in inches now.
-    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
     QCOMPARE(panel.hornInputs().units, UnitSystem::Inches);
     QVERIFY(std::abs(panel.plan()->lengthCm - 230.0 * 2.54) < 1e-9);
     QVERIFY(panel.lengthValue->text().endsWith(QStringLiteral(" in")));
@@ -310,7 +311,7 @@ void MenuTest::saveTableAs()
     QVERIFY(m_problems.isEmpty());
 
     // A new run clears the table: nothing to save until a row is finished.
-    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
     QVERIFY(!action("saveTableAs")->isEnabled());
 }
 

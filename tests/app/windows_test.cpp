@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks go through the window system, as a user's would, so that a window
 // blocked behind a modal one really ignores them.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "app/windows/form2.h"
-#include "app/windows/form3.h"
-#include "app/windows/form4.h"
-#include "app/windows/form5.h"
-#include "app/windows/form6.h"
+#include "app/windows/pictures_window.h"
+#include "app/windows/info_window.h"
+#include "app/windows/comments_window.h"
+#include "app/windows/segment_window.h"
+#include "app/windows/terms_window.h"
 #include "app/window_buttons.h"
-#include "mainwindow/form1.h"
-#include "results/form_grid.h"
+#include "mainwindow/main_window.h"
+#include "results/results_window.h"
 #include "ui/pictures.h"
 #include "common/modal_window.h"
 
@@ -74,15 +75,15 @@ QStringList TabOrder(QWidget* window, const QStringList& wanted)
 
 std::unique_ptr<QWidget> MakeWindow(const QString& name)
 {
-    if (name == QLatin1String("Form2"))
-        return std::make_unique<Form2>(nullptr);
-    if (name == QLatin1String("Form3"))
-        return std::make_unique<Form3>(nullptr);
-    if (name == QLatin1String("Form4"))
-        return std::make_unique<Form4>(nullptr);
-    if (name == QLatin1String("Form5"))
-        return std::make_unique<Form5>(nullptr);
-    return std::make_unique<Form6>(nullptr);
+    if (name == QLatin1String("PicturesWindow"))
+        return std::make_unique<PicturesWindow>(nullptr);
+    if (name == QLatin1String("InfoWindow"))
+        return std::make_unique<InfoWindow>(nullptr);
+    if (name == QLatin1String("CommentsWindow"))
+        return std::make_unique<CommentsWindow>(nullptr);
+    if (name == QLatin1String("SegmentWindow"))
+        return std::make_unique<SegmentWindow>(nullptr);
+    return std::make_unique<TermsWindow>(nullptr);
 }
 
 } // namespace
@@ -111,19 +112,19 @@ private slots:
     void termsSayWhatChangingTheUnitDoes();
 
 private:
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     BlockWatcher m_watcher;
 };
 
 void WindowsTest::initTestCase()
 {
-    m_form = std::make_unique<Form1>();
+    m_form = std::make_unique<MainWindow>();
     ConnectWindowButtons(*m_form);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     // The results window is blocked with the main window, shown or not; it
     // is shown here so that it can be clicked.
-    QTest::mouseClick(m_form->checkbox_grid, Qt::LeftButton);
+    QTest::mouseClick(m_form->showCalculationsCheck, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&m_form->results()));
 }
 
@@ -140,16 +141,16 @@ void WindowsTest::buttonOpensItsWindowModally_data()
     QTest::addColumn<QStringList>("controls");   // in tab order
     QTest::addColumn<QString>("closeBy");        // a button, or empty for the close box
 
-    const QStringList pictures{"pictb_1", "pictb_2", "pictb_3", "pictb_4", "pictb_5",
-                               "pictb_6", "pictb_7", "pictb_8", "cb_1", "cb_2"};
-    const QStringList info{"cb_1", "groupb_1", "label_1", "label_2", "label_3", "label_4", "label_5", "label_6"};
-    QTest::newRow("More stuff, Ok") << "cb_info" << "Form2" << "More stuff..." << pictures << "cb_1";
-    QTest::newRow("More stuff, close box") << "cb_info" << "Form2" << "More stuff..." << pictures << "";
-    QTest::newRow("Info, Ok") << "cb_5" << "Form3" << "Info" << info << "cb_1";
-    QTest::newRow("Info, close box") << "cb_5" << "Form3" << "Info" << info << "";
-    QTest::newRow("Text, Close") << "cb_6" << "Form4" << "" << QStringList{"rtb_1", "cb_1"} << "cb_1";
-    QTest::newRow("help, close box") << "cb_7" << "Form6" << "" << QStringList{"rtb_1", "groupb_1", "cb_1"} << "";
-    QTest::newRow("help, Right") << "cb_7" << "Form6" << "" << QStringList{"rtb_1", "groupb_1", "cb_1"} << "cb_1";
+    const QStringList pictures{"frontViewPicture", "sideViewPicture", "apothemPicture", "widthPicture", "segmentPicture",
+                               "xProjPicture", "polygonPicture", "crossSectionPicture", "closeButton", "showMoreButton"};
+    const QStringList info{"closeButton", "frame", "programNameLabel", "lowerBlankLabel", "addressLabel", "upperBlankLabel", "contactLabel", "farewellLabel"};
+    QTest::newRow("More stuff, Ok") << "picturesButton" << "PicturesWindow" << "More stuff..." << pictures << "closeButton";
+    QTest::newRow("More stuff, close box") << "picturesButton" << "PicturesWindow" << "More stuff..." << pictures << "";
+    QTest::newRow("Info, Ok") << "infoButton" << "InfoWindow" << "Info" << info << "closeButton";
+    QTest::newRow("Info, close box") << "infoButton" << "InfoWindow" << "Info" << info << "";
+    QTest::newRow("Text, Close") << "commentsButton" << "CommentsWindow" << "" << QStringList{"textView", "closeButton"} << "closeButton";
+    QTest::newRow("help, close box") << "termsButton" << "TermsWindow" << "" << QStringList{"textView", "frame", "closeButton"} << "";
+    QTest::newRow("help, Right") << "termsButton" << "TermsWindow" << "" << QStringList{"textView", "frame", "closeButton"} << "closeButton";
 }
 
 void WindowsTest::buttonOpensItsWindowModally()
@@ -177,10 +178,10 @@ void WindowsTest::buttonOpensItsWindowModally()
         seen.resultsBlocked = m_watcher.blocked(&m_form->results());
 
         // Clicks on the windows behind change nothing.
-        const bool metric = m_form->checkbox_metric->isChecked();
-        QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
-        seen.mainTookClick = m_form->checkbox_metric->isChecked() != metric;
-        QTest::mouseClick(m_form->results().cb_2, Qt::LeftButton);
+        const bool metric = m_form->metricCheck->isChecked();
+        QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+        seen.mainTookClick = m_form->metricCheck->isChecked() != metric;
+        QTest::mouseClick(m_form->results().hideButton, Qt::LeftButton);
         seen.resultsTookClick = !m_form->results().isVisible();
 
         if (closeBy.isEmpty())
@@ -203,10 +204,10 @@ void WindowsTest::buttonOpensItsWindowModally()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!m_watcher.blocked(m_form.get()));
     QVERIFY(!m_watcher.blocked(&m_form->results()));
-    const bool metric = m_form->checkbox_metric->isChecked();
-    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
-    QCOMPARE(m_form->checkbox_metric->isChecked(), !metric);
-    QTest::mouseClick(m_form->checkbox_metric, Qt::LeftButton);
+    const bool metric = m_form->metricCheck->isChecked();
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QCOMPARE(m_form->metricCheck->isChecked(), !metric);
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
 }
 
 void WindowsTest::showMeMoreOpensAFreshWindowEachTime()
@@ -231,24 +232,24 @@ void WindowsTest::showMeMoreOpensAFreshWindowEachTime()
                 o.mainBlocked = m_watcher.blocked(m_form.get());
                 // "Sure..." and the close box take turns.
                 if (i % 2 == 0)
-                    Press(w, "cb_1");
+                    Press(w, "closeButton");
                 else
                     CloseByCloseBox(w);
             });
-            Press(moreStuff, "cb_2");
+            Press(moreStuff, "showMoreButton");
             o.released = segment.isNull();
             o.moreStuffBlockedAfter = m_watcher.blocked(moreStuff);
             o.mainBlockedAfter = m_watcher.blocked(m_form.get());
             seen << o;
         }
-        Press(moreStuff, "cb_1");
+        Press(moreStuff, "closeButton");
     });
-    QTest::mouseClick(m_form->cb_info, Qt::LeftButton);
+    QTest::mouseClick(m_form->picturesButton, Qt::LeftButton);
     mainBlockedAtEnd = m_watcher.blocked(m_form.get());
 
     QCOMPARE(seen.size(), kTimes);
     for (const Opening& o : seen) {
-        QCOMPARE(o.name, QStringLiteral("Form5"));
+        QCOMPARE(o.name, QStringLiteral("SegmentWindow"));
         QVERIFY(o.moreStuffBlocked);
         QVERIFY(o.mainBlocked);
         // Closing it frees "More stuff..." but not the main window.
@@ -263,25 +264,25 @@ void WindowsTest::calculationGoesOnBehindAModalWindow()
 {
     // A run started while Info is open must reach its end with Info still
     // open: the window's own modal loop serves what the worker sends.
-    QVERIFY(m_form->checkbox_metric->isChecked());
-    m_form->textb_1->setText(QStringLiteral("100"));
+    QVERIFY(m_form->metricCheck->isChecked());
+    m_form->lengthBox->setText(QStringLiteral("100"));
     QPointer<QWidget> info;
     bool endedWhileOpen = false;
     QObject guard;
-    connect(m_form.get(), &Form1::calculationFinished, &guard, [&] {
+    connect(m_form.get(), &MainWindow::calculationFinished, &guard, [&] {
         endedWhileOpen = info && QApplication::activeModalWidget() == info;
         if (info)
-            Press(info, "cb_1");
+            Press(info, "closeButton");
     });
     WhenModalOpens(&guard, [&](QWidget* w) {
         info = w;
-        m_form->cb_1->click();   // from code: the blocked window takes no click
+        m_form->calculateButton->click();   // from code: the blocked window takes no click
     });
     QTimer::singleShot(60000, &guard, [&] {
         if (info)
-            Press(info, "cb_1");
+            Press(info, "closeButton");
     });
-    QTest::mouseClick(m_form->cb_5, Qt::LeftButton);
+    QTest::mouseClick(m_form->infoButton, Qt::LeftButton);
     QVERIFY(endedWhileOpen);
     QVERIFY(!m_form->results().model().cellText(100, 0).isEmpty());
 }
@@ -298,7 +299,7 @@ void WindowsTest::commentsTakeTypingEnterAndEsc()
     } first;
     QObject guard;
     WhenModalOpens(&guard, [&](QWidget* w) {
-        auto* box = w->findChild<QTextEdit*>(QStringLiteral("rtb_1"));
+        auto* box = w->findChild<QTextEdit*>(QStringLiteral("textView"));
         box->moveCursor(QTextCursor::Start);
         QTest::keyClicks(box, QStringLiteral("Hello"));
         QTest::keyClick(box, Qt::Key_Return);   // a new line, not "Close"
@@ -309,17 +310,17 @@ void WindowsTest::commentsTakeTypingEnterAndEsc()
         if (!first.closedByEsc)
             CloseByCloseBox(w);
     });
-    QCOMPARE(OpenForm4(m_form.get()), 0);
+    QCOMPARE(OpenCommentsWindow(m_form.get()), 0);
     QVERIFY(first.openAfterEnter);
     QVERIFY(first.closedByEsc);
     QCOMPARE(first.typed, QStringLiteral("Hello\n") + comments);
 
     QString shownNext;
     WhenModalOpens(&guard, [&](QWidget* w) {
-        shownNext = w->findChild<QTextEdit*>(QStringLiteral("rtb_1"))->toPlainText();
+        shownNext = w->findChild<QTextEdit*>(QStringLiteral("textView"))->toPlainText();
         CloseByCloseBox(w);
     });
-    QCOMPARE(OpenForm4(m_form.get()), 0);
+    QCOMPARE(OpenCommentsWindow(m_form.get()), 0);
     QCOMPARE(shownNext, comments);
 }
 
@@ -332,15 +333,15 @@ void WindowsTest::escClosesEnterPressesTheFocusedButton_data()
     QTest::addColumn<QString>("opens");           // the window the key opens on top, or empty
     const int esc = Qt::Key_Escape;
     const int enter = Qt::Key_Return;
-    QTest::newRow("More stuff, Esc") << "Form2" << "cb_1" << "cb_2" << esc << "";
-    QTest::newRow("More stuff, Enter on Ok") << "Form2" << "cb_1" << "cb_1" << enter << "";
-    QTest::newRow("More stuff, Enter on Show me more!") << "Form2" << "cb_1" << "cb_2" << enter << "Form5";
-    QTest::newRow("Info, Esc") << "Form3" << "" << "cb_1" << esc << "";
-    QTest::newRow("Info, Enter") << "Form3" << "" << "cb_1" << enter << "";
-    QTest::newRow("segment, Esc") << "Form5" << "" << "cb_1" << esc << "";
-    QTest::newRow("segment, Enter") << "Form5" << "" << "cb_1" << enter << "";
-    QTest::newRow("terms, Esc in the text") << "Form6" << "" << "rtb_1" << esc << "";
-    QTest::newRow("terms, Enter") << "Form6" << "" << "cb_1" << enter << "";
+    QTest::newRow("More stuff, Esc") << "PicturesWindow" << "closeButton" << "showMoreButton" << esc << "";
+    QTest::newRow("More stuff, Enter on Ok") << "PicturesWindow" << "closeButton" << "closeButton" << enter << "";
+    QTest::newRow("More stuff, Enter on Show me more!") << "PicturesWindow" << "closeButton" << "showMoreButton" << enter << "SegmentWindow";
+    QTest::newRow("Info, Esc") << "InfoWindow" << "" << "closeButton" << esc << "";
+    QTest::newRow("Info, Enter") << "InfoWindow" << "" << "closeButton" << enter << "";
+    QTest::newRow("segment, Esc") << "SegmentWindow" << "" << "closeButton" << esc << "";
+    QTest::newRow("segment, Enter") << "SegmentWindow" << "" << "closeButton" << enter << "";
+    QTest::newRow("terms, Esc in the text") << "TermsWindow" << "" << "textView" << esc << "";
+    QTest::newRow("terms, Enter") << "TermsWindow" << "" << "closeButton" << enter << "";
 }
 
 void WindowsTest::escClosesEnterPressesTheFocusedButton()
@@ -390,15 +391,15 @@ void WindowsTest::picturesShowWholeAndApart_data()
     QTest::addColumn<int>("picture");
 
     // Read off the windows' pictures as they stand on screen.
-    const std::pair<const char*, int> moreStuff[] = {{"pictb_1", 101}, {"pictb_2", 102}, {"pictb_3", 104},
-                                                     {"pictb_4", 105}, {"pictb_5", 103}, {"pictb_6", 106},
-                                                     {"pictb_7", 107}, {"pictb_8", 108}};
+    const std::pair<const char*, int> moreStuff[] = {{"frontViewPicture", 101}, {"sideViewPicture", 102}, {"apothemPicture", 104},
+                                                     {"widthPicture", 105}, {"segmentPicture", 103}, {"xProjPicture", 106},
+                                                     {"polygonPicture", 107}, {"crossSectionPicture", 108}};
     for (const auto& [box, picture] : moreStuff)
-        QTest::addRow("Form2 %s", box) << "Form2" << box << picture;
+        QTest::addRow("PicturesWindow %s", box) << "PicturesWindow" << box << picture;
     const std::pair<const char*, int> segment[] = {
-        {"pictb_1", 110}, {"pictb_5", 111}, {"pictb_6", 112}, {"pictb_4", 113}, {"pictb_3", 114}};
+        {"firstStepPicture", 110}, {"secondStepPicture", 111}, {"thirdStepPicture", 112}, {"fourthStepPicture", 113}, {"fifthStepPicture", 114}};
     for (const auto& [box, picture] : segment)
-        QTest::addRow("Form5 %s", box) << "Form5" << box << picture;
+        QTest::addRow("SegmentWindow %s", box) << "SegmentWindow" << box << picture;
 }
 
 void WindowsTest::picturesShowWholeAndApart()
@@ -428,17 +429,17 @@ void WindowsTest::controlsFollowTheWindowSize_data()
     QTest::addColumn<QList<QSize>>("growth");     // one resize per entry
     QTest::addColumn<QList<QRect>>("expected");   // (moved x, moved y, wider, taller) after each
 
-    QTest::newRow("terms, Right ! 40 x 20") << "Form6" << "cb_1" << QList<QSize>{{40, 20}}
+    QTest::newRow("terms, Right ! 40 x 20") << "TermsWindow" << "closeButton" << QList<QSize>{{40, 20}}
                                              << QList<QRect>{{20, 20, 0, 0}};
-    QTest::newRow("terms, text 40 x 20") << "Form6" << "rtb_1" << QList<QSize>{{40, 20}}
+    QTest::newRow("terms, text 40 x 20") << "TermsWindow" << "textView" << QList<QSize>{{40, 20}}
                                           << QList<QRect>{{0, 0, 40, 20}};
-    QTest::newRow("terms, frame 40 x 20") << "Form6" << "groupb_1" << QList<QSize>{{40, 20}}
+    QTest::newRow("terms, frame 40 x 20") << "TermsWindow" << "frame" << QList<QSize>{{40, 20}}
                                            << QList<QRect>{{0, 0, 40, 20}};
     // Half of 41 leaves half a pixel over, which the next pixel completes.
-    QTest::newRow("terms, Right ! 41 then 1") << "Form6" << "cb_1" << QList<QSize>{{41, 0}, {1, 0}}
+    QTest::newRow("terms, Right ! 41 then 1") << "TermsWindow" << "closeButton" << QList<QSize>{{41, 0}, {1, 0}}
                                                << QList<QRect>{{20, 0, 0, 0}, {21, 0, 0, 0}};
-    QTest::newRow("comments, text") << "Form4" << "rtb_1" << QList<QSize>{{40, 20}} << QList<QRect>{{0, 0, 40, 20}};
-    QTest::newRow("comments, Close stays") << "Form4" << "cb_1" << QList<QSize>{{40, 20}}
+    QTest::newRow("comments, text") << "CommentsWindow" << "textView" << QList<QSize>{{40, 20}} << QList<QRect>{{0, 0, 40, 20}};
+    QTest::newRow("comments, Close stays") << "CommentsWindow" << "closeButton" << QList<QSize>{{40, 20}}
                                             << QList<QRect>{{0, 0, 0, 0}};
 }
 
@@ -501,10 +502,10 @@ void WindowsTest::termsHoldEachFixedSentenceOnce()
     QFETCH(QString, text);
     QFETCH(bool, wholeLine);
 
-    Form6 w(nullptr);
+    TermsWindow w(nullptr);
     // Typing changes nothing in the read-only box.
-    QTest::keyClicks(w.rtb_1, QStringLiteral("abc"));
-    const QString shown = w.rtb_1->toPlainText();
+    QTest::keyClicks(w.textView, QStringLiteral("abc"));
+    const QString shown = w.textView->toPlainText();
     QVERIFY(shown.startsWith(QLatin1String("Definition of terms\n")));
     if (wholeLine)
         QCOMPARE(shown.split(QLatin1Char('\n')).count(text), 1);
@@ -514,8 +515,8 @@ void WindowsTest::termsHoldEachFixedSentenceOnce()
 
 void WindowsTest::termsSayWhatChangingTheUnitDoes()
 {
-    Form6 w(nullptr);
-    const QString shown = w.rtb_1->toPlainText();
+    TermsWindow w(nullptr);
+    const QString shown = w.textView->toPlainText();
     QVERIFY(!shown.contains(QLatin1String("does not change the horn")));
     QCOMPARE(shown.count(QLatin1String("the length box keeps its number: 100 cm becomes 100 inches")), 1);
     QCOMPARE(shown.count(QLatin1String("The shortest length is 2 cm (0.79 inches)")), 1);

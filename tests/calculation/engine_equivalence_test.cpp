@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine against the straightforward single-threaded run: every row, to
 // the last bit, with one thread, with two, and with the default of one per
 // core that the program and the tool use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's radius search against TractrixRadius, bit for bit, including the
 // cases a run never asks for: degenerate mouth radii, x beyond the ladder or
 // the working range, x exactly on a rung, and x going backwards.

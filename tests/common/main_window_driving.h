@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Driving the main window as a user does, and telling its two states apart,
 // for every test that works through the window.
 
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -18,15 +19,15 @@ inline void setText(QLineEdit* box, const QString& text)
 }
 
 // No run: Calculate, the unit switch and the three inputs enabled, Stop not.
-inline bool idle(const Form1& f)
+inline bool idle(const MainWindow& f)
 {
-    return f.cb_1->isEnabled() && !f.cb_8->isEnabled() && f.checkbox_metric->isEnabled() && f.textb_1->isEnabled()
-           && f.textb_2->isEnabled() && f.textb_3->isEnabled();
+    return f.calculateButton->isEnabled() && !f.stopButton->isEnabled() && f.metricCheck->isEnabled() && f.lengthBox->isEnabled()
+           && f.frequencyBox->isEnabled() && f.sidesBox->isEnabled();
 }
 
 // A run going: everything the other way round.
-inline bool runningState(const Form1& f)
+inline bool runningState(const MainWindow& f)
 {
-    return !f.cb_1->isEnabled() && f.cb_8->isEnabled() && !f.checkbox_metric->isEnabled() && !f.textb_1->isEnabled()
-           && !f.textb_2->isEnabled() && !f.textb_3->isEnabled();
+    return !f.calculateButton->isEnabled() && f.stopButton->isEnabled() && !f.metricCheck->isEnabled() && !f.lengthBox->isEnabled()
+           && !f.frequencyBox->isEnabled() && !f.sidesBox->isEnabled();
 }

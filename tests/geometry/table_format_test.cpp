@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/number_text.h"
 #include "geometry/profile.h"
 #include "geometry/table_format.h"

@@ -1,5 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/accuracy_ruler.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include "common/ink.h"
 #include "common/main_window_driving.h"
@@ -32,12 +33,12 @@ private slots:
     void rulerCaptionsShowWhole();
 
 private:
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void CalculatorRulerTest::init()
 {
-    m_form = std::make_unique<Form1>();
+    m_form = std::make_unique<MainWindow>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -75,42 +76,42 @@ void CalculatorRulerTest::calculator()
     QFETCH(QString, value);
     QFETCH(QString, h);
     QFETCH(QString, b);
-    Form1& f = *m_form;
-    setText(f.textb_3, sides);
+    MainWindow& f = *m_form;
+    setText(f.sidesBox, sides);
     if (inches)
-        QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
-    QLineEdit* in = fromX ? f.textb_x : f.textb_r;
-    QLineEdit* out = fromX ? f.textb_r : f.textb_x;
+        QTest::mouseClick(f.metricCheck, Qt::LeftButton);
+    QLineEdit* in = fromX ? f.xBox : f.radiusBox;
+    QLineEdit* out = fromX ? f.radiusBox : f.xBox;
     setText(in, typed);
-    QTest::mouseClick(fromX ? f.cb_2 : f.cb_3, Qt::LeftButton);
+    QTest::mouseClick(fromX ? f.radiusFromXButton : f.xFromRadiusButton, Qt::LeftButton);
     QCOMPARE(out->text(), value);
-    QCOMPARE(f.textb_h->text(), h);
-    QCOMPARE(f.textb_b->text(), b);
+    QCOMPARE(f.apothemBox->text(), h);
+    QCOMPARE(f.widthBox->text(), b);
     QCOMPARE(in->text(), typed); // the typed text stays as it was
 }
 
 void CalculatorRulerTest::calculatorRoundTrip()
 {
-    Form1& f = *m_form;
-    setText(f.textb_r, QStringLiteral("30"));
-    QTest::mouseClick(f.cb_3, Qt::LeftButton);
-    QCOMPARE(f.textb_x->text(), QStringLiteral("2.822370"));
-    QTest::mouseClick(f.cb_2, Qt::LeftButton);
-    QCOMPARE(f.textb_r->text(), QStringLiteral("30.000000"));
-    QCOMPARE(f.textb_h->text(), QStringLiteral("29.653731"));
-    QCOMPARE(f.textb_b->text(), QStringLiteral("15.891387"));
+    MainWindow& f = *m_form;
+    setText(f.radiusBox, QStringLiteral("30"));
+    QTest::mouseClick(f.xFromRadiusButton, Qt::LeftButton);
+    QCOMPARE(f.xBox->text(), QStringLiteral("2.822370"));
+    QTest::mouseClick(f.radiusFromXButton, Qt::LeftButton);
+    QCOMPARE(f.radiusBox->text(), QStringLiteral("30.000000"));
+    QCOMPARE(f.apothemBox->text(), QStringLiteral("29.653731"));
+    QCOMPARE(f.widthBox->text(), QStringLiteral("15.891387"));
 }
 
 void CalculatorRulerTest::longResultsShowFromTheirFirstDigit()
 {
-    Form1& f = *m_form;
-    setText(f.textb_2, QStringLiteral("1"));
-    setText(f.textb_x, QStringLiteral("100"));
-    QTest::mouseClick(f.cb_2, Qt::LeftButton);
-    QCOMPARE(f.textb_h->text(), QStringLiteral("5029.825944"));
+    MainWindow& f = *m_form;
+    setText(f.frequencyBox, QStringLiteral("1"));
+    setText(f.xBox, QStringLiteral("100"));
+    QTest::mouseClick(f.radiusFromXButton, Qt::LeftButton);
+    QCOMPARE(f.apothemBox->text(), QStringLiteral("5029.825944"));
     // Wider than its box: what shows starts at the cursor.
-    QVERIFY(f.textb_h->fontMetrics().horizontalAdvance(f.textb_h->text()) > f.textb_h->width());
-    for (QLineEdit* box : {f.textb_r, f.textb_h, f.textb_b})
+    QVERIFY(f.apothemBox->fontMetrics().horizontalAdvance(f.apothemBox->text()) > f.apothemBox->width());
+    for (QLineEdit* box : {f.radiusBox, f.apothemBox, f.widthBox})
         QCOMPARE(box->cursorPosition(), 0);
 }
 
@@ -146,8 +147,8 @@ void CalculatorRulerTest::rulerRules()
 
 void CalculatorRulerTest::rulerInWindow()
 {
-    Form1& f = *m_form;
-    QHeaderView* ruler = f.heading_1;
+    MainWindow& f = *m_form;
+    QHeaderView* ruler = f.accuracyRuler;
     const int w = ruler->width();
     QCOMPARE(ruler->count(), 3);
     QCOMPARE(ruler->sectionSize(0), int(0.1 * w));
@@ -172,7 +173,7 @@ void CalculatorRulerTest::rulerInWindow()
 
 void CalculatorRulerTest::rulerCaptionsShowWhole()
 {
-    QHeaderView* ruler = m_form->heading_1;
+    QHeaderView* ruler = m_form->accuracyRuler;
     const QImage shown = ruler->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
     // "High", inside the dividers of its section.

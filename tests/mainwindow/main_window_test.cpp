@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation/run_engine.h"
 #include "geometry/profile.h"
 #include "mainwindow/calculation_worker.h"
-#include "mainwindow/form1.h"
-#include "results/form_grid.h"
+#include "mainwindow/main_window.h"
+#include "results/results_window.h"
 #include "results/results_model.h"
 #include "ui/input_mark.h"
 
@@ -37,9 +38,9 @@ QString rowText(const ResultsModel& model, int row)
     return cells.join(' ');
 }
 
-void calculateAndWait(Form1& form)
+void calculateAndWait(MainWindow& form)
 {
-    QTest::mouseClick(form.cb_1, Qt::LeftButton);
+    QTest::mouseClick(form.calculateButton, Qt::LeftButton);
     QVERIFY(form.running());
     QTRY_VERIFY_WITH_TIMEOUT(!form.running(), kRunTimeout);
 }
@@ -93,12 +94,12 @@ private slots:
     void failedRunIsReported();
 
 private:
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
 void MainWindowTest::init()
 {
-    m_form = std::make_unique<Form1>();
+    m_form = std::make_unique<MainWindow>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
@@ -110,24 +111,24 @@ void MainWindowTest::cleanup()
 
 void MainWindowTest::startUpState()
 {
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Flarenwood"));
-    QCOMPARE(f.textb_2->text(), QStringLiteral("150"));
-    QCOMPARE(f.textb_1->text(), QStringLiteral("100"));
-    QCOMPARE(f.textb_3->text(), QStringLiteral("12"));
+    QCOMPARE(f.frequencyBox->text(), QStringLiteral("150"));
+    QCOMPARE(f.lengthBox->text(), QStringLiteral("100"));
+    QCOMPARE(f.sidesBox->text(), QStringLiteral("12"));
     QCOMPARE(f.sides(), 12u);
-    QCOMPARE(f.label_11->text(), QStringLiteral(" 57.3cm"));
+    QCOMPARE(f.minLengthValue->text(), QStringLiteral(" 57.3cm"));
     QVERIFY(idle(f));
-    QVERIFY(f.checkbox_metric->isChecked());
-    QVERIFY(!f.checkbox_grid->isChecked());
-    QCOMPARE(f.progb_1->value(), 0);
+    QVERIFY(f.metricCheck->isChecked());
+    QVERIFY(!f.showCalculationsCheck->isChecked());
+    QCOMPARE(f.progressBar->value(), 0);
     QVERIFY(!f.results().isVisible());
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), 255);
     QCOMPARE(rowText(model, 254), QStringLiteral("     "));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Radius (cm)"));
-    QCOMPARE(f.textb_2->accessibleName(), QStringLiteral("Low freq (Hz)"));
-    QVERIFY(f.textb_h->isReadOnly() && f.textb_b->isReadOnly());
+    QCOMPARE(f.frequencyBox->accessibleName(), QStringLiteral("Low freq (Hz)"));
+    QVERIFY(f.apothemBox->isReadOnly() && f.widthBox->isReadOnly());
 }
 
 void MainWindowTest::calculateDefaults_data()
@@ -142,48 +143,48 @@ void MainWindowTest::calculateDefaults()
 {
     QFETCH(int, x);
     QFETCH(QString, expected);
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     calculateAndWait(f);
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), 101);
     QCOMPARE(rowText(model, x), expected);
-    QCOMPARE(f.progb_1->maximum(), 100);
-    QCOMPARE(f.progb_1->value(), 100);
-    QCOMPARE(f.results().progb_1->maximum(), 100);
-    QCOMPARE(f.results().progb_1->value(), 100);
-    QCOMPARE(f.label_x->text(), QStringLiteral("x : 100"));
+    QCOMPARE(f.progressBar->maximum(), 100);
+    QCOMPARE(f.progressBar->value(), 100);
+    QCOMPARE(f.results().progressBar->maximum(), 100);
+    QCOMPARE(f.results().progressBar->value(), 100);
+    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : 100"));
     QVERIFY(idle(f));
 }
 
 void MainWindowTest::stopDuringLongRun()
 {
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     const ResultsModel& model = f.results().model();
-    setText(f.textb_1, QStringLiteral("20000"));
-    QTest::mouseClick(f.cb_1, Qt::LeftButton);
-    QVERIFY(!f.cb_1->isEnabled() && f.cb_8->isEnabled() && !f.textb_2->isEnabled());
+    setText(f.lengthBox, QStringLiteral("20000"));
+    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
+    QVERIFY(!f.calculateButton->isEnabled() && f.stopButton->isEnabled() && !f.frequencyBox->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(3, 0).isEmpty(), kRunTimeout);
     // Serve no events for a while, so that rows wait in the worker's queue
     // when Stop comes: none of them may reach the table or the label.
     QThread::msleep(300);
-    QTest::mouseClick(f.cb_8, Qt::LeftButton);
+    QTest::mouseClick(f.stopButton, Qt::LeftButton);
     QVERIFY(idle(f));
     int filled = 0;
     while (filled < model.rowCount() && !model.cellText(filled, 5).isEmpty())
         ++filled;
-    const QString label = f.label_x->text();
+    const QString label = f.progressLabel->text();
     QCOMPARE(label, QStringLiteral("x : %1").arg(filled - 1));
     QTest::qWait(300);
     QVERIFY(model.cellText(filled, 0).isEmpty()); // nothing arrived after Stop
-    QCOMPARE(f.label_x->text(), label);
+    QCOMPARE(f.progressLabel->text(), label);
 
     // Stop and Calculate at once: late rows of the stopped run must not land
     // in the new table. The new run is a short horn at another frequency.
-    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(1, 0).isEmpty(), kRunTimeout);
-    QTest::mouseClick(f.cb_8, Qt::LeftButton);
-    setText(f.textb_1, QStringLiteral("5"));
-    setText(f.textb_2, QStringLiteral("300"));
+    QTest::mouseClick(f.stopButton, Qt::LeftButton);
+    setText(f.lengthBox, QStringLiteral("5"));
+    setText(f.frequencyBox, QStringLiteral("300"));
     calculateAndWait(f);
     QCOMPARE(model.rowCount(), 6);
     std::vector<ResultRow> expected;
@@ -196,20 +197,20 @@ void MainWindowTest::stopDuringLongRun()
             cells << QString::fromStdString(c);
         QCOMPARE(rowText(model, x), cells.join(' '));
     }
-    QCOMPARE(f.label_x->text(), QStringLiteral("x : 5"));
+    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : 5"));
 }
 
 void MainWindowTest::clipboardTexts()
 {
-    Form1& f = *m_form;
-    QTest::mouseClick(f.cb_4, Qt::LeftButton);
+    MainWindow& f = *m_form;
+    QTest::mouseClick(f.copyButton, Qt::LeftButton);
     QCOMPARE(clipboardBytes().size(), 1570);
-    QTest::mouseClick(f.results().cb_1, Qt::LeftButton);
+    QTest::mouseClick(f.results().copyButton, Qt::LeftButton);
     QCOMPARE(clipboardBytes().size(), 1578);
     QVERIFY(clipboardBytes().startsWith("Flarenwood -- v2.0\nmetrics (cm)\nx\tr\tA\txProj\th\tb\n\t\t\t\t\t\n"));
 
     calculateAndWait(f);
-    QTest::mouseClick(f.cb_4, Qt::LeftButton);
+    QTest::mouseClick(f.copyButton, Qt::LeftButton);
     const QByteArray text = clipboardBytes();
     const QByteArray firstFive = "Flarenwood\nmetrics (cm)\nx\tr\tA\txProj\th\tb\n"
                                  "0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
@@ -220,14 +221,14 @@ void MainWindowTest::clipboardTexts()
 
 void MainWindowTest::inchesRun()
 {
-    Form1& f = *m_form;
-    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
-    QVERIFY(!f.checkbox_metric->isChecked());
+    MainWindow& f = *m_form;
+    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
+    QVERIFY(!f.metricCheck->isChecked());
     calculateAndWait(f);
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), 255); // 100 inches are 254 cm
     QCOMPARE(rowText(model, 1), QStringLiteral("0.39 13.05 535.04 1.38 12.90 6.91"));
-    QTest::mouseClick(f.cb_4, Qt::LeftButton);
+    QTest::mouseClick(f.copyButton, Qt::LeftButton);
     QVERIFY(clipboardBytes().startsWith("Flarenwood\ninches (\")\n"));
 }
 
@@ -235,19 +236,19 @@ void MainWindowTest::inchesFloorIsWrittenInInches()
 {
     // The box holds the length the run used, so the same click again gives
     // the same horn.
-    Form1& f = *m_form;
-    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
-    setText(f.textb_1, QStringLiteral("0.5"));
+    MainWindow& f = *m_form;
+    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
+    setText(f.lengthBox, QStringLiteral("0.5"));
     for (int click = 0; click < 2; ++click) {
         calculateAndWait(f);
-        QCOMPARE(f.textb_1->text(), QStringLiteral("0.79"));
+        QCOMPARE(f.lengthBox->text(), QStringLiteral("0.79"));
         QCOMPARE(f.results().model().rowCount(), 3);
         QCOMPARE(f.results().model().cellText(2, 0), QStringLiteral("0.79"));
     }
-    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
-    setText(f.textb_1, QStringLiteral("1"));
+    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
+    setText(f.lengthBox, QStringLiteral("1"));
     calculateAndWait(f);
-    QCOMPARE(f.textb_1->text(), QStringLiteral("2"));
+    QCOMPARE(f.lengthBox->text(), QStringLiteral("2"));
 }
 
 void MainWindowTest::unitToggle_data()
@@ -268,31 +269,31 @@ void MainWindowTest::unitToggle()
     QFETCH(QString, lengthAfter);
     QFETCH(int, rowsInInches);
     QFETCH(int, rowsBackInMetric);
-    Form1& f = *m_form;
-    setText(f.textb_1, length);
-    setText(f.textb_x, QStringLiteral("1"));
-    QTest::mouseClick(f.cb_2, Qt::LeftButton);
-    QVERIFY(!f.textb_r->text().isEmpty());
+    MainWindow& f = *m_form;
+    setText(f.lengthBox, length);
+    setText(f.xBox, QStringLiteral("1"));
+    QTest::mouseClick(f.radiusFromXButton, Qt::LeftButton);
+    QVERIFY(!f.radiusBox->text().isEmpty());
 
-    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
     QCOMPARE(f.units(), UnitSystem::Inches);
-    QCOMPARE(f.textb_1->text(), lengthAfter);
-    QCOMPARE(f.label_1->text(), QStringLiteral("Length (\")"));
-    QCOMPARE(f.label_11->text(), QStringLiteral("22.57\""));
-    for (QLineEdit* box : {f.textb_x, f.textb_r, f.textb_h, f.textb_b})
+    QCOMPARE(f.lengthBox->text(), lengthAfter);
+    QCOMPARE(f.lengthLabel->text(), QStringLiteral("Length (\")"));
+    QCOMPARE(f.minLengthValue->text(), QStringLiteral("22.57\""));
+    for (QLineEdit* box : {f.xBox, f.radiusBox, f.apothemBox, f.widthBox})
         QVERIFY(box->text().isEmpty());
-    QCOMPARE(f.progb_1->value(), 0);
-    QCOMPARE(f.results().progb_1->value(), 0);
+    QCOMPARE(f.progressBar->value(), 0);
+    QCOMPARE(f.results().progressBar->value(), 0);
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), rowsInInches);
     QCOMPARE(rowText(model, 0), QStringLiteral("     "));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Radius (\")"));
     QCOMPARE(f.results().model().units(), UnitSystem::Inches);
 
-    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
+    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
     QCOMPARE(model.rowCount(), rowsBackInMetric);
-    QCOMPARE(f.label_1->text(), QStringLiteral("Length (cm)"));
-    QCOMPARE(f.label_11->text(), QStringLiteral(" 57.3cm"));
+    QCOMPARE(f.lengthLabel->text(), QStringLiteral("Length (cm)"));
+    QCOMPARE(f.minLengthValue->text(), QStringLiteral(" 57.3cm"));
     QCOMPARE(f.results().model().units(), UnitSystem::Metric);
 }
 
@@ -301,12 +302,12 @@ void MainWindowTest::inputMarks_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("note");
-    QTest::newRow("frequency with a comma") << "textb_2" << "12,5" << "read as 12 Hz";
-    QTest::newRow("frequency empty") << "textb_2" << "" << "taken as 1 Hz";
-    QTest::newRow("length with its unit") << "textb_1" << "100 cm" << "read as 100 cm";
-    QTest::newRow("sides negative") << "textb_3" << "-3" << "taken as 4294967293 sides";
-    QTest::newRow("calculator x with its unit") << "textb_x" << "5 cm" << "read as 5 cm";
-    QTest::newRow("calculator r with letters") << "textb_r" << "r=30" << "read as 0 cm";
+    QTest::newRow("frequency with a comma") << "frequencyBox" << "12,5" << "read as 12 Hz";
+    QTest::newRow("frequency empty") << "frequencyBox" << "" << "taken as 1 Hz";
+    QTest::newRow("length with its unit") << "lengthBox" << "100 cm" << "read as 100 cm";
+    QTest::newRow("sides negative") << "sidesBox" << "-3" << "taken as 4294967293 sides";
+    QTest::newRow("calculator x with its unit") << "xBox" << "5 cm" << "read as 5 cm";
+    QTest::newRow("calculator r with letters") << "radiusBox" << "r=30" << "read as 0 cm";
 }
 
 void MainWindowTest::inputMarks()
@@ -314,7 +315,7 @@ void MainWindowTest::inputMarks()
     QFETCH(QString, box);
     QFETCH(QString, typed);
     QFETCH(QString, note);
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     auto* input = f.findChild<QLineEdit*>(box);
     const QString ownTip = input->toolTip();
     QVERIFY(!marked(input));
@@ -332,28 +333,28 @@ void MainWindowTest::inputMarks()
 
 void MainWindowTest::markGoesAsSoonAsTheTextReadsWhole()
 {
-    Form1& f = *m_form;
-    f.textb_2->clear();
+    MainWindow& f = *m_form;
+    f.frequencyBox->clear();
     const QList<QPair<QString, bool>> steps = {{"1", false}, {"12", false}, {"12,", true}, {"12,5", true}};
     for (const auto& [text, mark] : steps) {
-        QTest::keyClick(f.textb_2, text.back().toLatin1());
-        QCOMPARE(f.textb_2->text(), text);
-        QCOMPARE(marked(f.textb_2), mark);
+        QTest::keyClick(f.frequencyBox, text.back().toLatin1());
+        QCOMPARE(f.frequencyBox->text(), text);
+        QCOMPARE(marked(f.frequencyBox), mark);
     }
-    QCOMPARE(f.textb_2->toolTip(), QStringLiteral("read as 12 Hz"));
-    QTest::keyClick(f.textb_2, Qt::Key_Backspace);
-    QVERIFY(marked(f.textb_2));
-    QTest::keyClick(f.textb_2, Qt::Key_Backspace);
-    QVERIFY(!marked(f.textb_2));
-    QCOMPARE(f.textb_2->toolTip(), QStringLiteral("Influences mouth size"));
+    QCOMPARE(f.frequencyBox->toolTip(), QStringLiteral("read as 12 Hz"));
+    QTest::keyClick(f.frequencyBox, Qt::Key_Backspace);
+    QVERIFY(marked(f.frequencyBox));
+    QTest::keyClick(f.frequencyBox, Qt::Key_Backspace);
+    QVERIFY(!marked(f.frequencyBox));
+    QCOMPARE(f.frequencyBox->toolTip(), QStringLiteral("Influences mouth size"));
 
     // A length is noted in the unit it is read in: 1 cm is below the floor,
     // 1 inch is not.
-    setText(f.textb_1, QStringLiteral("1"));
-    QCOMPARE(f.textb_1->toolTip(), QStringLiteral("taken as 2 cm"));
-    QTest::mouseClick(f.checkbox_metric, Qt::LeftButton);
-    QCOMPARE(f.textb_1->text(), QStringLiteral("1"));
-    QVERIFY(!marked(f.textb_1));
+    setText(f.lengthBox, QStringLiteral("1"));
+    QCOMPARE(f.lengthBox->toolTip(), QStringLiteral("taken as 2 cm"));
+    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
+    QCOMPARE(f.lengthBox->text(), QStringLiteral("1"));
+    QVERIFY(!marked(f.lengthBox));
 }
 
 void MainWindowTest::numberOfSides_data()
@@ -370,63 +371,63 @@ void MainWindowTest::numberOfSides()
 {
     QFETCH(QString, typed);
     QFETCH(uint, sides);
-    setText(m_form->textb_3, typed);
+    setText(m_form->sidesBox, typed);
     QCOMPARE(m_form->sides(), sides);
 }
 
 void MainWindowTest::typingResetsProgress()
 {
-    Form1& f = *m_form;
-    setText(f.textb_1, QStringLiteral("3"));
+    MainWindow& f = *m_form;
+    setText(f.lengthBox, QStringLiteral("3"));
     calculateAndWait(f);
-    QCOMPARE(f.progb_1->value(), 3);
+    QCOMPARE(f.progressBar->value(), 3);
     // Keys that change no text leave the display as it is.
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.textb_1->setFocus();
-    QTest::keyClick(f.textb_1, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(f.textb_1, Qt::Key_Tab);
-    QTest::keyClick(f.textb_2, Qt::Key_End);
-    QCOMPARE(f.progb_1->value(), 3);
-    QCOMPARE(f.label_x->text(), QStringLiteral("x : 3"));
-    QTest::keyClick(f.textb_2, Qt::Key_Backspace);
-    QCOMPARE(f.progb_1->value(), 0);
-    QCOMPARE(f.label_x->text(), QStringLiteral("x : "));
-    QCOMPARE(f.textb_2->text(), QStringLiteral("15"));
-    QCOMPARE(f.label_11->text(), QStringLiteral("573.3cm"));
-    QCOMPARE(f.results().progb_1->value(), 3); // the results window keeps its bar
-    QTest::keyClicks(f.textb_2, QStringLiteral("x"));
-    QCOMPARE(f.textb_2->text(), QStringLiteral("15x"));
+    f.lengthBox->setFocus();
+    QTest::keyClick(f.lengthBox, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(f.lengthBox, Qt::Key_Tab);
+    QTest::keyClick(f.frequencyBox, Qt::Key_End);
+    QCOMPARE(f.progressBar->value(), 3);
+    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : 3"));
+    QTest::keyClick(f.frequencyBox, Qt::Key_Backspace);
+    QCOMPARE(f.progressBar->value(), 0);
+    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : "));
+    QCOMPARE(f.frequencyBox->text(), QStringLiteral("15"));
+    QCOMPARE(f.minLengthValue->text(), QStringLiteral("573.3cm"));
+    QCOMPARE(f.results().progressBar->value(), 3); // the results window keeps its bar
+    QTest::keyClicks(f.frequencyBox, QStringLiteral("x"));
+    QCOMPARE(f.frequencyBox->text(), QStringLiteral("15x"));
 }
 
 void MainWindowTest::resultsWindowHideUnticks()
 {
-    Form1& f = *m_form;
-    form_grid& results = f.results();
-    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
+    MainWindow& f = *m_form;
+    ResultsWindow& results = f.results();
+    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
     QVERIFY(results.isVisible());
-    QTest::mouseClick(results.cb_2, Qt::LeftButton);
+    QTest::mouseClick(results.hideButton, Qt::LeftButton);
     QVERIFY(!results.isVisible());
-    QTRY_VERIFY(!f.checkbox_grid->isChecked());
+    QTRY_VERIFY(!f.showCalculationsCheck->isChecked());
 
-    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
+    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
     QVERIFY(results.isVisible());
     results.close();
     QVERIFY(!results.isVisible());
-    QTRY_VERIFY(!f.checkbox_grid->isChecked());
+    QTRY_VERIFY(!f.showCalculationsCheck->isChecked());
     QCOMPARE(results.model().rowCount(), 255); // hiding loses nothing
 
-    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
-    QTest::mouseClick(f.checkbox_grid, Qt::LeftButton);
+    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
+    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
     QVERIFY(!results.isVisible());
 }
 
 void MainWindowTest::tabVisitsEveryControlInTemplateOrder()
 {
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.textb_2->setFocus();
+    f.frequencyBox->setFocus();
     QStringList visited;
     for (int i = 0; i < 17; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -435,9 +436,9 @@ void MainWindowTest::tabVisitsEveryControlInTemplateOrder()
         visited << w->objectName();
     }
     // "Stop" is skipped while it is disabled.
-    QCOMPARE(visited, QStringList({"cb_1", "cb_2", "textb_x", "textb_r", "cb_3", "textb_h", "textb_b",
-                                   "checkbox_metric", "cb_4", "textb_1", "cb_info", "cb_5", "cb_6",
-                                   "checkbox_grid", "textb_3", "cb_7", "textb_2"}));
+    QCOMPARE(visited, QStringList({"calculateButton", "radiusFromXButton", "xBox", "radiusBox", "xFromRadiusButton", "apothemBox", "widthBox",
+                                   "metricCheck", "copyButton", "lengthBox", "picturesButton", "infoButton", "commentsButton",
+                                   "showCalculationsCheck", "sidesBox", "termsButton", "frequencyBox"}));
 }
 
 void MainWindowTest::enterInAnInput_data()
@@ -445,11 +446,11 @@ void MainWindowTest::enterInAnInput_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("calculates");
     QTest::addColumn<QString>("converted");   // the calculator box that shows a result
-    QTest::newRow("frequency") << "textb_2" << true << "";
-    QTest::newRow("length") << "textb_1" << true << "";
-    QTest::newRow("sides") << "textb_3" << true << "";
-    QTest::newRow("calculator x") << "textb_x" << false << "textb_r";
-    QTest::newRow("calculator r") << "textb_r" << false << "textb_x";
+    QTest::newRow("frequency") << "frequencyBox" << true << "";
+    QTest::newRow("length") << "lengthBox" << true << "";
+    QTest::newRow("sides") << "sidesBox" << true << "";
+    QTest::newRow("calculator x") << "xBox" << false << "radiusBox";
+    QTest::newRow("calculator r") << "radiusBox" << false << "xBox";
 }
 
 void MainWindowTest::enterInAnInput()
@@ -457,22 +458,22 @@ void MainWindowTest::enterInAnInput()
     QFETCH(QString, box);
     QFETCH(bool, calculates);
     QFETCH(QString, converted);
-    Form1& f = *m_form;
-    setText(f.textb_1, QStringLiteral("3"));
-    setText(f.textb_x, QStringLiteral("1"));
-    setText(f.textb_r, QStringLiteral("30"));
+    MainWindow& f = *m_form;
+    setText(f.lengthBox, QStringLiteral("3"));
+    setText(f.xBox, QStringLiteral("1"));
+    setText(f.radiusBox, QStringLiteral("30"));
     auto* input = f.findChild<QLineEdit*>(box);
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(f.running(), calculates);
     if (calculates) {
         QTRY_VERIFY_WITH_TIMEOUT(!f.running(), kRunTimeout);
         QCOMPARE(f.results().model().cellText(3, 0), QStringLiteral("3.00"));
-        for (QLineEdit* result : {f.textb_h, f.textb_b})
+        for (QLineEdit* result : {f.apothemBox, f.widthBox})
             QVERIFY(result->text().isEmpty());
     } else {
         QCOMPARE(f.results().model().rowCount(), 255);   // no run
         QCOMPARE(f.findChild<QLineEdit*>(converted)->text(),
-                 box == QLatin1String("textb_x") ? QStringLiteral("33.147473") : QStringLiteral("2.822370"));
+                 box == QLatin1String("xBox") ? QStringLiteral("33.147473") : QStringLiteral("2.822370"));
     }
 }
 
@@ -497,10 +498,10 @@ void MainWindowTest::lengthBeyondWorkingRangeIsRefused()
     QFETCH(QString, frequency);
     QFETCH(QString, length);
     QFETCH(QString, message);
-    Form1& f = *m_form;
-    setText(f.textb_2, frequency);
-    setText(f.textb_1, length);
-    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    MainWindow& f = *m_form;
+    setText(f.frequencyBox, frequency);
+    setText(f.lengthBox, length);
+    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
     QVERIFY(!f.running());
     QVERIFY(idle(f));
     QCOMPARE(f.results().model().rowCount(), 255); // nothing was emptied
@@ -515,10 +516,10 @@ void MainWindowTest::closeDuringRun()
     // Closing during a run ends the run there and then: the rows still on
     // their way never reach the table, although the window stays on screen
     // in the test and its events are served.
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     const ResultsModel& model = f.results().model();
-    setText(f.textb_1, QStringLiteral("20000"));
-    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    setText(f.lengthBox, QStringLiteral("20000"));
+    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(1, 0).isEmpty(), kRunTimeout);
     QThread::msleep(300); // rows queue up behind the close
     QVERIFY(f.close());
@@ -526,10 +527,10 @@ void MainWindowTest::closeDuringRun()
     int filled = 0;
     while (filled < model.rowCount() && !model.cellText(filled, 0).isEmpty())
         ++filled;
-    const QString label = f.label_x->text();
+    const QString label = f.progressLabel->text();
     QTest::qWait(300);
     QVERIFY(model.cellText(filled, 0).isEmpty());
-    QCOMPARE(f.label_x->text(), label);
+    QCOMPARE(f.progressLabel->text(), label);
     m_form.reset(); // the worker is gone before the window
 }
 
@@ -539,19 +540,19 @@ void MainWindowTest::stopWhileRowsBackUp()
     // window takes none of its rows: the worker must wait for room instead
     // of piling up rows without end. After Stop the window drains what was
     // queued, and that can never be more than the queue holds.
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     auto* worker = f.findChild<CalculationWorker*>();
     QVERIFY(worker);
-    f.heading_1->resizeSection(0, 0);
-    f.heading_1->resizeSection(1, 0);
+    f.accuracyRuler->resizeSection(0, 0);
+    f.accuracyRuler->resizeSection(1, 0);
     QCOMPARE(f.zones().mediumEnd, 0.0);
-    setText(f.textb_2, QStringLiteral("1"));
-    setText(f.textb_1, QStringLiteral("1000000"));
+    setText(f.frequencyBox, QStringLiteral("1"));
+    setText(f.lengthBox, QStringLiteral("1000000"));
     QSignalSpy rows(worker, &CalculationWorker::rowReady);
-    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
     QThread::msleep(500); // no events served: the rows back up
     QCOMPARE(rows.count(), 0);
-    QTest::mouseClick(f.cb_8, Qt::LeftButton);
+    QTest::mouseClick(f.stopButton, Qt::LeftButton);
     QVERIFY(!f.running());
     QTest::qWait(500);
     QVERIFY2(rows.count() > 0 && rows.count() <= int(CalculationWorker::kMaxPending),
@@ -559,7 +560,7 @@ void MainWindowTest::stopWhileRowsBackUp()
     QCOMPARE(f.results().model().cellText(0, 0), QString()); // dropped by their run
 
     // Closing while they back up ends the run at once as well.
-    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
     QThread::msleep(200);
     QVERIFY(f.close());
     QVERIFY(!f.running());
@@ -594,13 +595,13 @@ void MainWindowTest::workerExceptionEndsTheRun()
 
 void MainWindowTest::failedRunIsReported()
 {
-    Form1& f = *m_form;
+    MainWindow& f = *m_form;
     auto* worker = f.findChild<CalculationWorker*>();
     QVERIFY(worker);
     QSignalSpy rows(worker, &CalculationWorker::rowReady);
-    QSignalSpy finished(&f, &Form1::calculationFinished);
-    setText(f.textb_1, QStringLiteral("20000"));
-    QTest::mouseClick(f.cb_1, Qt::LeftButton);
+    QSignalSpy finished(&f, &MainWindow::calculationFinished);
+    setText(f.lengthBox, QStringLiteral("20000"));
+    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(rows.count() > 0 && !f.results().model().cellText(0, 0).isEmpty(), kRunTimeout);
     // The run's thread ends as one whose run threw does.
     worker->stop();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calculate, Stop, ruler drags and unit clicks in quick random succession,
 // and closes of the whole program during a run. Replay a failure with
 // FLARENWOOD_STRESS_SEED=<the seed printed>.
@@ -5,8 +6,8 @@
 #include "app/application.h"
 #include "geometry/number_text.h"
 #include "geometry/profile.h"
-#include "mainwindow/form1.h"
-#include "results/form_grid.h"
+#include "mainwindow/main_window.h"
+#include "results/results_window.h"
 #include "results/results_model.h"
 
 #include "common/main_window_driving.h"
@@ -81,7 +82,7 @@ void StressTest::runCycles()
     const quint32 s = seed();
     qInfo("stress seed %u, %d cycles", s, kCycles);
     QRandomGenerator rng(s);
-    Form1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const ResultsModel& model = form.results().model();
@@ -91,22 +92,22 @@ void StressTest::runCycles()
         const QString tag = QStringLiteral("cycle %1 (seed %2)").arg(cycle).arg(s);
         QVERIFY2(idle(form), qPrintable(tag));
         if (rng.bounded(4) == 0)
-            QTest::mouseClick(form.checkbox_metric, Qt::LeftButton);
+            QTest::mouseClick(form.metricCheck, Qt::LeftButton);
         const double frequency = 60.0 + rng.bounded(3000);
-        form.textb_2->setText(QString::fromStdString(FormatFixed(frequency, 0)));
-        form.textb_1->setText(QString::number(2 + rng.bounded(40)));
-        form.textb_3->setText(QString::number(1 + rng.bounded(16)));
+        form.frequencyBox->setText(QString::fromStdString(FormatFixed(frequency, 0)));
+        form.lengthBox->setText(QString::number(2 + rng.bounded(40)));
+        form.sidesBox->setText(QString::number(1 + rng.bounded(16)));
         const UnitSystem units = form.units();
 
-        QTest::mouseClick(form.cb_1, Qt::LeftButton);
+        QTest::mouseClick(form.calculateButton, Qt::LeftButton);
         QVERIFY2(runningState(form), qPrintable(tag));
         QTest::qWait(static_cast<int>(rng.bounded(25)));
         switch (rng.bounded(4)) {
         case 0:
-            QTest::mouseClick(form.cb_8, Qt::LeftButton);
+            QTest::mouseClick(form.stopButton, Qt::LeftButton);
             break;
         case 1: {
-            QHeaderView* ruler = form.heading_1;
+            QHeaderView* ruler = form.accuracyRuler;
             ruler->resizeSection(static_cast<int>(rng.bounded(2)), static_cast<int>(rng.bounded(ruler->width() + 40)));
             break;
         }
@@ -114,7 +115,7 @@ void StressTest::runCycles()
             // Disabled while running: then the click does nothing. After the
             // run it switches units and empties the table.
             const bool runningNow = form.running();
-            QTest::mouseClick(form.checkbox_metric, Qt::LeftButton);
+            QTest::mouseClick(form.metricCheck, Qt::LeftButton);
             if (runningNow)
                 QVERIFY2(form.units() == units, qPrintable(tag));
             break;
@@ -124,7 +125,7 @@ void StressTest::runCycles()
         }
         QVERIFY2(idle(form) || runningState(form), qPrintable(tag));
         if (form.running() && rng.bounded(4) != 0)
-            QTest::mouseClick(form.cb_8, Qt::LeftButton);
+            QTest::mouseClick(form.stopButton, Qt::LeftButton);
         // Still running now means nothing will stop it: it must finish.
         const bool leftToFinish = form.running();
         QTRY_VERIFY2_WITH_TIMEOUT(!form.running(), qPrintable(tag), kCycleBoundMs);
@@ -172,9 +173,9 @@ static int closeDuringRun(int argc, char** argv, int delayMs)
     QApplication app(argc, argv);
     ApplicationClass application;
     QTimer::singleShot(0, [&application, delayMs] {
-        Form1* form = application.mainWindow();
-        form->textb_1->setText(QStringLiteral("20000"));
-        form->cb_1->click();
+        MainWindow* form = application.mainWindow();
+        form->lengthBox->setText(QStringLiteral("20000"));
+        form->calculateButton->click();
         QTimer::singleShot(delayMs, form, [form] {
             // The length typed is a change to the design: asked whether to
             // save it, the user discards it, and the close goes on while

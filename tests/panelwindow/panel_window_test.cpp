@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/panel.h"
 #include "geometry/profile.h"
 #include "panelwindow/horn_side_view.h"

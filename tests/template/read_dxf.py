@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a panel template DXF back with ezdxf and prints what the tests check,
 one "key value" per line: the header, the audit, the entity types and layers,
 and the CUT outline's length and its widths at both ends (in drawing units)."""

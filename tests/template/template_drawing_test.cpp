@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's drawing data, checked against the exact geometry without
 // painting anything.
 

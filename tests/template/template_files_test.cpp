@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The written templates as their real readers see them: ezdxf for the DXF,
 // poppler (pdfinfo, pdftotext, pdftoppm) for the PDF, rsvg-convert for the
 // SVG. Real size is measured on the rendered pixels, not taken on trust.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windows/secondary_window.h"
 
 #include "ui/screen_place.h"

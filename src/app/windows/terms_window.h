@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/windows/secondary_window.h"
@@ -8,21 +9,21 @@ class QTextEdit;
 
 // The definition-of-terms window: what each value of the results and each
 // input and button of the main window means, read-only, and "Right !".
-class Form6 : public flarenwood::SecondaryWindow {
+class TermsWindow : public flarenwood::SecondaryWindow {
     Q_OBJECT
 
 public:
-    explicit Form6(QWidget* owner);
+    explicit TermsWindow(QWidget* owner);
 
     // Controls, in creation and tab order.
-    QTextEdit* rtb_1 = nullptr;
-    QGroupBox* groupb_1 = nullptr;
-    QPushButton* cb_1 = nullptr;
+    QTextEdit* textView = nullptr;
+    QGroupBox* frame = nullptr;
+    QPushButton* closeButton = nullptr;
 };
 
 namespace flarenwood {
 
 // Opens the definition of terms over owner and returns when it has closed.
-int OpenForm6(QWidget* owner);
+int OpenTermsWindow(QWidget* owner);
 
 } // namespace flarenwood

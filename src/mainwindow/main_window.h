@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "calculation/run_plan.h"
@@ -21,7 +22,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStandardItemModel;
-class form_grid;
+class ResultsWindow;
 
 namespace flarenwood {
 class MainMenu;
@@ -31,56 +32,56 @@ class ResultsModel;
 // The main window: the inputs, Calculate and Stop with the progress display
 // and the accuracy ruler, the unit switch, the buttons that open the other
 // windows, and the tractrix calculator.
-class Form1 : public QDialog {
+class MainWindow : public QDialog {
     Q_OBJECT
 
 public:
-    Form1();
-    ~Form1() override;
+    MainWindow();
+    ~MainWindow() override;
 
     // Controls, in creation and tab order.
-    QLineEdit* textb_2 = nullptr;
-    QLabel* label_2 = nullptr;
-    QPushButton* cb_1 = nullptr;
-    QPushButton* cb_2 = nullptr;
-    QLineEdit* textb_x = nullptr;
-    QLineEdit* textb_r = nullptr;
-    QPushButton* cb_3 = nullptr;
-    QLabel* label_3 = nullptr;
-    QLabel* label_4 = nullptr;
-    QGroupBox* groupb_1 = nullptr;
-    QLineEdit* textb_h = nullptr;
-    QLineEdit* textb_b = nullptr;
-    QLabel* label_5 = nullptr;
-    QLabel* label_6 = nullptr;
-    QProgressBar* progb_1 = nullptr;
-    QLabel* pictb_1 = nullptr;
-    QGroupBox* groupb_2 = nullptr;
-    QCheckBox* checkbox_metric = nullptr;
-    QPushButton* cb_4 = nullptr;
-    QLineEdit* textb_1 = nullptr;
-    QLabel* label_1 = nullptr;
-    QPushButton* cb_info = nullptr;
-    QPushButton* cb_5 = nullptr;
-    QPushButton* cb_6 = nullptr;
-    QCheckBox* checkbox_grid = nullptr;
-    QGroupBox* groupb_3 = nullptr;
-    QGroupBox* groupb_4 = nullptr;
-    QHeaderView* heading_1 = nullptr;
-    QLabel* label_7 = nullptr;
-    QLabel* label_x = nullptr;
-    QLabel* label_8 = nullptr;
-    QLineEdit* textb_3 = nullptr;
-    QLabel* label_9 = nullptr;
-    QPushButton* cb_7 = nullptr;
-    QLabel* label_10 = nullptr;
-    QLabel* label_11 = nullptr;
-    QPushButton* cb_8 = nullptr;
+    QLineEdit* frequencyBox = nullptr;
+    QLabel* frequencyLabel = nullptr;
+    QPushButton* calculateButton = nullptr;
+    QPushButton* radiusFromXButton = nullptr;
+    QLineEdit* xBox = nullptr;
+    QLineEdit* radiusBox = nullptr;
+    QPushButton* xFromRadiusButton = nullptr;
+    QLabel* xLabel = nullptr;
+    QLabel* radiusLabel = nullptr;
+    QGroupBox* calculatorGroup = nullptr;
+    QLineEdit* apothemBox = nullptr;
+    QLineEdit* widthBox = nullptr;
+    QLabel* widthLabel = nullptr;
+    QLabel* apothemLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* logoPicture = nullptr;
+    QGroupBox* stuffGroup = nullptr;
+    QCheckBox* metricCheck = nullptr;
+    QPushButton* copyButton = nullptr;
+    QLineEdit* lengthBox = nullptr;
+    QLabel* lengthLabel = nullptr;
+    QPushButton* picturesButton = nullptr;
+    QPushButton* infoButton = nullptr;
+    QPushButton* commentsButton = nullptr;
+    QCheckBox* showCalculationsCheck = nullptr;
+    QGroupBox* inputGroup = nullptr;
+    QGroupBox* accuracyGroup = nullptr;
+    QHeaderView* accuracyRuler = nullptr;
+    QLabel* versionLabel = nullptr;
+    QLabel* progressLabel = nullptr;
+    QLabel* sidesLabel = nullptr;
+    QLineEdit* sidesBox = nullptr;
+    QLabel* titleLabel = nullptr;
+    QPushButton* termsButton = nullptr;
+    QLabel* minLengthCaption = nullptr;
+    QLabel* minLengthValue = nullptr;
+    QPushButton* stopButton = nullptr;
 
     // Above the controls; its items are wired by the application.
     flarenwood::MainMenu* menu = nullptr;
 
-    form_grid& results() const { return *m_results; }
+    ResultsWindow& results() const { return *m_results; }
     flarenwood::UnitSystem units() const;
     std::uint32_t sides() const { return m_sides; }
     flarenwood::AccuracyZones zones() const;
@@ -125,7 +126,7 @@ private:
     void layOutRuler();
     void rulerChanged();
 
-    std::unique_ptr<form_grid> m_results;
+    std::unique_ptr<ResultsWindow> m_results;
     QStandardItemModel* m_rulerModel = nullptr;
     double m_mouthRadius = 0.0;
     std::uint32_t m_sides = 1;

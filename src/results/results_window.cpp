@@ -1,4 +1,5 @@
-#include "results/form_grid.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/results_window.h"
 
 #include "results/clipboard_export.h"
 #include "results/results_grid.h"
@@ -19,18 +20,18 @@ namespace {
 // Controls of the results window, in creation and tab order. Rectangles are
 // dialog units of the window font; the builder converts them to pixels.
 constexpr ControlTemplate kResultsControls[] = {
-    {"grid_1", Kind::Grid, "", {5, 10, 181, 92}, {.tabStop = true}},
-    {"progb_1", Kind::ProgressBar, "", {5, 5, 181, 3}},
-    {"cb_1", Kind::Button, "Copy to Clipboard", {5, 108, 85, 13}, {.tabStop = true}},
-    {"cb_2", Kind::Button, "Hide", {99, 108, 87, 12}, {.tabStop = true, .defaultButton = true}},
+    {"grid", Kind::Grid, "", {5, 10, 181, 92}, {.tabStop = true}},
+    {"progressBar", Kind::ProgressBar, "", {5, 5, 181, 3}},
+    {"copyButton", Kind::Button, "Copy to Clipboard", {5, 108, 85, 13}, {.tabStop = true}},
+    {"hideButton", Kind::Button, "Hide", {99, 108, 87, 12}, {.tabStop = true, .defaultButton = true}},
 };
 
 // How each control follows the window's size, in the order above.
 constexpr ResizeRule kResultsRules[] = {
-    {0, 0, 100, 100},    // grid_1 takes all the room the window gains
-    {0, 0, 100, 0},      // progb_1 grows wider only
-    {0, 100, 0, 0},      // cb_1 stays at the bottom left
-    {100, 100, 0, 0},    // cb_2 stays at the bottom right
+    {0, 0, 100, 100},    // grid takes all the room the window gains
+    {0, 0, 100, 0},      // progressBar grows wider only
+    {0, 100, 0, 0},      // copyButton stays at the bottom left
+    {100, 100, 0, 0},    // hideButton stays at the bottom right
 };
 
 constexpr int kTemplateWidth = 190;    // client size, dialog units
@@ -40,12 +41,12 @@ constexpr int kTop = 79;
 
 } // namespace
 
-form_grid::form_grid()
+ResultsWindow::ResultsWindow()
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_model(new ResultsModel(this))
 {
-    setObjectName(QStringLiteral("form_grid"));
+    setObjectName(QStringLiteral("ResultsWindow"));
     // Open or not, this window never keeps the program going: it ends when
     // the main window closes.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -59,25 +60,25 @@ form_grid::form_grid()
         BuildControls(this, kResultsControls, units, [](const ControlTemplate& t, QWidget* parent) -> QWidget* {
             return t.kind == Kind::Grid ? new ResultsGrid(parent) : nullptr;
         });
-    grid_1 = findChild<QTableView*>(QStringLiteral("grid_1"));
-    progb_1 = findChild<QProgressBar*>(QStringLiteral("progb_1"));
-    cb_1 = findChild<QPushButton*>(QStringLiteral("cb_1"));
-    cb_2 = findChild<QPushButton*>(QStringLiteral("cb_2"));
+    grid = findChild<QTableView*>(QStringLiteral("grid"));
+    progressBar = findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    copyButton = findChild<QPushButton*>(QStringLiteral("copyButton"));
+    hideButton = findChild<QPushButton*>(QStringLiteral("hideButton"));
 
     // Enter presses the focused button; elsewhere, "Hide", the default.
-    cb_1->setAutoDefault(true);
-    cb_2->setAutoDefault(true);
+    copyButton->setAutoDefault(true);
+    hideButton->setAutoDefault(true);
 
-    grid_1->setModel(m_model);
+    grid->setModel(m_model);
     // A progress bar only shows; clicking it must not take the focus away
     // from the grid.
-    progb_1->setFocusPolicy(Qt::NoFocus);
+    progressBar->setFocusPolicy(Qt::NoFocus);
 
     for (std::size_t i = 0; i < built.size(); ++i)
         m_resizeRules.add(built[i], kResultsRules[i]);
 
-    connect(cb_1, &QPushButton::clicked, this, &form_grid::copyToClipboard);
-    connect(cb_2, &QPushButton::clicked, this, &form_grid::hideAndNotify);
+    connect(copyButton, &QPushButton::clicked, this, &ResultsWindow::copyToClipboard);
+    connect(hideButton, &QPushButton::clicked, this, &ResultsWindow::hideAndNotify);
 
     // The template's client size is the smallest the window may become; it
     // first opens half as wide again and twice as tall. These are client
@@ -94,7 +95,7 @@ form_grid::form_grid()
     move(origin + QPoint(units.toPixelsX(kLeft), units.toPixelsY(kTop)));
 }
 
-void form_grid::showBeside(const QWidget* window)
+void ResultsWindow::showBeside(const QWidget* window)
 {
     if (!m_placedBeside && window) {
         m_placedBeside = true;
@@ -113,25 +114,25 @@ void form_grid::showBeside(const QWidget* window)
     activateWindow();
 }
 
-void form_grid::reject()
+void ResultsWindow::reject()
 {
     hideAndNotify();
 }
 
-void form_grid::closeEvent(QCloseEvent* event)
+void ResultsWindow::closeEvent(QCloseEvent* event)
 {
     // The window lives as long as the program: closing only hides it.
     event->ignore();
     hideAndNotify();
 }
 
-void form_grid::resizeEvent(QResizeEvent* event)
+void ResultsWindow::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     followClientSize();
 }
 
-void form_grid::followClientSize()
+void ResultsWindow::followClientSize()
 {
     // Measured against the size the controls were last placed for, not the
     // event's old size: a hidden window gets its resize events late, with
@@ -141,13 +142,13 @@ void form_grid::followClientSize()
     m_laidOutSize = now;
 }
 
-void form_grid::hideAndNotify()
+void ResultsWindow::hideAndNotify()
 {
     hide();
     emit hiddenByItself();
 }
 
-void form_grid::copyToClipboard()
+void ResultsWindow::copyToClipboard()
 {
     CopyResultsToClipboard(kResultsTitleLine, m_model->units(), *m_model);
 }

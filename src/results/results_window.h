@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "results/results_model.h"
@@ -14,18 +15,18 @@ class QTableView;
 // once, lives until the program ends and is only ever shown or hidden;
 // whenever it hides itself it says so with hiddenByItself(), so that the
 // box that shows it can be unticked.
-class form_grid : public QDialog {
+class ResultsWindow : public QDialog {
     Q_OBJECT
 
 public:
     // A top-level window of its own, with no parent.
-    form_grid();
+    ResultsWindow();
 
     // The controls, in creation and tab order; the window owns them.
-    QTableView* grid_1 = nullptr;
-    QProgressBar* progb_1 = nullptr;
-    QPushButton* cb_1 = nullptr;
-    QPushButton* cb_2 = nullptr;
+    QTableView* grid = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* hideButton = nullptr;
 
     flarenwood::ResultsModel& model() { return *m_model; }
     const flarenwood::ResultsModel& model() const { return *m_model; }

@@ -1,4 +1,5 @@
-#include "results/form_grid.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/results_window.h"
 #include "results/results_model.h"
 #include "ui/dialog_template.h"
 
@@ -46,7 +47,7 @@ enum class CloseBy { HideButton, EscapeKey, EnterKey, Reject, Close };
 
 Q_DECLARE_METATYPE(CloseBy)
 
-class FormGridTest : public QObject {
+class ResultsWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -68,7 +69,7 @@ private slots:
     void copyButtonExportsTheGrid();
 };
 
-void FormGridTest::startsEmptyUnderTitles_data()
+void ResultsWindowTest::startsEmptyUnderTitles_data()
 {
     QTest::addColumn<bool>("switchToInches");
     QTest::addColumn<QStringList>("titles");
@@ -79,37 +80,37 @@ void FormGridTest::startsEmptyUnderTitles_data()
                             << QStringList{"x", "Radius (\")", "Area (\"^2)", "x proj (\")", "h (\")", "b (\")"};
 }
 
-void FormGridTest::startsEmptyUnderTitles()
+void ResultsWindowTest::startsEmptyUnderTitles()
 {
     QFETCH(bool, switchToInches);
     QFETCH(QStringList, titles);
 
-    form_grid w;
-    QCOMPARE(w.objectName(), QStringLiteral("form_grid"));
+    ResultsWindow w;
+    QCOMPARE(w.objectName(), QStringLiteral("ResultsWindow"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Calculated result"));
     QCOMPARE(w.model().units(), UnitSystem::Metric);
-    QCOMPARE(w.findChild<QTableView*>("grid_1"), w.grid_1);
-    QCOMPARE(w.findChild<QPushButton*>("cb_2"), w.cb_2);
-    QCOMPARE(w.cb_1->text(), QStringLiteral("Copy to Clipboard"));
-    QVERIFY(w.cb_2->isDefault());
-    QCOMPARE(w.progb_1->maximum(), 255);
-    QCOMPARE(w.progb_1->value(), 0);
+    QCOMPARE(w.findChild<QTableView*>("grid"), w.grid);
+    QCOMPARE(w.findChild<QPushButton*>("hideButton"), w.hideButton);
+    QCOMPARE(w.copyButton->text(), QStringLiteral("Copy to Clipboard"));
+    QVERIFY(w.hideButton->isDefault());
+    QCOMPARE(w.progressBar->maximum(), 255);
+    QCOMPARE(w.progressBar->value(), 0);
 
     if (switchToInches)
         w.model().setUnitTitles(UnitSystem::Inches);
-    const QAbstractItemModel* shown = w.grid_1->model();
+    const QAbstractItemModel* shown = w.grid->model();
     QCOMPARE(shown, &w.model());
     QCOMPARE(shown->rowCount(), 255);
     QCOMPARE(shown->columnCount(), 6);
-    QCOMPARE(columnTitles(w.grid_1), titles);
+    QCOMPARE(columnTitles(w.grid), titles);
     for (int row : {0, 254})
         for (int c = 0; c < 6; ++c)
             QCOMPARE(shown->data(shown->index(row, c)).toString(), QString());
 }
 
-void FormGridTest::firstSizeAndPlace()
+void ResultsWindowTest::firstSizeAndPlace()
 {
-    form_grid w;
+    ResultsWindow w;
     const ui::DialogUnits units = windowUnits();
     const QSize smallest = units.toPixels(190, 126);
     const QSize first(3 * smallest.width() / 2, 2 * smallest.height());
@@ -120,20 +121,20 @@ void FormGridTest::firstSizeAndPlace()
     // The controls have followed the enlargement by their rules.
     const int dw = first.width() - smallest.width();
     const int dh = first.height() - smallest.height();
-    QCOMPARE(w.grid_1->geometry(), units.toPixels({5, 10, 181, 92}).adjusted(0, 0, dw, dh));
-    QCOMPARE(w.progb_1->geometry(), units.toPixels({5, 5, 181, 3}).adjusted(0, 0, dw, 0));
-    QCOMPARE(w.cb_1->geometry(), units.toPixels({5, 108, 85, 13}).translated(0, dh));
-    QCOMPARE(w.cb_2->geometry(), units.toPixels({99, 108, 87, 12}).translated(dw, dh));
+    QCOMPARE(w.grid->geometry(), units.toPixels({5, 10, 181, 92}).adjusted(0, 0, dw, dh));
+    QCOMPARE(w.progressBar->geometry(), units.toPixels({5, 5, 181, 3}).adjusted(0, 0, dw, 0));
+    QCOMPARE(w.copyButton->geometry(), units.toPixels({5, 108, 85, 13}).translated(0, dh));
+    QCOMPARE(w.hideButton->geometry(), units.toPixels({99, 108, 87, 12}).translated(dw, dh));
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), first);
     w.resize(10, 10);
     QTRY_COMPARE(w.size(), smallest);
-    QCOMPARE(w.cb_2->geometry(), units.toPixels({99, 108, 87, 12}));
+    QCOMPARE(w.hideButton->geometry(), units.toPixels({99, 108, 87, 12}));
 }
 
-void FormGridTest::closingOnlyHidesAndNotifies_data()
+void ResultsWindowTest::closingOnlyHidesAndNotifies_data()
 {
     QTest::addColumn<CloseBy>("how");
     QTest::newRow("Hide button") << CloseBy::HideButton;
@@ -143,14 +144,14 @@ void FormGridTest::closingOnlyHidesAndNotifies_data()
     QTest::newRow("close box") << CloseBy::Close;
 }
 
-void FormGridTest::closingOnlyHidesAndNotifies()
+void ResultsWindowTest::closingOnlyHidesAndNotifies()
 {
     QFETCH(CloseBy, how);
 
-    auto* w = new form_grid;
-    const QScopedPointer<form_grid> cleanup(w);
-    QPointer<form_grid> alive(w);
-    QSignalSpy hidden(w, &form_grid::hiddenByItself);
+    auto* w = new ResultsWindow;
+    const QScopedPointer<ResultsWindow> cleanup(w);
+    QPointer<ResultsWindow> alive(w);
+    QSignalSpy hidden(w, &ResultsWindow::hiddenByItself);
     w->model().setRow(3, kRow0Cells);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -158,13 +159,13 @@ void FormGridTest::closingOnlyHidesAndNotifies()
 
     switch (how) {
     case CloseBy::HideButton:
-        QTest::mouseClick(w->cb_2, Qt::LeftButton);
+        QTest::mouseClick(w->hideButton, Qt::LeftButton);
         break;
     case CloseBy::EscapeKey:
-        QTest::keyClick(w->grid_1, Qt::Key_Escape);
+        QTest::keyClick(w->grid, Qt::Key_Escape);
         break;
     case CloseBy::EnterKey:
-        QTest::keyClick(w->grid_1, Qt::Key_Return);
+        QTest::keyClick(w->grid, Qt::Key_Return);
         break;
     case CloseBy::Reject:
         w->reject();
@@ -187,7 +188,7 @@ void FormGridTest::closingOnlyHidesAndNotifies()
     QCOMPARE(w->model().cellText(3, 2), QStringLiteral("4185.23"));
 }
 
-void FormGridTest::columnsShareTheWidthAfterEachResize_data()
+void ResultsWindowTest::columnsShareTheWidthAfterEachResize_data()
 {
     QTest::addColumn<QSize>("grow");   // added to the first size; empty: maximize
     QTest::newRow("wider and taller") << QSize(215, 90);
@@ -196,37 +197,37 @@ void FormGridTest::columnsShareTheWidthAfterEachResize_data()
     QTest::newRow("maximized") << QSize();
 }
 
-void FormGridTest::columnsShareTheWidthAfterEachResize()
+void ResultsWindowTest::columnsShareTheWidthAfterEachResize()
 {
     QFETCH(QSize, grow);
 
-    form_grid w;
+    ResultsWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(columnsEqualSixth(w.grid_1));
+    QVERIFY(columnsEqualSixth(w.grid));
 
     // A width set the way dragging a column border sets it lasts until the
     // window's size changes.
-    w.grid_1->horizontalHeader()->resizeSection(2, 300);
-    QCOMPARE(w.grid_1->columnWidth(2), 300);
+    w.grid->horizontalHeader()->resizeSection(2, 300);
+    QCOMPARE(w.grid->columnWidth(2), 300);
 
-    const QSize before = w.grid_1->size();
+    const QSize before = w.grid->size();
     if (grow.isValid())
         w.resize(w.size() + grow);
     else
         w.showMaximized();
-    QTRY_VERIFY(w.grid_1->size() != before);
-    QTRY_VERIFY(columnsEqualSixth(w.grid_1));
-    QVERIFY(w.grid_1->columnWidth(0) > 0);
+    QTRY_VERIFY(w.grid->size() != before);
+    QTRY_VERIFY(columnsEqualSixth(w.grid));
+    QVERIFY(w.grid->columnWidth(0) > 0);
 }
 
-void FormGridTest::cellsCannotBeEdited()
+void ResultsWindowTest::cellsCannotBeEdited()
 {
-    form_grid w;
+    ResultsWindow w;
     w.model().setRow(0, kRow0Cells);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTableView* grid = w.grid_1;
+    QTableView* grid = w.grid;
     const QModelIndex cell = grid->model()->index(0, 2);
     grid->setFocus();
     grid->setCurrentIndex(cell);
@@ -242,12 +243,12 @@ void FormGridTest::cellsCannotBeEdited()
     QVERIFY(w.isVisible());
 }
 
-void FormGridTest::tabMovesBetweenCells()
+void ResultsWindowTest::tabMovesBetweenCells()
 {
-    form_grid w;
+    ResultsWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTableView* grid = w.grid_1;
+    QTableView* grid = w.grid;
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 0));
 
@@ -258,9 +259,9 @@ void FormGridTest::tabMovesBetweenCells()
     QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
 }
 
-void FormGridTest::ctrlCCopiesTheSelectedRows()
+void ResultsWindowTest::ctrlCCopiesTheSelectedRows()
 {
-    form_grid w;
+    ResultsWindow w;
     const std::array<std::string, 6> row1 = {"1.00", "33.15", "3451.84", "3.52", "32.76", "17.56"};
     const std::array<std::string, 6> row3 = {"3.00", "29.70", "2771.07", "7.47", "29.36", "15.73"};
     w.model().setRow(0, kRow0Cells);
@@ -268,7 +269,7 @@ void FormGridTest::ctrlCCopiesTheSelectedRows()
     w.model().setRow(3, row3);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTableView* grid = w.grid_1;
+    QTableView* grid = w.grid;
     const auto click = [grid](int row, int column, Qt::KeyboardModifiers modifiers) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
                           grid->visualRect(grid->model()->index(row, column)).center());
@@ -291,29 +292,29 @@ void FormGridTest::ctrlCCopiesTheSelectedRows()
                                   "3.00\t29.70\t2771.07\t7.47\t29.36\t15.73\n"));
 }
 
-void FormGridTest::enterPressesTheFocusedButton()
+void ResultsWindowTest::enterPressesTheFocusedButton()
 {
-    form_grid w;
+    ResultsWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QGuiApplication::clipboard()->clear();
-    w.cb_1->setFocus();
-    QTest::keyClick(w.cb_1, Qt::Key_Return);
+    w.copyButton->setFocus();
+    QTest::keyClick(w.copyButton, Qt::Key_Return);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     QVERIFY(mime && mime->data(QStringLiteral("text/plain")).startsWith("Flarenwood -- v2.0\n"));
     QVERIFY(w.isVisible());   // "Copy to Clipboard" was pressed, not "Hide"
-    w.grid_1->setFocus();
-    QVERIFY(w.cb_2->isDefault());
+    w.grid->setFocus();
+    QVERIFY(w.hideButton->isDefault());
 }
 
-void FormGridTest::columnsFitTheirLongestValue()
+void ResultsWindowTest::columnsFitTheirLongestValue()
 {
     // The mouth row of a 1 Hz horn: an area of nearly a hundred million.
     const std::array<std::string, 6> huge = {"0.00", "5474.90", "94168760.39", "0.00", "5411.71", "2900.10"};
-    form_grid w;
+    ResultsWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTableView* grid = w.grid_1;
+    QTableView* grid = w.grid;
     const auto fits = [grid] {
         for (int c = 0; c < 6; ++c)
             if (grid->columnWidth(c) < grid->sizeHintForIndex(grid->model()->index(0, c)).width())
@@ -331,7 +332,7 @@ void FormGridTest::columnsFitTheirLongestValue()
     QVERIFY(grid->columnWidth(2) > grid->columnWidth(0));
 }
 
-void FormGridTest::opensBesideTheWindowThatShowsIt_data()
+void ResultsWindowTest::opensBesideTheWindowThatShowsIt_data()
 {
     // The offscreen screen is 800 x 600; the results window opens some 430
     // pixels wide.
@@ -342,7 +343,7 @@ void FormGridTest::opensBesideTheWindowThatShowsIt_data()
     QTest::newRow("no room either side") << QRect(200, 40, 400, 300) << "";
 }
 
-void FormGridTest::opensBesideTheWindowThatShowsIt()
+void ResultsWindowTest::opensBesideTheWindowThatShowsIt()
 {
     QFETCH(QRect, other);
     QFETCH(QString, side);
@@ -351,7 +352,7 @@ void FormGridTest::opensBesideTheWindowThatShowsIt()
     mainWindow.setGeometry(other);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-    form_grid w;
+    ResultsWindow w;
     const QPoint templatePlace = w.pos();
 
     w.showBeside(&mainWindow);
@@ -375,7 +376,7 @@ void FormGridTest::opensBesideTheWindowThatShowsIt()
     QCOMPARE(w.pos(), QPoint(30, 30));
 }
 
-void FormGridTest::copyButtonExportsTheGrid_data()
+void ResultsWindowTest::copyButtonExportsTheGrid_data()
 {
     QTest::addColumn<bool>("metric");
     QTest::addColumn<QByteArray>("unitWord");
@@ -383,18 +384,18 @@ void FormGridTest::copyButtonExportsTheGrid_data()
     QTest::newRow("inches") << false << QByteArray("inches (\")");
 }
 
-void FormGridTest::copyButtonExportsTheGrid()
+void ResultsWindowTest::copyButtonExportsTheGrid()
 {
     QFETCH(bool, metric);
     QFETCH(QByteArray, unitWord);
 
-    form_grid w;
-    QSignalSpy hidden(&w, &form_grid::hiddenByItself);
+    ResultsWindow w;
+    QSignalSpy hidden(&w, &ResultsWindow::hiddenByItself);
     w.model().setUnitTitles(metric ? UnitSystem::Metric : UnitSystem::Inches);
     QGuiApplication::clipboard()->clear();
 
     // Works whether or not the window is shown.
-    QTest::mouseClick(w.cb_1, Qt::LeftButton);
+    QTest::mouseClick(w.copyButton, Qt::LeftButton);
 
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     QVERIFY(mime);
@@ -404,5 +405,5 @@ void FormGridTest::copyButtonExportsTheGrid()
     QCOMPARE(hidden.count(), 0);
 }
 
-QTEST_MAIN(FormGridTest)
-#include "form_grid_test.moc"
+QTEST_MAIN(ResultsWindowTest)
+#include "results_window_test.moc"

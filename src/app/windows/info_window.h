@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "app/windows/secondary_window.h"
@@ -7,21 +8,21 @@ class QLabel;
 class QPushButton;
 
 // The "Info" window: the program's name, a contact line and "Have fun".
-class Form3 : public flarenwood::SecondaryWindow {
+class InfoWindow : public flarenwood::SecondaryWindow {
     Q_OBJECT
 
 public:
-    explicit Form3(QWidget* owner);
+    explicit InfoWindow(QWidget* owner);
 
     // Controls, in creation and tab order.
-    QPushButton* cb_1 = nullptr;
-    QGroupBox* groupb_1 = nullptr;
-    QLabel* label_1 = nullptr;
-    QLabel* label_2 = nullptr;
-    QLabel* label_3 = nullptr;
-    QLabel* label_4 = nullptr;
-    QLabel* label_5 = nullptr;
-    QLabel* label_6 = nullptr;
+    QPushButton* closeButton = nullptr;
+    QGroupBox* frame = nullptr;
+    QLabel* programNameLabel = nullptr;
+    QLabel* lowerBlankLabel = nullptr;
+    QLabel* addressLabel = nullptr;
+    QLabel* upperBlankLabel = nullptr;
+    QLabel* contactLabel = nullptr;
+    QLabel* farewellLabel = nullptr;
 };
 
 namespace flarenwood {
@@ -30,6 +31,6 @@ namespace flarenwood {
 inline constexpr const char* kContactAddress = "flarenwood@example.org";
 
 // Opens the Info window over owner and returns when it has closed.
-int OpenForm3(QWidget* owner);
+int OpenInfoWindow(QWidget* owner);
 
 } // namespace flarenwood

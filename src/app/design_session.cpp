@@ -7,7 +7,9 @@
 #include "geometry/number_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
+#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
+#include "panelwindow/plates_group.h"
 #include "template/panel_template.h"
 
 #include <QCheckBox>
@@ -49,6 +51,21 @@ QString exactText(double value)
 std::string textOf(const QLineEdit* box)
 {
     return box->text().toStdString();
+}
+
+// A length the bending boxes take: above 0, or none (an empty box, or one
+// the window sets aside).
+std::optional<double> positiveIn(const QLineEdit* box)
+{
+    const BoxNumber f = ReadBox(textOf(box), kPanelBoxRules);
+    if (f.state == BoxNumber::State::Number && f.value > 0.0)
+        return f.value;
+    return std::nullopt;
+}
+
+QString optionalText(const std::optional<double>& value)
+{
+    return value ? exactText(*value) : QString();
 }
 
 } // namespace
@@ -145,6 +162,16 @@ Design DesignSession::collect() const
         if (throat.state == BoxNumber::State::Number && throat.value > 0.0)
             d.throatRadius = throat.value;
         d.paper = templ::PaperName(panel->paper());
+        const BoardBendingGroup& board = *panel->boardBending;
+        d.minBendRadius = positiveIn(board.bendBox);
+        d.kerfWidth = positiveIn(board.kerfWidthBox);
+        d.kerfSkin = positiveIn(board.kerfSkinBox);
+        const BoxNumber angle = ReadBox(textOf(board.mouthAngleBox), kPanelBoxRules);
+        const bool angleUsed = angle.state == BoxNumber::State::Number && angle.value > 0.0 && angle.value <= 90.0;
+        d.mouthAngleDeg = angleUsed ? angle.value : 90.0;
+        const BoxNumber margin = ReadBox(textOf(panel->plates->marginBox), kPanelBoxRules);
+        const bool marginUsed = margin.state == BoxNumber::State::Number && margin.value >= 0.0;
+        d.plateMargin = marginUsed ? margin.value : DefaultDesign(d.units).plateMargin;
     }
     return d;
 }
@@ -179,6 +206,14 @@ void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)
         if (index >= 0)
             panel.paperBox->setCurrentIndex(index);
     }
+    // The window's own defaults (no check, no kerfs, 90 degrees) are empty boxes.
+    BoardBendingGroup& board = *panel.boardBending;
+    board.bendBox->setText(optionalText(d.minBendRadius));
+    board.kerfWidthBox->setText(optionalText(d.kerfWidth));
+    board.kerfSkinBox->setText(optionalText(d.kerfSkin));
+    board.mouthAngleBox->setText(d.mouthAngleDeg == 90.0 ? QString() : exactText(d.mouthAngleDeg));
+    const double defaultMargin = DefaultDesign(d.units).plateMargin;
+    panel.plates->marginBox->setText(d.plateMargin == defaultMargin ? QString() : exactText(d.plateMargin));
 }
 
 void DesignSession::adoptPanelWindow(PanelWindow* panel)
@@ -189,6 +224,10 @@ void DesignSession::adoptPanelWindow(PanelWindow* panel)
     connect(panel->thicknessBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
     connect(panel->throatBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
     connect(panel->paperBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
+    const BoardBendingGroup& board = *panel->boardBending;
+    for (QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox,
+                           panel->plates->marginBox})
+        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
 }
 
 bool DesignSession::isModified() const

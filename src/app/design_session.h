@@ -37,9 +37,10 @@ DesignDialogs DesktopDesignDialogs();
 // The design on screen as a file: New, Open, Open Recent, Save and Save As
 // of the main window's menu, the file's name and a change mark in the title,
 // and the question before changes are lost. A design applied sets the main
-// window's boxes, unit and ruler and the panel window's board, throat and
-// paper; whatever else it holds (inputs of windows still to come) is kept
-// as it is and written back on save, so a design loses nothing here.
+// window's boxes, unit and ruler and the panel window's board, bending,
+// throat and paper; whatever else it holds (inputs of windows still to
+// come) is kept as it is and written back on save, so a design loses
+// nothing here.
 class DesignSession : public QObject {
     Q_OBJECT
 

@@ -40,6 +40,10 @@ std::optional<int> UseDesignFiles(const std::vector<std::string>& args, Options&
         // The arguments parsed cleanly once; over the design they do again.
         const ParseResult again = ParseOptions(args, OptionsFromDesign(base));
         o = std::get<Options>(again);
+        if (o.kerfs && !o.kerfWidth) {
+            std::fprintf(stderr, "%s\n", kKerfsNeedWidth);
+            return kBadInput;
+        }
     }
     if (o.saveDesignPath.empty())
         return std::nullopt;
@@ -56,7 +60,7 @@ std::optional<int> UseDesignFiles(const std::vector<std::string>& args, Options&
         std::fprintf(stderr, "flarenwood-cli: %s\n", error.c_str());
         return kWriteFailed;
     }
-    if (o.panel || !o.templatePath.empty() || o.format)
+    if (o.panel || o.kerfs || !o.templatePath.empty() || o.format)
         return std::nullopt;
     return 0;
 }

@@ -84,6 +84,11 @@ Options OptionsFromDesign(const Design& d, Options o)
     o.thickness = d.thickness;
     o.throatRadius = d.throatRadius;
     o.designAcousticsArgs = acousticsArgsOf(d);
+    o.minBend = d.minBendRadius;
+    o.kerfWidth = d.kerfWidth;
+    o.kerfSkin = d.kerfSkin;
+    o.mouthAngle = d.mouthAngleDeg;
+    o.plateMargin = d.plateMargin;
     return o;
 }
 
@@ -114,6 +119,12 @@ Design DesignFromOptions(const Options& o, Design d)
             }
         }
     }
+    d.minBendRadius = o.minBend;
+    d.kerfWidth = o.kerfWidth;
+    d.kerfSkin = o.kerfSkin;
+    d.mouthAngleDeg = o.mouthAngle;
+    if (o.plateMargin)
+        d.plateMargin = *o.plateMargin;
     return d;
 }
 

@@ -25,6 +25,7 @@ const char* const kUsage =
     "                       [--voltage V] [--source-resistance OHM]]\n"
     "                      [--mouth-angle A] [--min-bend R] [--kerf-width W]\n"
     "                      [--kerf-skin S] [--kerfs]\n"
+    "                      [--part panel|throat-plate|mouth-flange] [--plate-margin M]\n"
     "\n"
     "Prints the rows of a tractrix horn and its polygonal approximation, as the\n"
     "desktop program copies them to the clipboard; or the flat side panel of the\n"
@@ -80,8 +81,14 @@ const char* const kUsage =
     "  --kerf-skin S        leaving S of board under each (need --thickness T > S\n"
     "                       and --min-bend)\n"
     "  --kerfs              print the kerfs instead of the panel: n x s rho\n"
+    "  --part PART          what --template draws: panel (default), throat-plate\n"
+    "                       or mouth-flange (needs --mouth-angle below 90)\n"
+    "  --plate-margin M     the plates' margin beyond the boards' outer corners\n"
+    "                       (default 3 cm, or 1.2 in)\n"
     "  --version            show the program's name and version\n"
     "  --help               show this text\n";
+
+const char* const kKerfsNeedWidth = "flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin";
 
 namespace {
 
@@ -138,6 +145,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     Options o = start;
     std::optional<std::string_view> seenPanelOnly;
     bool seenPaper = false;
+    bool seenPart = false;
+    bool seenMargin = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string_view arg = args[k];
         std::string_view name = arg;
@@ -191,7 +200,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
                                                           "--format", "--template", "--paper",
                                                           "--thickness", "--throat-radius", "--design",
                                                           "--save-design", "--mouth-angle", "--min-bend",
-                                                          "--kerf-width", "--kerf-skin"};
+                                                          "--kerf-width", "--kerf-skin", "--part", "--plate-margin"};
         if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
             std::string shown(arg);
             std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -200,6 +209,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
         if (name == "--thickness" || name == "--throat-radius" || isBoardOption(name))
             seenPanelOnly = name;
         seenPaper = seenPaper || name == "--paper";
+        seenPart = seenPart || name == "--part";
+        seenMargin = seenMargin || name == "--plate-margin";
         std::string_view value;
         if (inlineValue) {
             value = *inlineValue;
@@ -258,6 +269,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             if (value.empty())
                 return badValue(name, value, "a file name");
             (name == "--design" ? o.designPath : o.saveDesignPath) = value;
+        } else if (name == "--part") {
+            if (value == "panel")
+                o.part.reset();
+            else if (const auto part = PlatePartFromName(value))
+                o.part = *part;
+            else
+                return badValue(name, value, "panel, throat-plate or mouth-flange");
+        } else if (name == "--plate-margin") {
+            const auto v = strictNumber(value);
+            if (!v || !(*v >= 0.0))
+                return badValue(name, value, "a length of 0 or more");
+            o.plateMargin = *v;
         } else if (name == "--paper") {
             o.paper = value;
         } else if (name == "--thickness") {
@@ -282,8 +305,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     }
     if (o.kerfs && o.panel)
         return UsageError{"flarenwood-cli: --kerfs and --panel each print a table; give one of them"};
-    if (o.kerfs && !o.kerfWidth)
-        return UsageError{"flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin"};
+    // A design may hold the kerfs; it is read once the options are parsed.
+    if (o.kerfs && !o.kerfWidth && o.designPath.empty())
+        return UsageError{kKerfsNeedWidth};
     // The board and the throat belong to the panel; taken without it (or a
     // design to keep them in) they would silently change nothing.
     const bool saved = !o.saveDesignPath.empty();
@@ -296,6 +320,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
         return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel, --kerfs or --template"};
     if (seenPaper && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: --paper needs --template"};
+    if (seenPart && o.templatePath.empty())
+        return UsageError{"flarenwood-cli: --part needs --template"};
+    if (seenMargin && !o.part && !saved)
+        return UsageError{"flarenwood-cli: --plate-margin needs --template with --part throat-plate or mouth-flange"};
     return o;
 }
 

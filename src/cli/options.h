@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry/plate.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
@@ -48,6 +49,9 @@ struct Options {
     std::optional<double> kerfWidth;
     std::optional<double> kerfSkin;
     double mouthAngle = 90.0;
+    // The template of a plate instead of the panel; its margin in the unit.
+    std::optional<PlatePart> part;          // none: the panel
+    std::optional<double> plateMargin;      // none: 3 cm, or 1.2 in
 };
 
 struct ShowHelp {};
@@ -69,5 +73,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
 void NoteTakenValues(const Options& o);
 
 extern const char* const kUsage;
+extern const char* const kKerfsNeedWidth;   // the one line when --kerfs has no kerfs to list
 
 } // namespace flarenwood::cli

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/panel_command.h"
 
+#include "design/design.h"
 #include "geometry/panel.h"
 #include "geometry/panel_bend.h"
 #include "geometry/profile.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
 #include "cli/template_module.h"
+#include "design/design.h"
+#include "geometry/plate.h"
 
 #include <cstdio>
 #include <numbers>
@@ -125,11 +128,20 @@ int RunPanelCommand(const Options& o, char* programPath)
     }
     const auto& plan = std::get<PanelPlan>(planned);
 
+    std::optional<PlateShape> plate;
+    if (o.part && templates) {
+        const double margin = o.plateMargin.value_or(DefaultDesign(o.units).plateMargin);
+        const auto plated = PlanPlate(plan, *o.part, toCm(margin, o.units));
+        if (const auto* refusal = std::get_if<PlateRefusal>(&plated))
+            return refuse(kBadInput, refusal->message);
+        plate = std::get<PlateShape>(plated);
+    }
+
     // The table is made before the file is written and printed after it, so
     // that a failed write leaves standard output empty.
     const std::string table = o.panel ? panelTable(o, plan) : o.kerfs ? kerfTable(o, plan) : std::string();
     if (templates) {
-        if (const std::string error = templates->write(o, plan, programPath); !error.empty())
+        if (const std::string error = templates->write(o, plan, plate, programPath); !error.empty())
             return refuse(kWriteFailed, error);
     }
     NoteTakenValues(o);

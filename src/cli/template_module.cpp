@@ -4,6 +4,7 @@
 #include "cli/template_module.h"
 
 #include "template/panel_template.h"
+#include "template/plate_drawing.h"
 
 #include <QGuiApplication>
 
@@ -25,7 +26,7 @@ std::string check(const Options& o)
 // PDF and SVG are painted with Qt's painter, which wants a QGuiApplication;
 // on a machine without a display the offscreen platform serves, unless the
 // environment asks for another one.
-std::string write(const Options& o, const PanelPlan& plan, char* programPath)
+std::string write(const Options& o, const PanelPlan& plan, const std::optional<PlateShape>& plate, char* programPath)
 {
     const auto format = templ::TemplateFormatFromPath(o.templatePath);
     const auto paper = templ::PaperFromName(o.paper);
@@ -44,7 +45,8 @@ std::string write(const Options& o, const PanelPlan& plan, char* programPath)
     int argc = 1;
     char* argv[] = {programPath, nullptr};
     QGuiApplication app(argc, argv);
-    const auto written = templ::WriteTemplate(o.templatePath, *format, plan, o.units, *paper);
+    const auto written = plate ? templ::WritePlateTemplate(o.templatePath, *format, plan, *plate, o.units, *paper)
+                               : templ::WriteTemplate(o.templatePath, *format, plan, o.units, *paper);
     return written.ok ? std::string() : written.error;
 }
 

@@ -3,6 +3,9 @@
 
 #include "cli/options.h"
 #include "geometry/panel.h"
+#include "geometry/plate.h"
+
+#include <optional>
 
 #include <string>
 
@@ -19,9 +22,11 @@ struct TemplateModule {
     // written: an empty string when both are good, else the line to refuse
     // with.
     std::string (*check)(const Options& options);
-    // Writes options.templatePath for the plan: an empty string when the
-    // file is written whole, else why it is not.
-    std::string (*write)(const Options& options, const PanelPlan& plan, char* programPath);
+    // Writes options.templatePath for the plan, or for its plate when one
+    // is given: an empty string when the file is written whole, else why it
+    // is not.
+    std::string (*write)(const Options& options, const PanelPlan& plan, const std::optional<PlateShape>& plate,
+                         char* programPath);
 };
 
 // The module's file, looked for beside the executable and then in

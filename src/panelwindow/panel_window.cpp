@@ -8,6 +8,8 @@
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
+#include "panelwindow/plates_group.h"
+#include "template/plate_drawing.h"
 #include "panelwindow/table_xproj.h"
 
 #include <QComboBox>
@@ -200,6 +202,8 @@ void PanelWindow::buildControls()
     addFigure(boardValue, "boardValue", tr("Board per panel"));
     addFigure(panelsValue, "panelsValue", tr("Panels"));
     right->addWidget(figures);
+    plates = new PlatesGroup(this);
+    right->addWidget(plates);
 
     statusLabel = new QLabel(this);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
@@ -244,6 +248,9 @@ void PanelWindow::buildControls()
     connect(svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
     connect(dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
     connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
+    connect(plates, &PlatesGroup::changed, this, &PanelWindow::recompute);
+    connect(plates->throatPlateButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::ThroatPlate); });
+    connect(plates->mouthFlangeButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::MouthFlange); });
 
     // A size that shows the panel well, on the screen it opens on.
     QSize size(980, 880);
@@ -451,6 +458,7 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     preview->setPanel(plan, m_inputs.units);
     sideView->setPlan(plan, m_inputs.units);
     boardBending->showPanel(plan, m_inputs.units);
+    plates->showPanel(plan, m_inputs.units);
 
     lengthValue->setText(lengthText(r.length));
     widthValue->setText(lengthText(r.widestWidth));
@@ -509,6 +517,7 @@ void PanelWindow::showNoPanel(const QString& why)
     preview->clearDrawing();
     sideView->clearPlan(m_inputs.units);
     boardBending->clearPanel();
+    plates->clearPanel();
     for (QLabel* v : {lengthValue, xProjValue, differenceValue, widthValue, bevelMouthValue, bevelMiddleValue,
                       bevelEndValue, bendValue, boardValue, panelsValue})
         v->setText(QStringLiteral("-"));

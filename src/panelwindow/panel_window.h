@@ -2,6 +2,7 @@
 #pragma once
 
 #include "geometry/panel.h"
+#include "geometry/plate.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
 #include "panelwindow/panel_readout.h"
@@ -26,6 +27,7 @@ namespace flarenwood {
 class BoardBendingGroup;
 class HornSideView;
 class PanelPreview;
+class PlatesGroup;
 class TableXProj;
 
 // The horn as the main window's boxes give it, read as a run would read them.
@@ -81,6 +83,9 @@ public:
 
     // Asks for a file and writes the template; false when cancelled or failed.
     bool exportTemplate(templ::TemplateFormat format);
+    // Asks for a file (PDF, SVG or DXF, by its extension) and writes the
+    // plate; false when cancelled, failed, or the panel has no such plate.
+    bool exportPlate(PlatePart part);
     // Runs the print dialog and prints the tiles; false when cancelled or failed.
     bool printPanel();
 
@@ -113,6 +118,7 @@ public:
     QPushButton* dxfButton = nullptr;
     QPushButton* printButton = nullptr;
     BoardBendingGroup* boardBending = nullptr;     // the bend radius, kerfs and mouth angle
+    PlatesGroup* plates = nullptr;                 // the plate margin and the plates' exports
 
 signals:
     // Everything shown has been brought up to date with the inputs (the

@@ -6,6 +6,8 @@
 
 #include "geometry/number_text.h"
 #include "panelwindow/panel_paper.h"
+#include "panelwindow/plates_group.h"
+#include "template/plate_drawing.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -102,6 +104,42 @@ bool PanelWindow::exportTemplate(templ::TemplateFormat format)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const templ::WriteResult result =
         templ::WriteTemplate(QFile::encodeName(path).toStdString(), format, *m_plan, m_inputs.units, paper());
+    QApplication::restoreOverrideCursor();
+    statusLabel->setToolTip(QDir::toNativeSeparators(path));
+    if (result.ok)
+        setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
+    else
+        setStatus(tr("Not written: %1").arg(QString::fromStdString(result.error)), true);
+    return result.ok;
+}
+
+bool PanelWindow::exportPlate(PlatePart part)
+{
+    const std::optional<PlateShape> plate = plates->plate(part);
+    if (!m_plan || !plate || !m_dialogs.saveFileName)
+        return false;
+    const bool flange = part == PlatePart::MouthFlange;
+    const QString name = QStringLiteral("%1-%2hz-%3-sides.pdf")
+                             .arg(QString::fromLatin1(PlatePartName(part)),
+                                  QString::fromStdString(FormatFixed(m_plan->frequencyHz, 0)))
+                             .arg(m_plan->shape.sides);
+    QString path = m_dialogs.saveFileName(this, flange ? tr("Export Mouth Flange") : tr("Export Throat Plate"),
+                                          QDir(m_lastFolder).filePath(name),
+                                          tr("PDF files (*.pdf);;SVG files (*.svg);;DXF files (*.dxf)"),
+                                          QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return false;
+    // The format follows the name's extension; a name without one is a PDF.
+    auto format = templ::TemplateFormatFromPath(QFile::encodeName(path).toStdString());
+    if (!format) {
+        path += QStringLiteral(".pdf");
+        format = templ::TemplateFormat::Pdf;
+    }
+    m_lastFolder = QFileInfo(path).absolutePath();
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const templ::WriteResult result = templ::WritePlateTemplate(QFile::encodeName(path).toStdString(), *format,
+                                                                *m_plan, *plate, m_inputs.units, paper());
     QApplication::restoreOverrideCursor();
     statusLabel->setToolTip(QDir::toNativeSeparators(path));
     if (result.ok)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The template as an R12 ASCII DXF for CAD, CNC routers and laser cutters:
-// one unit is one millimetre, y points up, the outline alone on CUT.
+// one unit is one millimetre, y points up, the cut lines alone on CUT.
 
 #include "template/dxf_memory_writer.h"
 #include "template/template_detail.h"
@@ -104,7 +104,17 @@ void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
 
     dw.sectionEntities();
     writePolyline(dxf, dw, drawing.outline, kCut);
-    writePolyline(dxf, dw, drawing.middle, kMark);
+    // A plate's holes are cut too: the exit as a true circle, which a router
+    // or laser follows exactly.
+    for (const Polyline& hole : drawing.cutHoles)
+        writePolyline(dxf, dw, hole, kCut);
+    for (const Circle& c : drawing.cutCircles)
+        dxf.writeCircle(dw, DL_CircleData(c.centre.x(), dxfY(c.centre.y()), 0.0, c.radius),
+                        DL_Attributes(kCut, 256, 0, "BYLAYER", 1.0));
+    for (const Polyline& mark : drawing.plateMarks)
+        writePolyline(dxf, dw, mark, kMark);
+    if (drawing.middle.points.size() >= 2)
+        writePolyline(dxf, dw, drawing.middle, kMark);
     for (const Polyline& tick : drawing.ticks) {
         const QPointF a = tick.points.front();
         const QPointF b = tick.points.back();

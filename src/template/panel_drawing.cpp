@@ -91,10 +91,25 @@ std::vector<QPointF> upperEdge(const PanelPlan& plan, const std::vector<double>&
     return pts;
 }
 
-QString unitName(UnitSystem units)
+} // namespace
+
+QString UnitName(UnitSystem units)
 {
     return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
 }
+
+std::vector<QPointF> CirclePoints(const Circle& circle, int segments)
+{
+    std::vector<QPointF> pts;
+    pts.reserve(static_cast<std::size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+        const double a = 2.0 * M_PI * i / segments;
+        pts.emplace_back(circle.centre.x() + circle.radius * std::cos(a), circle.centre.y() + circle.radius * std::sin(a));
+    }
+    return pts;
+}
+
+namespace {
 
 QRectF pointsExtent(const std::vector<QPointF>& pts)
 {
@@ -319,11 +334,42 @@ std::optional<std::string> TemplateSizeProblem(const PanelPlan& plan, UnitSystem
     if (lengthMm <= kMaxTemplateMm && widthMm <= kMaxTemplateMm && std::isfinite(lengthMm) && std::isfinite(widthMm))
         return std::nullopt;
     const double f = LengthFactor(units);
-    const QString u = unitName(units);
+    const QString u = UnitName(units);
     const double limit = kMaxTemplateMm / kMmPerCm * f;
     return QStringLiteral("the panel is %1 %3 long and %2 %3 wide; templates are made up to %4 %3")
         .arg(FormatNumber(end->s * f, 0), FormatNumber(mouth->b * f, 0), u, FormatNumber(limit, 0))
         .toStdString();
+}
+
+void LayOutTitleBlock(PanelDrawing& d)
+{
+    const QStringList& t = d.titleBlock;
+    const double titleTop = d.bounds.bottom() + kTitleGapMm;
+    double titleWidth = 0.0;
+    for (int i = 0; i < t.size(); ++i) {
+        Label l;
+        l.anchor = QPointF(d.panelBounds.left(), titleTop + kTitleHeightMm + i * kTitleLineMm);
+        l.heightMm = kTitleHeightMm;
+        l.text = t[i];
+        d.titleLabels.push_back(l);
+        d.titleBounds = i == 0 ? LabelExtent(l) : d.titleBounds.united(LabelExtent(l));
+        titleWidth = std::max(titleWidth, EstimatedTextWidth(l.text, l.heightMm));
+    }
+    const double left = d.panelBounds.left();
+    const double barsTop = d.titleBounds.bottom() + kTitleLineMm;
+    d.scaleBarAcross = QLineF(left, barsTop, left + kScaleBarMm, barsTop);
+    const double downX = left + std::max(titleWidth, kScaleBarMm) + kTitleGapMm;
+    d.scaleBarDown = QLineF(downX, titleTop, downX, titleTop + kScaleBarMm);
+    Label across{QPointF(left + kScaleBarMm + 3.0, barsTop + 0.5 * kTitleHeightMm), 0.0, kTitleHeightMm,
+                 Label::Align::Left, QStringLiteral("100 mm")};
+    // Reading downwards, its letters to the right of the bar.
+    Label down{QPointF(downX + 2.0, titleTop + 3.0), -90.0, kTitleHeightMm, Label::Align::Left,
+               QStringLiteral("100 mm")};
+    d.titleLabels.push_back(across);
+    d.titleLabels.push_back(down);
+    for (const Label& l : {across, down})
+        d.titleBounds = d.titleBounds.united(LabelExtent(l));
+    d.titleBounds = d.titleBounds.united(QRectF(d.scaleBarAcross.p1(), d.scaleBarDown.p2()).normalized());
 }
 
 PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
@@ -334,7 +380,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     const double stepCm = inches ? kCmPerInch : 1.0; // a tick every cm or inch
     const int labelEvery = inches ? 5 : 10;          // stations between labels
     const double f = LengthFactor(units);
-    const QString u = unitName(units);
+    const QString u = UnitName(units);
 
     // Stations strictly inside the panel: the mouth and the end are the outline.
     std::vector<double> stationXs;
@@ -511,32 +557,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     t << QStringLiteral("Ticks every %1 of x, along the axis").arg(inches ? QStringLiteral("inch") : QStringLiteral("cm"));
     t << BoardTitleLines(plan, units);
 
-    const double titleTop = d.bounds.bottom() + kTitleGapMm;
-    double titleWidth = 0.0;
-    for (int i = 0; i < t.size(); ++i) {
-        Label l;
-        l.anchor = QPointF(d.panelBounds.left(), titleTop + kTitleHeightMm + i * kTitleLineMm);
-        l.heightMm = kTitleHeightMm;
-        l.text = t[i];
-        d.titleLabels.push_back(l);
-        d.titleBounds = i == 0 ? LabelExtent(l) : d.titleBounds.united(LabelExtent(l));
-        titleWidth = std::max(titleWidth, EstimatedTextWidth(l.text, l.heightMm));
-    }
-    const double left = d.panelBounds.left();
-    const double barsTop = d.titleBounds.bottom() + kTitleLineMm;
-    d.scaleBarAcross = QLineF(left, barsTop, left + kScaleBarMm, barsTop);
-    const double downX = left + std::max(titleWidth, kScaleBarMm) + kTitleGapMm;
-    d.scaleBarDown = QLineF(downX, titleTop, downX, titleTop + kScaleBarMm);
-    Label across{QPointF(left + kScaleBarMm + 3.0, barsTop + 0.5 * kTitleHeightMm), 0.0, kTitleHeightMm,
-                 Label::Align::Left, QStringLiteral("100 mm")};
-    // Reading downwards, its letters to the right of the bar.
-    Label down{QPointF(downX + 2.0, titleTop + 3.0), -90.0, kTitleHeightMm, Label::Align::Left,
-               QStringLiteral("100 mm")};
-    d.titleLabels.push_back(across);
-    d.titleLabels.push_back(down);
-    for (const Label& l : {across, down})
-        d.titleBounds = d.titleBounds.united(LabelExtent(l));
-    d.titleBounds = d.titleBounds.united(QRectF(d.scaleBarAcross.p1(), d.scaleBarDown.p2()).normalized());
+    LayOutTitleBlock(d);
     return d;
 }
 

@@ -23,6 +23,7 @@ constexpr double kMiddlePenMm = 0.2;
 constexpr double kTickPenMm = 0.12;
 constexpr double kMajorTickPenMm = 0.25;
 constexpr double kScaleBarPenMm = 0.5;
+constexpr double kPlateMarkPenMm = 0.2;
 
 QFont labelFont()
 {
@@ -124,6 +125,13 @@ void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRect
     painter.drawPolyline(drawing.middle.points.data(), static_cast<int>(drawing.middle.points.size()));
     painter.setPen(pen(kOutlinePenMm));
     drawPolyline(painter, drawing.outline, visible);
+    for (const Polyline& hole : drawing.cutHoles)
+        drawPolyline(painter, hole, visible);
+    for (const Circle& c : drawing.cutCircles)
+        painter.drawEllipse(c.centre, c.radius, c.radius);
+    painter.setPen(pen(kPlateMarkPenMm));
+    for (const Polyline& mark : drawing.plateMarks)
+        drawPolyline(painter, mark, visible);
     PaintBoardMarks(painter, drawing, visible);
     painter.restore();
 }

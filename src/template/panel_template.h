@@ -47,6 +47,12 @@ struct Polyline {
     bool closed = false;
 };
 
+// A circle cut whole, as a CNC router or laser takes it.
+struct Circle {
+    QPointF centre;
+    double radius = 0.0;
+};
+
 struct Label {
     enum class Align { Left, Centre, Right };
     QPointF anchor;            // baseline point, mm
@@ -88,6 +94,13 @@ struct PanelDrawing {
     std::vector<QLineF> kerfLines;
     std::vector<QLineF> bendArrow;
     QString tileCaption;               // on every tile: the horn and how many panels
+
+    // A plate (plate_drawing.h) has more than its outline to cut, and the
+    // panels' faces to mark where they stand on it; a panel has none.
+    std::vector<Polyline> cutHoles;    // closed: the mouth flange's hole
+    std::vector<Circle> cutCircles;    // the throat plate's exit
+    std::vector<Polyline> plateMarks;  // the N-gons of the faces, the centre
+    QString subject = QStringLiteral("panel");   // what the pages and the file's title call it
 };
 
 // Distance below which a polyline's chords stay from the true curved edge.
@@ -168,6 +181,8 @@ struct WriteResult {
 // end. PDF and SVG need a QGuiApplication.
 WriteResult WriteTemplate(const std::string& path, TemplateFormat format, const PanelPlan& plan, UnitSystem units,
                           Paper paper = Paper::A4);
+// Any drawing the same way: the panel's, or a plate's.
+WriteResult WriteDrawing(const std::string& path, TemplateFormat format, const PanelDrawing& drawing, Paper paper);
 
 // Prints the panel tiled at 100 % exactly as the PDF is, never fitted.
 // In the library flarenwood_template_print (Qt Print Support).

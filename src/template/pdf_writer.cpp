@@ -41,7 +41,7 @@ QByteArray PdfBytes(const PanelDrawing& drawing, const TilePlan& plan)
         QPdfWriter pdf(&buffer);
         pdf.setResolution(1200);
         pdf.setCreator(ProgramNameAndVersion());
-        pdf.setTitle(QStringLiteral("Horn panel at real size"));
+        pdf.setTitle(QStringLiteral("Horn %1 at real size").arg(drawing.subject));
         if (!pdf.setPageLayout(TemplatePageLayout(plan)))
             return {};
         QPainter painter;

@@ -40,7 +40,7 @@ QByteArray SvgBytes(const PanelDrawing& drawing)
     svg.setResolution(kSvgDpi);
     svg.setSize(QSize(static_cast<int>(std::lround(widthMm * kPxPerMm)), static_cast<int>(std::lround(heightMm * kPxPerMm))));
     svg.setViewBox(QRectF(0.0, 0.0, widthMm, heightMm));
-    svg.setTitle(QStringLiteral("Horn panel at real size"));
+    svg.setTitle(QStringLiteral("Horn %1 at real size").arg(drawing.subject));
     svg.setDescription(drawing.titleBlock.join(QLatin1Char('\n')));
     {
         QPainter painter;

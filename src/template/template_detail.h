@@ -55,6 +55,17 @@ void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRect
 void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const PanelDrawing& drawing,
                         const TilePlan& plan);
 
+// The extent of a label's text, estimated as EstimatedTextWidth does.
+QRectF LabelExtent(const Label& label);
+QString UnitName(UnitSystem units);
+
+// Below the drawing's bounds: its titleBlock as labels, and the two 100 mm
+// scale bars beside them.
+void LayOutTitleBlock(PanelDrawing& drawing);
+
+// A circle as a closed polygon, for what needs lines (page tiling, overview).
+std::vector<QPointF> CirclePoints(const Circle& circle, int segments = 256);
+
 // The board's marks added to a drawing whose outline and labels are made,
 // and its lines for the title block (board_drawing.cpp).
 void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& drawing);

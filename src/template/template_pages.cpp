@@ -142,8 +142,10 @@ std::size_t flowTable(QPainter* painter, const PanelDrawing& drawing, std::size_
 void paintOverview(QPainter& painter, const PanelDrawing& drawing, const TilePlan& plan, const OverviewLayout& l)
 {
     text(painter, QPointF(l.heading.left(), l.heading.top() + kHeadingRiseMm),
-         QStringLiteral("Overview, not to scale: the panel on %1 pages of %2, each at 100 %")
+         QStringLiteral("Overview, not to scale: the %1 on %2 %3 of %4, each at 100 %")
+             .arg(drawing.subject)
              .arg(plan.pages.size())
+             .arg(plan.pages.size() == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
              .arg(paperText(plan)),
          kHeadingMm);
 
@@ -161,7 +163,18 @@ void paintOverview(QPainter& painter, const PanelDrawing& drawing, const TilePla
         if (i < drawing.majorTicks.size() && drawing.majorTicks[i])
             painter.drawLine(t.map(drawing.ticks[i].points.front()), t.map(drawing.ticks[i].points.back()));
     painter.setPen(pen(0.35));
-    painter.drawPolygon(t.map(QPolygonF(QList<QPointF>(drawing.outline.points.begin(), drawing.outline.points.end()))));
+    const auto drawClosed = [&](const std::vector<QPointF>& pts) {
+        painter.drawPolygon(t.map(QPolygonF(QList<QPointF>(pts.begin(), pts.end()))));
+    };
+    drawClosed(drawing.outline.points);
+    for (const Polyline& hole : drawing.cutHoles)
+        drawClosed(hole.points);
+    for (const Circle& c : drawing.cutCircles)
+        drawClosed(CirclePoints(c));
+    painter.setPen(pen(0.15));
+    for (const Polyline& mark : drawing.plateMarks)
+        if (mark.closed)
+            drawClosed(mark.points);
 
     const QColor grid(40, 90, 200);
     for (const TilePage& pg : plan.pages) {

@@ -163,6 +163,12 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
     markLine(drawing.middle);
     for (const Polyline& t : drawing.ticks)
         markLine(t);
+    for (const Polyline& p : drawing.cutHoles)
+        markLine(p);
+    for (const Polyline& p : drawing.plateMarks)
+        markLine(p);
+    for (const Circle& c : drawing.cutCircles)
+        markLine(Polyline{CirclePoints(c), true});
     for (const Label& l : drawing.labels) {
         const QRectF r = LabelExtent(PlacedLabel(l, plan));
         const auto [c0, c1] = ax.holding(r.left(), r.right());

@@ -11,8 +11,11 @@ WriteResult WriteTemplate(const std::string& path, TemplateFormat format, const 
 {
     if (const auto problem = TemplateSizeProblem(plan, units))
         return WriteResult{false, *problem};
-    const PanelDrawing drawing = MakePanelDrawing(plan, units);
+    return WriteDrawing(path, format, MakePanelDrawing(plan, units), paper);
+}
 
+WriteResult WriteDrawing(const std::string& path, TemplateFormat format, const PanelDrawing& drawing, Paper paper)
+{
     QByteArray bytes;
     switch (format) {
     case TemplateFormat::Pdf: {

@@ -4,7 +4,9 @@
 #include "design/design_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
+#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
+#include "panelwindow/plates_group.h"
 #include "common/main_window_driving.h"
 #include "common/modal_window.h"
 
@@ -84,6 +86,7 @@ private slots:
     void openAppliesTheDesign();
     void openDuringARun();
     void changeMarksTheTitle();
+    void boardBoxesGoIntoTheDesign();
     void saveClearsTheMark();
     void badFileChangesNothing_data();
     void badFileChangesNothing();
@@ -203,7 +206,13 @@ void DesignSessionTest::openAppliesTheDesign()
     QCOMPARE(panel.thicknessBox->text(), QStringLiteral("0.47"));
     QCOMPARE(panel.throatBox->text(), QStringLiteral("0.984251968503937"));
     QCOMPARE(panel.paper(), templ::Paper::A3);
+    QCOMPARE(panel.boardBending->bendBox->text(), QStringLiteral("39.5"));
+    QCOMPARE(panel.boardBending->kerfWidthBox->text(), QStringLiteral("0.12"));
+    QCOMPARE(panel.boardBending->kerfSkinBox->text(), QStringLiteral("0.08"));
+    QCOMPARE(panel.boardBending->mouthAngleBox->text(), QStringLiteral("60"));
     QVERIFY(panel.plan());
+    QCOMPARE(panel.plan()->mouthAngleDeg, 60.0);
+    QCOMPARE(panel.plan()->kerfWidthCm, 0.12 * 2.54);
     QCOMPARE(panel.hornInputs().units, UnitSystem::Inches);
     QCOMPARE(panel.plan()->frequencyHz, 40.5);
 
@@ -248,6 +257,54 @@ void DesignSessionTest::changeMarksTheTitle()
     QComboBox* paper = m_wiring->panelWindow()->paperBox;
     paper->setCurrentIndex(paper->currentIndex() == 0 ? 1 : 0);
     QVERIFY(m_form->isWindowModified());
+}
+
+void DesignSessionTest::boardBoxesGoIntoTheDesign()
+{
+    // The bending boxes and the plate margin: typed in the panel window, saved, and back in the boxes after New and
+    // Open; a box the window sets aside counts as empty.
+    m_wiring->showPanelWindow();
+    BoardBendingGroup& board = *m_wiring->panelWindow()->boardBending;
+    setText(m_wiring->panelWindow()->thicknessBox, QStringLiteral("1.2"));
+    setText(board.bendBox, QStringLiteral("100"));
+    QVERIFY(m_form->isWindowModified());
+    setText(board.kerfWidthBox, QStringLiteral("0.3"));
+    setText(board.kerfSkinBox, QStringLiteral("0.2"));
+    setText(board.mouthAngleBox, QStringLiteral("95"));
+    Design expected = DefaultDesign();
+    expected.thickness = 1.2;
+    expected.minBendRadius = 100;
+    expected.kerfWidth = 0.3;
+    expected.kerfSkin = 0.2;
+    QVERIFY(m_session->collect() == expected);
+    setText(board.mouthAngleBox, QStringLiteral("62.5"));
+    expected.mouthAngleDeg = 62.5;
+    QVERIFY(m_session->collect() == expected);
+    setText(m_wiring->panelWindow()->plates->marginBox, QStringLiteral("4.5"));
+    expected.plateMargin = 4.5;
+    QVERIFY(m_session->collect() == expected);
+
+    m_saveAnswer = m_dir->filePath(QStringLiteral("midrange.flarenwood"));
+    QVERIFY(m_session->save());
+    QVERIFY(!m_form->isWindowModified());
+    const DesignReading back = ReadDesignFile(m_saveAnswer.toStdString());
+    QVERIFY(back.design && *back.design == expected);
+
+    QVERIFY(m_session->newDesign());
+    for (const QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox,
+                                 m_wiring->panelWindow()->plates->marginBox})
+        QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    QVERIFY(m_session->openFile(m_saveAnswer));
+    QCOMPARE(board.bendBox->text(), QStringLiteral("100"));
+    QCOMPARE(board.kerfWidthBox->text(), QStringLiteral("0.3"));
+    QCOMPARE(board.kerfSkinBox->text(), QStringLiteral("0.2"));
+    QCOMPARE(board.mouthAngleBox->text(), QStringLiteral("62.5"));
+    QCOMPARE(m_wiring->panelWindow()->plates->marginBox->text(), QStringLiteral("4.5"));
+    // The panel shown is cut and kerfed as the design says.
+    QTRY_VERIFY(m_wiring->panelWindow()->plan());
+    QCOMPARE(m_wiring->panelWindow()->plan()->mouthAngleDeg, 62.5);
+    QCOMPARE(m_wiring->panelWindow()->plan()->kerfWidthCm, 0.3);
+    QVERIFY(!m_form->isWindowModified());
 }
 
 void DesignSessionTest::saveClearsTheMark()

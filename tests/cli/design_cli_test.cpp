@@ -58,6 +58,7 @@ private slots:
     void savedDesignGivesTheSameFiles_data();
     void savedDesignGivesTheSameFiles();
     void commandLineOverridesTheDesign();
+    void plateMarginKept();
     void fieldsWithoutOptionsAreKept();
     void acousticsThroughTheDesign();
     void badDesignRefused_data();
@@ -78,6 +79,11 @@ void DesignCliTest::savedDesignGivesTheSameFiles_data()
         << QStringList{"--inches", "--frequency", "300.5", "--length", "15.75", "--sides", "6", "--zones", "0.2,0.45"}
         << QStringList{"--throat-radius", "0.984251968503937", "--thickness", "0.47"}
         << QStringList{"--paper", "letter"};
+    QTest::newRow("board bent with kerfs from a mouth angle")
+        << QStringList{"--frequency", "300", "--length", "40", "--sides", "6"}
+        << QStringList{"--throat-radius", "2.5", "--thickness", "1.2", "--min-bend", "100", "--kerf-width", "0.3",
+                       "--kerf-skin", "0.2", "--mouth-angle", "60"}
+        << QStringList{"--paper", "a4"};
 }
 
 void DesignCliTest::savedDesignGivesTheSameFiles()
@@ -94,12 +100,14 @@ void DesignCliTest::savedDesignGivesTheSameFiles()
 
     // Every output, once from the options and once from the design alone.
     const QStringList fromDesign{"--design", design};
-    const QList<std::pair<QStringList, QStringList>> tables = {
+    QList<std::pair<QStringList, QStringList>> tables = {
         {horn, {"--format", "tsv"}},
         {horn, {}},
         {horn + board, {"--panel", "--format", "json"}},
         {horn + board, {"--panel", "--decimals", "6"}},
     };
+    if (board.contains(QStringLiteral("--kerf-width")))
+        tables.append({horn + board, {"--kerfs", "--decimals", "6"}});
     for (const auto& [inputs, output] : tables) {
         const Result direct = runCli(inputs + output);
         const Result viaDesign = runCli(fromDesign + output);
@@ -138,6 +146,32 @@ void DesignCliTest::commandLineOverridesTheDesign()
     // --design after the option overrides nothing: the options always win.
     const Result later = runCli({"--frequency", "60", "--design", design, "--panel", "--format", "json"});
     QCOMPARE(later.out, r.out);
+    // The kerf table wants kerfs from the design or the command line.
+    const Result noKerfs = runCli({"--design", design, "--min-bend", "100", "--kerfs"});
+    QCOMPARE(noKerfs.exitCode, 2);
+    QCOMPARE(noKerfs.err, QByteArray("flarenwood-cli: --kerfs needs --kerf-width and --kerf-skin\n"));
+    QVERIFY(noKerfs.out.isEmpty());
+}
+
+void DesignCliTest::plateMarginKept()
+{
+    // Saved with the design, the margin draws the same flange as typed.
+    QTemporaryDir dir;
+    const QString design = dir.filePath(QStringLiteral("horn.flarenwood"));
+    const QStringList horn{"--frequency", "300", "--length", "40", "--sides", "6", "--thickness", "1.2",
+                           "--mouth-angle", "60"};
+    QCOMPARE(runCli(horn + QStringList{"--plate-margin", "4.5", "--save-design", design}).exitCode, 0);
+    QVERIFY(fileBytes(design).contains("\n  \"plateMargin\": 4.5,\n"));
+    const QString direct = dir.filePath(QStringLiteral("direct.dxf"));
+    const QString viaDesign = dir.filePath(QStringLiteral("design.dxf"));
+    const QStringList flange{"--part", "mouth-flange", "--template"};
+    QCOMPARE(runCli(horn + QStringList{"--plate-margin", "4.5"} + flange + QStringList{direct}).exitCode, 0);
+    QCOMPARE(runCli(QStringList{"--design", design} + flange + QStringList{viaDesign}).exitCode, 0);
+    QVERIFY(!fileBytes(direct).isEmpty());
+    QCOMPARE(fileBytes(viaDesign), fileBytes(direct));
+    // Without one, the default margin: another plate.
+    QCOMPARE(runCli(horn + flange + QStringList{viaDesign}).exitCode, 0);
+    QVERIFY(fileBytes(viaDesign) != fileBytes(direct));
 }
 
 void DesignCliTest::fieldsWithoutOptionsAreKept()

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panelwindow/plates_group.h"
+
+#include "geometry/number_text.h"
+#include "geometry/input_reading.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariant>
+
+#include <variant>
+
+namespace flarenwood {
+
+namespace {
+
+double defaultMargin(UnitSystem units) { return units == UnitSystem::Inches ? 1.2 : 3.0; }
+
+QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setAccessibleName(QString(text).remove(QStringLiteral("...")));
+    return button;
+}
+
+} // namespace
+
+PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth flange"), parent)
+{
+    setObjectName(QStringLiteral("platesGroup"));
+    auto* form = new QFormLayout(this);
+    m_marginLabel = new QLabel(this);
+    marginBox = new QLineEdit(this);
+    marginBox->setObjectName(QStringLiteral("marginBox"));
+    m_marginLabel->setBuddy(marginBox);
+    throatPlateButton = makeButton(tr("Throat Plate..."), "throatPlateButton", this);
+    mouthFlangeButton = makeButton(tr("Mouth Flange..."), "mouthFlangeButton", this);
+    throatPlateButton->setToolTip(tr("Export the throat plate at real size: PDF, SVG or DXF"));
+    // One row, so that the window keeps its height.
+    auto* row = new QHBoxLayout;
+    row->addWidget(marginBox, 1);
+    row->addWidget(throatPlateButton);
+    row->addWidget(mouthFlangeButton);
+    form->addRow(m_marginLabel, row);
+    plateNote = new QLabel(this);
+    plateNote->setObjectName(QStringLiteral("plateNote"));
+    plateNote->setAccessibleName(tr("About the plates"));
+    plateNote->setWordWrap(true);
+    // Room for the note is kept whether it says anything or not, so that
+    // nothing below it moves when it comes or goes.
+    plateNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    plateNote->setMinimumHeight(4 * plateNote->fontMetrics().lineSpacing());
+    form->addRow(plateNote);
+    connect(marginBox, &QLineEdit::textChanged, this, &PlatesGroup::changed);
+}
+
+double PlatesGroup::marginCm(UnitSystem units)
+{
+    const QString u = units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
+    const double fallback = defaultMargin(units);
+    m_marginLabel->setText(tr("Plate &margin (%1):").arg(u));
+    marginBox->setPlaceholderText(QString::fromStdString(FormatCompact(fallback, 2)));
+    marginBox->setAccessibleName(tr("Margin of the plates beyond the boards' outer corners, in %1").arg(u));
+    const BoxNumber f = ReadBox(marginBox->text().toStdString(), kPanelBoxRules);
+    const bool usable = f.state == BoxNumber::State::Number && f.value >= 0.0;
+    const bool bad = f.state != BoxNumber::State::Empty && !usable;
+    const QString problem = bad ? tr("The plate margin wants a number of 0 or more in %1; %2 is used meanwhile.")
+                                      .arg(u, QString::fromStdString(FormatCompact(fallback, 2)))
+                                : QString();
+    marginBox->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
+                                                  "border-radius: 2px; padding: 1px; }")
+                                 : QString());
+    marginBox->setToolTip(problem);
+    marginBox->setAccessibleDescription(problem);
+    marginBox->setProperty("inputProblem", bad);
+    const double typed = usable ? f.value : fallback;
+    return units == UnitSystem::Inches ? typed * kCmPerInch : typed;
+}
+
+std::optional<PlateShape> PlatesGroup::plate(PlatePart part) const
+{
+    return part == PlatePart::MouthFlange ? m_mouthFlange : m_throatPlate;
+}
+
+void PlatesGroup::showPanel(const PanelPlan& plan, UnitSystem units)
+{
+    const double margin = marginCm(units);
+    QStringList notes;
+    const auto take = [&](PlatePart part, std::optional<PlateShape>& into, QPushButton* button) {
+        const auto planned = PlanPlate(plan, part, margin);
+        into.reset();
+        if (const auto* shape = std::get_if<PlateShape>(&planned))
+            into = *shape;
+        const QString why = into ? QString() : QString::fromStdString(std::get<PlateRefusal>(planned).message);
+        button->setEnabled(into.has_value());
+        if (part == PlatePart::MouthFlange)
+            button->setToolTip(into ? tr("Export the mouth flange at real size: PDF, SVG or DXF")
+                                    : tr("No mouth flange: %1.").arg(why));
+        if (!into)
+            notes << tr("No %1: %2.").arg(part == PlatePart::MouthFlange ? tr("mouth flange") : tr("throat plate"), why);
+    };
+    take(PlatePart::ThroatPlate, m_throatPlate, throatPlateButton);
+    take(PlatePart::MouthFlange, m_mouthFlange, mouthFlangeButton);
+    // The flange's usual refusal, in the window's words: what to change here.
+    if (!m_mouthFlange && !(plan.mouthAngleDeg < 90.0))
+        notes.replace(notes.size() - 1, tr("No mouth flange at a start square to the axis, where the boards would lie "
+                                           "in its plane: give a wall angle below 90° above."));
+    plateNote->setText(notes.join(QLatin1Char('\n')));
+}
+
+void PlatesGroup::clearPanel()
+{
+    m_throatPlate.reset();
+    m_mouthFlange.reset();
+    throatPlateButton->setEnabled(false);
+    mouthFlangeButton->setEnabled(false);
+    plateNote->clear();
+}
+
+} // namespace flarenwood

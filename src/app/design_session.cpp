@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/design_session.h"
 
+#include "acousticswindow/acoustics_window.h"
 #include "app/menu_wiring.h"
 #include "design/design_file.h"
 #include "geometry/input_reading.h"
@@ -46,6 +47,56 @@ QString exactText(double value)
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
+}
+
+// The mouth and the driver as the acoustics window's boxes show them: a
+// value at its default (no chamber, 2.83 V, no source resistance) as the
+// empty box that stands for it, and no driver as seven empty boxes.
+AcousticsInputs AcousticsInputsOf(const Design& d)
+{
+    AcousticsInputs in;
+    in.mouth = d.mouth == MouthModel::Free ? acoustics::MouthModel::Free : acoustics::MouthModel::Baffle;
+    const std::array<double, acoustics::kDriverFieldCount> values = {
+        d.driver ? d.driver->re : 0.0,  d.driver ? d.driver->le : 0.0,  d.driver ? d.driver->bl : 0.0,
+        d.driver ? d.driver->mmd : 0.0, d.driver ? d.driver->cms : 0.0, d.driver ? d.driver->rms : 0.0,
+        d.driver ? d.driver->sd : 0.0,  d.rearChamberLitres,            d.throatChamberCm3,
+        d.voltage,                      d.sourceResistance};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const auto& info = acoustics::kDriverFields[i];
+        const bool parameter = i < 7;
+        const bool empty = parameter ? !d.driver : values[i] == info.defaultValue;
+        in.driverTexts[i] = empty ? QString() : exactText(values[i]);
+    }
+    return in;
+}
+
+// The acoustics window's boxes into the design: the driver when all seven
+// parameters hold usable numbers, else none; a chamber or the generator
+// when its box holds a usable number, its default when empty, and as the
+// design had it while the box holds something else.
+void collectAcoustics(const AcousticsInputs& in, Design& d)
+{
+    d.mouth = in.mouth == acoustics::MouthModel::Free ? MouthModel::Free : MouthModel::Baffle;
+    std::array<std::optional<double>, acoustics::kDriverFieldCount> read;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const auto& info = acoustics::kDriverFields[i];
+        const BoxNumber n = ReadBox(in.driverTexts[i].toStdString(), kPanelBoxRules);
+        if (n.state == BoxNumber::State::Empty && i >= 7)
+            read[i] = info.defaultValue;
+        else if (n.state == BoxNumber::State::Number && acoustics::IsValidDriverValue(info.field, n.value))
+            read[i] = n.value;
+    }
+    bool driver = true;
+    for (std::size_t i = 0; i < 7; ++i)
+        driver = driver && read[i].has_value();
+    if (driver)
+        d.driver = DriverParameters{*read[0], *read[1], *read[2], *read[3], *read[4], *read[5], *read[6]};
+    else
+        d.driver.reset();
+    double* const extras[] = {&d.rearChamberLitres, &d.throatChamberCm3, &d.voltage, &d.sourceResistance};
+    for (std::size_t i = 7; i < read.size(); ++i)
+        if (read[i])
+            *extras[i - 7] = *read[i];
 }
 
 std::string textOf(const QLineEdit* box)
@@ -134,6 +185,9 @@ DesignSession::DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs
     connect(form.metricCheck, &QCheckBox::toggled, this, &DesignSession::inputsChanged);
     connect(form.accuracyRuler, &QHeaderView::sectionResized, this, &DesignSession::inputsChanged);
     connect(&wiring, &MenuWiring::panelWindowMade, this, &DesignSession::adoptPanelWindow);
+    connect(&wiring, &MenuWiring::acousticsWindowMade, this, &DesignSession::adoptAcousticsWindow);
+    if (AcousticsWindow* acoustics = wiring.acousticsWindow())
+        adoptAcousticsWindow(acoustics);
     if (PanelWindow* panel = wiring.panelWindow())
         adoptPanelWindow(panel);
 
@@ -173,6 +227,8 @@ Design DesignSession::collect() const
         const bool marginUsed = margin.state == BoxNumber::State::Number && margin.value >= 0.0;
         d.plateMargin = marginUsed ? margin.value : DefaultDesign(d.units).plateMargin;
     }
+    if (const AcousticsWindow* acoustics = m_wiring.acousticsWindow())
+        collectAcoustics(acoustics->inputs(), d);
     return d;
 }
 
@@ -192,8 +248,20 @@ void DesignSession::apply(const Design& d)
     m_design = d;
     if (PanelWindow* panel = m_wiring.panelWindow())
         applyToPanel(*panel, d);
+    if (AcousticsWindow* acoustics = m_wiring.acousticsWindow())
+        acoustics->setInputs(AcousticsInputsOf(d));
     m_applying = false;
     showTitle();
+}
+
+void DesignSession::adoptAcousticsWindow(AcousticsWindow* acoustics)
+{
+    m_applying = true;
+    acoustics->setInputs(AcousticsInputsOf(m_design));
+    m_applying = false;
+    connect(acoustics->mouthBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
+    for (QLineEdit* box : acoustics->driverBoxes)
+        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
 }
 
 void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)

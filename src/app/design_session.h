@@ -15,6 +15,7 @@ class QWidget;
 namespace flarenwood {
 
 class MenuWiring;
+class AcousticsWindow;
 class PanelWindow;
 
 // What to do with changes not yet saved.
@@ -71,6 +72,7 @@ protected:
 
 private:
     void adoptPanelWindow(PanelWindow* window);
+    void adoptAcousticsWindow(AcousticsWindow* window);
     void applyToPanel(PanelWindow& window, const Design& design);
     void inputsChanged();
     void showTitle();

@@ -169,6 +169,7 @@ void MenuWiring::showAcousticsWindow()
         m_acoustics = new AcousticsWindow(&m_form, m_dialogs.acoustics);
         m_acoustics->setHorn(acousticsHorn());
         placeBeside(*m_acoustics, m_form);
+        emit acousticsWindowMade(m_acoustics);
     }
     m_acoustics->show();
     m_acoustics->raise();

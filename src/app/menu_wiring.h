@@ -58,6 +58,7 @@ public:
 signals:
     // The panel window has just been made, before it is first shown.
     void panelWindowMade(PanelWindow* window);
+    void acousticsWindowMade(AcousticsWindow* window);
 
 private:
     void followHorn();

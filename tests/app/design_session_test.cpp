@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "acousticswindow/acoustics_window.h"
 #include "app/design_session.h"
 #include "app/menu_wiring.h"
 #include "design/design_file.h"
@@ -87,6 +88,7 @@ private slots:
     void openDuringARun();
     void changeMarksTheTitle();
     void boardBoxesGoIntoTheDesign();
+    void acousticsBoxesGoIntoTheDesign();
     void saveClearsTheMark();
     void badFileChangesNothing_data();
     void badFileChangesNothing();
@@ -257,6 +259,36 @@ void DesignSessionTest::changeMarksTheTitle()
     QComboBox* paper = m_wiring->panelWindow()->paperBox;
     paper->setCurrentIndex(paper->currentIndex() == 0 ? 1 : 0);
     QVERIFY(m_form->isWindowModified());
+}
+
+void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
+{
+    // A design's mouth and driver fill the acoustics window when it is made;
+    // what is typed there marks the title and is saved.
+    QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
+    m_wiring->showAcousticsWindow();
+    AcousticsWindow& acoustics = *m_wiring->acousticsWindow();
+    QCOMPARE(acoustics.inputs().mouth, acoustics::MouthModel::Free);
+    QCOMPARE(acoustics.driverBox(acoustics::DriverField::Bl)->text(), QStringLiteral("15"));
+    QCOMPARE(acoustics.driverBox(acoustics::DriverField::Voltage)->text(), QStringLiteral("4"));
+    QVERIFY(acoustics.driverBox(acoustics::DriverField::RearChamber)->text().isEmpty());
+    QVERIFY(m_session->collect() == sampleDesign());
+    QVERIFY(!m_form->isWindowModified());
+
+    setText(acoustics.driverBox(acoustics::DriverField::ThroatChamber), QStringLiteral("10"));
+    QVERIFY(m_form->isWindowModified());
+    acoustics.mouthBox->setCurrentIndex(acoustics.mouthBox->findData(QStringLiteral("baffle")));
+    Design expected = sampleDesign();
+    expected.throatChamberCm3 = 10;
+    expected.mouth = MouthModel::Baffle;
+    QVERIFY(m_session->collect() == expected);
+    QVERIFY(m_session->save());
+    const DesignReading back = ReadDesignFile(m_session->filePath().toStdString());
+    QVERIFY(back.design && *back.design == expected);
+
+    // A driver short of a parameter is no driver.
+    setText(acoustics.driverBox(acoustics::DriverField::Sd), QString());
+    QVERIFY(!m_session->collect().driver);
 }
 
 void DesignSessionTest::boardBoxesGoIntoTheDesign()

@@ -23,7 +23,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -224,8 +226,20 @@ void PanelWindow::buildControls()
     buttons->addWidget(svgButton, 0, 1);
     buttons->addWidget(dxfButton, 1, 0);
     buttons->addWidget(printButton, 1, 1);
-    right->addLayout(buttons);
-    root->addWidget(rightColumn, 0);
+    // On a screen too low for every group the column scrolls rather than
+    // squeezing its notes until their lines are cut; the export and print
+    // buttons stay in sight below it.
+    auto* rightScroll = new QScrollArea(this);
+    rightScroll->setObjectName(QStringLiteral("rightScroll"));
+    rightScroll->setFrameShape(QFrame::NoFrame);
+    rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rightScroll->setWidgetResizable(true);
+    rightScroll->setWidget(rightColumn);
+    rightScroll->setFixedWidth(rightColumn->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    auto* rightSide = new QVBoxLayout;
+    rightSide->addWidget(rightScroll, 1);
+    rightSide->addLayout(buttons);
+    root->addLayout(rightSide, 0);
 
     // Keyboard order: what is typed first, then what is done with it.
     QWidget* chain[] = {thicknessBox, throatBox, paperBox, pdfButton, svgButton, dxfButton,

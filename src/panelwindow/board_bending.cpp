@@ -108,6 +108,13 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     stretchValue = makeValue("stretchValue", tr("Where the board must bend tighter"), this);
     kerfsValue = makeValue("kerfsValue", tr("Kerfs"), this);
     endTiltsValue = makeValue("endTiltsValue", tr("End tilts"), this);
+    // Each keeps room for its longest text, so that nothing below moves
+    // when a panel comes, goes or changes.
+    const int line = fontMetrics().lineSpacing();
+    for (const auto& [value, lines] : {std::pair{stretchValue, 2}, std::pair{kerfsValue, 3}, std::pair{endTiltsValue, 2}}) {
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value->setMinimumHeight(lines * line);
+    }
     // Whole lines: these sentences are too long for the value column.
     form->addRow(stretchValue);
     form->addRow(kerfsValue);

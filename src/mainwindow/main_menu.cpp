@@ -52,20 +52,6 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
 
     saveTableAs->setEnabled(false);
     setRecentDesigns({});
-
-    // The controls are laid out in dialog units from the top of the client
-    // area; the bar takes the top strip, so they all move down by its height
-    // and the window grows by as much.
-    const int height = bar->sizeHint().height();
-    const QSize client = window.size();
-    for (QObject* child : window.children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w == bar || w->isWindow())
-            continue;
-        w->move(w->x(), w->y() + height);
-    }
-    bar->setGeometry(0, 0, client.width(), height);
-    window.setFixedSize(client.width(), client.height() + height);
 }
 
 QAction* MainMenu::addItem(QMenu* menu, const QString& text, const char* name, const QKeySequence& keys,

@@ -13,17 +13,15 @@ namespace flarenwood {
 
 class ResultsModel;
 
-// The main window's menu bar. It sits above the window's controls, which
-// keep their places relative to each other: the window grows by the bar's
-// height and everything moves down by it. Each item announces itself by a
-// signal, which the application wires to the window it opens; nothing is
+// The main window's menu bar; the window places it above its controls.
+// Each item announces itself by a signal, which the application wires to the window it opens; nothing is
 // announced while a modal window is open, whichever way the item was
 // reached (click, shortcut or a call).
 class MainMenu : public QObject {
     Q_OBJECT
 
 public:
-    // window: the fixed-size main window, its controls already in place.
+    // window: the main window, which owns the bar and places it.
     explicit MainMenu(QWidget& window);
 
     // "Save Table As..." is offered only while the model holds a finished row.

@@ -26,11 +26,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -74,6 +76,31 @@ MainWindow::MainWindow()
     menu = new MainMenu(*this);
     menu->followRows(m_results->model());
     connect(menu, &MainMenu::quitAsked, this, &QWidget::close);
+    placeMenuAndControls();
+}
+
+void MainWindow::placeMenuAndControls()
+{
+    // The bar takes the top strip, whatever its height in this font and on
+    // this screen; the controls keep their dialog-unit places in the area
+    // below it, and the window is as large as both together.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menu->bar);
+    layout->addWidget(m_controls);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
+
+    // The template's place, counted from the screen's corner, as far as the
+    // window then still lies on the screen: with large fonts or a scaled
+    // desktop it would reach beyond the right edge.
+    const ui::DialogUnits units(font());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    const QPoint place(units.toPixelsX(kMainWindowRect.x), units.toPixelsY(kMainWindowRect.y));
+    move(ui::KeepOnScreen(QRect(origin + place, size()), screen));
+    ui::KeepOnScreenWhenShown(this);
 }
 
 MainWindow::~MainWindow()
@@ -85,17 +112,11 @@ MainWindow::~MainWindow()
 void MainWindow::buildControls()
 {
     const ui::DialogUnits units(font());
-    setFixedSize(units.toPixels(kMainWindowRect.w, kMainWindowRect.h));
-    // The template's place, counted from the screen's corner, as far as the
-    // window then still lies on the screen: with large fonts or a scaled
-    // desktop it would reach beyond the right edge.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-    const QPoint place(units.toPixelsX(kMainWindowRect.x), units.toPixelsY(kMainWindowRect.y));
-    move(ui::KeepOnScreen(QRect(origin + place, size()), screen));
-    ui::KeepOnScreenWhenShown(this);
-
-    ui::BuildControls(this, kMainWindowControls, units);
+    // The controls' own area, below the menu bar: the template's client size.
+    m_controls = new QWidget(this);
+    m_controls->setObjectName(QStringLiteral("controls"));
+    m_controls->setFixedSize(units.toPixels(kMainWindowRect.w, kMainWindowRect.h));
+    ui::BuildControls(m_controls, kMainWindowControls, units);
     frequencyBox = findChild<QLineEdit*>(QStringLiteral("frequencyBox"));
     frequencyLabel = findChild<QLabel*>(QStringLiteral("frequencyLabel"));
     calculateButton = findChild<QPushButton*>(QStringLiteral("calculateButton"));

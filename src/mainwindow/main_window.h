@@ -100,6 +100,7 @@ protected:
 
 private:
     void buildControls();
+    void placeMenuAndControls();
     void connectHandlers();
     void createHandler();
 
@@ -128,6 +129,7 @@ private:
     void setTabOrderByReading();
     void rulerChanged();
 
+    QWidget* m_controls = nullptr;   // the template's area, below the menu bar
     std::unique_ptr<ResultsWindow> m_results;
     QStandardItemModel* m_rulerModel = nullptr;
     double m_mouthRadius = 0.0;

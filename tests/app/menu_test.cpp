@@ -126,8 +126,9 @@ void MenuTest::barAboveTheControls()
     for (const ui::ControlTemplate& c : kMainWindowControls) {
         const auto* w = f.findChild<QWidget*>(QLatin1String(c.name));
         QVERIFY2(w, c.name);
-        QCOMPARE(w->y(), units.toPixelsY(c.rect.y) + h);
-        QCOMPARE(w->x(), units.toPixelsX(c.rect.x));
+        const QPoint inWindow = w->mapTo(&f, QPoint(0, 0));
+        QCOMPARE(inWindow.y(), units.toPixelsY(c.rect.y) + h);
+        QCOMPARE(inWindow.x(), units.toPixelsX(c.rect.x));
     }
 }
 

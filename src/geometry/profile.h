@@ -12,6 +12,9 @@ namespace flarenwood {
 
 // Every formula of the program uses this value of pi, not the full double.
 inline constexpr double kPi = 3.1415926535897;
+// Radians to degrees with the program's pi, so that a bevel's limit pi/N
+// reads 180/N.
+inline constexpr double Degrees(double radians) { return radians * (180.0 / kPi); }
 inline constexpr double kSpeedOfSound = 344.0;       // m/s
 inline constexpr double kSpeedOfSoundCm = 34400.0;   // cm/s
 inline constexpr double kTractrixTolerance = 0.000001; // on x, in cm

@@ -240,8 +240,7 @@ std::array<std::string, 9> FormatPanelRow(const PanelStation& st, UnitSystem uni
 {
     const double len = LengthFactor(units);
     const auto cell = [&](double v) { return FormatPanelCell(v, decimals); };
-    // 180/pi with the program's pi, so that the bevel's limit pi/N reads 180/N.
-    const double degrees = st.bevel * (180.0 / kPi);
+    const double degrees = Degrees(st.bevel);
     return {cell(st.x * len),    cell(st.r * len),   cell(st.h * len),    cell(st.b * len),  cell(st.s * len),
             cell(st.edge * len), cell(degrees),      cell(st.bOut * len), cell(st.rho * len)};
 }

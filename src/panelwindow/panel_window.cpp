@@ -36,11 +36,9 @@ namespace flarenwood {
 
 namespace {
 
-constexpr double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
 QString degrees(double radians)
 {
-    return QString::fromStdString(FormatFixed(radians * kDegreesPerRadian, 2)) + QChar(0x00B0);
+    return QString::fromStdString(FormatFixed(Degrees(radians), 2)) + QChar(0x00B0);
 }
 
 void markBox(QLineEdit* box, const QString& problem)

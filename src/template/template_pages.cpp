@@ -2,6 +2,7 @@
 // The pages of the tiled template, painted alike for the PDF and the
 // printer: an overview first, then the tiles at 100 %.
 
+#include "geometry/profile.h"
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
@@ -130,7 +131,7 @@ std::size_t flowTable(QPainter* painter, const PanelDrawing& drawing, std::size_
             const PanelStation& st = drawing.tableRows[i];
             const QString cells[kTableColumns] = {FormatNumber(st.x * f, 2), FormatNumber(st.s * f, 2),
                                                   FormatNumber(st.b * f, 2), FormatNumber(st.bOut * f, 2),
-                                                  FormatNumber(st.bevel * 180.0 / M_PI, 1)};
+                                                  FormatNumber(Degrees(st.bevel), 1)};
             for (int c = 0; c < kTableColumns; ++c)
                 text(*painter, QPointF(left + (c + 1) * kTableColumnMm - 1.0, y), cells[c], kTableTextMm,
                      Label::Align::Right);

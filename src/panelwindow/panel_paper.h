@@ -14,25 +14,6 @@ namespace flarenwood {
 inline constexpr templ::Paper kPapers[] = {templ::Paper::A4, templ::Paper::Letter, templ::Paper::A3,
                                            templ::Paper::A2, templ::Paper::A1,     templ::Paper::A0};
 
-inline QPageSize::PageSizeId PageSizeOf(templ::Paper paper)
-{
-    switch (paper) {
-    case templ::Paper::A4:
-        return QPageSize::A4;
-    case templ::Paper::Letter:
-        return QPageSize::Letter;
-    case templ::Paper::A3:
-        return QPageSize::A3;
-    case templ::Paper::A2:
-        return QPageSize::A2;
-    case templ::Paper::A1:
-        return QPageSize::A1;
-    case templ::Paper::A0:
-        return QPageSize::A0;
-    }
-    return QPageSize::A4;
-}
-
 inline QString PaperTitle(templ::Paper paper)
 {
     switch (paper) {

@@ -8,6 +8,7 @@
 #include "panelwindow/panel_paper.h"
 #include "panelwindow/plates_group.h"
 #include "template/plate_drawing.h"
+#include "template/print_panel.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
@@ -30,7 +31,7 @@ std::optional<templ::Paper> paperOf(const QPrinter& printer)
 {
     const QPageSize::PageSizeId id = printer.pageLayout().pageSize().id();
     for (templ::Paper p : kPapers)
-        if (PageSizeOf(p) == id)
+        if (templ::PageSizeId(p) == id)
             return p;
     return std::nullopt;
 }
@@ -155,7 +156,7 @@ bool PanelWindow::printPanel()
         return false;
     QPrinter printer(QPrinter::HighResolution);
     const templ::Paper laidOut = paper();
-    printer.setPageSize(QPageSize(PageSizeOf(laidOut)));
+    printer.setPageSize(QPageSize(templ::PageSizeId(laidOut)));
     printer.setDocName(tr("Flarenwood panel"));
     const int pages = templ::TemplatePageCount(*m_plan, m_inputs.units, laidOut);
     if (!m_dialogs.print(this, printer, pages))

@@ -12,6 +12,7 @@
 #include "geometry/units.h"
 
 #include <QLineF>
+#include <QPageSize>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -24,7 +25,6 @@
 #include <vector>
 
 class QPainter;
-class QPrinter;
 
 namespace flarenwood::templ {
 
@@ -33,6 +33,8 @@ enum class Paper { A4, Letter, A3, A2, A1, A0 };
 // "a4", "letter", "a3", "a2", "a1", "a0", any case; no value otherwise.
 std::optional<Paper> PaperFromName(std::string_view name);
 const char* PaperName(Paper paper);
+// The paper as Qt names its size, for the PDF writer and the printer.
+QPageSize::PageSizeId PageSizeId(Paper paper);
 
 enum class TemplateFormat { Pdf, Svg, Dxf };
 
@@ -183,12 +185,6 @@ WriteResult WriteTemplate(const std::string& path, TemplateFormat format, const 
                           Paper paper = Paper::A4);
 // Any drawing the same way: the panel's, or a plate's.
 WriteResult WriteDrawing(const std::string& path, TemplateFormat format, const PanelDrawing& drawing, Paper paper);
-
-// Prints the panel tiled at 100 % exactly as the PDF is, never fitted.
-// In the library flarenwood_template_print (Qt Print Support).
-// A page range set on the printer prints only those pages, numbered as in
-// the whole template; a range past its last page is refused.
-WriteResult PrintPanel(QPrinter& printer, const PanelPlan& plan, UnitSystem units, Paper paper);
 
 // The pages the template has on that paper: the overview's, then the tiles.
 int TemplatePageCount(const PanelPlan& plan, UnitSystem units, Paper paper);

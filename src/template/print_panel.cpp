@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Printing the template: the same pages as the PDF, at 100 %.
 
+#include "template/print_panel.h"
 #include "template/template_detail.h"
 
 #include <QPageRanges>

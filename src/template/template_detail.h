@@ -77,7 +77,6 @@ void PaintTileCaptionAndTrimLines(QPainter& painter, const PanelDrawing& drawing
                                   const TilePage& page);
 
 // The page size and orientation of a tiling, with no margins.
-QPageSize::PageSizeId PageSizeId(Paper paper);
 QPageLayout TemplatePageLayout(const TilePlan& plan);
 
 // One line when the tiling has more pages than anyone would print.

@@ -4,6 +4,7 @@
 // SVG. Real size is measured on the rendered pixels, not taken on trust.
 
 #include "template/panel_template.h"
+#include "template/print_panel.h"
 #include "template/template_detail.h"
 
 #include <QImage>

@@ -52,25 +52,6 @@ std::optional<TableFileChoice> askTableFile(QWidget* parent)
                            dialog.selectedNameFilter() == kTsvFilter ? TableFormat::Tsv : TableFormat::Csv};
 }
 
-// Beside the main window where the screen has room, so that its boxes stay
-// in sight while the panel follows them; narrowed to that room if it is
-// enough for it; otherwise as far over as fits.
-void placeBeside(QWidget& window, const QWidget& owner)
-{
-    const QScreen* screen = owner.screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QRect main = owner.frameGeometry();
-    const int beside = room.right() - main.right();
-    if (beside >= window.minimumSizeHint().width() && beside < window.width())
-        window.resize(beside, window.height());
-    if (const auto at = ui::BesideWindow(main, window.frameGeometry().size(), room))
-        window.move(*at);
-    else
-        window.move(ui::KeepInside(QRect(QPoint(main.right() + 1, main.top()), window.frameGeometry().size()), room));
-}
-
 } // namespace
 
 MenuDialogs DesktopMenuDialogs()
@@ -168,7 +149,9 @@ void MenuWiring::showAcousticsWindow()
         // Kept once made, like the panel window: its driver stays as typed.
         m_acoustics = new AcousticsWindow(&m_form, m_dialogs.acoustics);
         m_acoustics->setHorn(acousticsHorn());
-        placeBeside(*m_acoustics, m_form);
+        // Beside the main window, so that its boxes stay in sight while
+        // the window follows them.
+        ui::PlaceBeside(*m_acoustics, m_form, ui::NoRoomBeside::NarrowOrFit);
         emit acousticsWindowMade(m_acoustics);
     }
     m_acoustics->show();
@@ -197,7 +180,7 @@ void MenuWiring::showPanelWindow()
         m_panel->setHornInputs(HornInputsOf(m_form));
         // Its throat radius cuts the horn the acoustics window computes.
         connect(m_panel, &PanelWindow::redrawn, this, &MenuWiring::followAcoustics);
-        placeBeside(*m_panel, m_form);
+        ui::PlaceBeside(*m_panel, m_form, ui::NoRoomBeside::NarrowOrFit);
         emit panelWindowMade(m_panel);
     }
     m_panel->show();

@@ -99,15 +99,7 @@ void ResultsWindow::showBeside(const QWidget* window)
 {
     if (!m_placedBeside && window) {
         m_placedBeside = true;
-        if (const QScreen* screen = window->screen()) {
-            // Our own frame is unknown until the window manager has shown us;
-            // the other window's frame is the best guess of its size.
-            const QRect outer = window->frameGeometry();
-            const QRect inner = window->geometry();
-            const QSize frame(outer.width() - inner.width(), outer.height() - inner.height());
-            if (const auto at = BesideWindow(outer, size() + frame, screen->availableGeometry()))
-                move(*at);
-        }
+        PlaceBeside(*this, *window, NoRoomBeside::Stay);
     }
     show();
     raise();

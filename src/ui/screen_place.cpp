@@ -57,6 +57,28 @@ void KeepOnScreenWhenShown(QWidget* window)
     new FirstShowKeeper(window);
 }
 
+void PlaceBeside(QWidget& window, const QWidget& owner, NoRoomBeside noRoom)
+{
+    const QScreen* screen = owner.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect outer = owner.frameGeometry();
+    const QRect inner = owner.geometry();
+    const QSize frame = window.isVisible() ? window.frameGeometry().size() - window.size()
+                                           : QSize(outer.width() - inner.width(), outer.height() - inner.height());
+    if (noRoom == NoRoomBeside::NarrowOrFit) {
+        const int beside = room.right() - outer.right() - frame.width();
+        if (beside >= window.minimumSizeHint().width() && beside < window.width())
+            window.resize(beside, window.height());
+    }
+    const QSize size = window.size() + frame;
+    if (const auto at = BesideWindow(outer, size, room))
+        window.move(*at);
+    else if (noRoom == NoRoomBeside::NarrowOrFit)
+        window.move(KeepInside(QRect(QPoint(outer.right() + 1, outer.top()), size), room));
+}
+
 std::optional<QPoint> BesideWindow(const QRect& other, const QSize& size, const QRect& room)
 {
     const int y = KeepInside(QRect(QPoint(room.left(), other.top()), size), room).y();

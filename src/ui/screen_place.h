@@ -30,4 +30,14 @@ void KeepOnScreenWhenShown(QWidget* window);
 // its left. No value when neither side has room.
 std::optional<QPoint> BesideWindow(const QRect& other, const QSize& size, const QRect& room);
 
+// What PlaceBeside does where neither side of the owner has room.
+enum class NoRoomBeside {
+    Stay,           // the window stays where it is
+    NarrowOrFit     // narrowed to the room on the right if that is enough, else as far over as fits
+};
+
+// Moves window beside owner on the owner's screen (BesideWindow). A window
+// not yet shown has no frame of its own; the owner's frame stands for it.
+void PlaceBeside(QWidget& window, const QWidget& owner, NoRoomBeside noRoom);
+
 } // namespace flarenwood::ui

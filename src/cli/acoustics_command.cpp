@@ -197,7 +197,7 @@ int RunAcousticsCommand(const Options& o)
     panel.lengthCm = LengthFromTyped(o.length, o.units).cm;
     panel.sides = o.sides;
     if (o.throatRadius)
-        panel.throatRadiusCm = o.units == UnitSystem::Inches ? *o.throatRadius * kCmPerInch : *o.throatRadius;
+        panel.throatRadiusCm = CmFromTyped(*o.throatRadius, o.units);
     panel.units = o.units;
     const auto planned = PlanPanel(panel);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
@@ -230,8 +230,7 @@ int RunAcousticsCommand(const Options& o)
 
     TableInputs inputs;
     inputs.frequencyHz = plan.frequencyHz;
-    const auto length = LengthFromTyped(o.length, o.units);
-    inputs.length = length.raised ? kMinimumRunLength * LengthFactor(o.units) : o.length;
+    inputs.length = TypedLengthUsed(o.length, o.units);
     inputs.sides = o.sides;
     inputs.units = o.units;
     inputs.throatRadius = o.throatRadius;

@@ -11,6 +11,7 @@
 #include "cli/panel_command.h"
 #include "geometry/program_info.h"
 #include "geometry/export_text.h"
+#include "geometry/profile.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
 
@@ -117,9 +118,8 @@ int main(int argc, char** argv)
     std::string text;
     if (o.format) {
         TableInputs inputs;
-        inputs.frequencyHz = o.frequencyHz >= 1.0 ? o.frequencyHz : 1.0;
-        const auto length = LengthFromTyped(o.length, o.units);
-        inputs.length = length.raised ? kMinimumRunLength * LengthFactor(o.units) : o.length;
+        inputs.frequencyHz = UsedFrequency(o.frequencyHz);
+        inputs.length = TypedLengthUsed(o.length, o.units);
         inputs.sides = o.sides;
         inputs.units = o.units;
         text = FormatTable(*o.format, kResultsColumns, cells.size(), cell, inputs);

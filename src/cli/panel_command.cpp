@@ -35,14 +35,11 @@ int refuse(int code, std::string message)
     return code;
 }
 
-double toCm(double typed, UnitSystem units) { return units == UnitSystem::Inches ? typed * kCmPerInch : typed; }
-
 TableInputs inputsOf(const Options& o, const PanelPlan& plan)
 {
     TableInputs in;
     in.frequencyHz = plan.frequencyHz;
-    const auto length = LengthFromTyped(o.length, o.units);
-    in.length = length.raised ? kMinimumRunLength * LengthFactor(o.units) : o.length;
+    in.length = TypedLengthUsed(o.length, o.units);
     in.sides = o.sides;
     in.units = o.units;
     in.thickness = o.thickness;
@@ -108,17 +105,17 @@ int RunPanelCommand(const Options& o, char* programPath)
     request.frequencyHz = o.frequencyHz;
     request.lengthCm = LengthFromTyped(o.length, o.units).cm;
     request.sides = o.sides;
-    request.thicknessCm = toCm(o.thickness, o.units);
+    request.thicknessCm = CmFromTyped(o.thickness, o.units);
     if (o.throatRadius)
-        request.throatRadiusCm = toCm(*o.throatRadius, o.units);
+        request.throatRadiusCm = CmFromTyped(*o.throatRadius, o.units);
     request.units = o.units;
     request.mouthAngleDeg = o.mouthAngle;
     if (o.minBend)
-        request.minBendCm = toCm(*o.minBend, o.units);
+        request.minBendCm = CmFromTyped(*o.minBend, o.units);
     if (o.kerfWidth)
-        request.kerfWidthCm = toCm(*o.kerfWidth, o.units);
+        request.kerfWidthCm = CmFromTyped(*o.kerfWidth, o.units);
     if (o.kerfSkin)
-        request.kerfSkinCm = toCm(*o.kerfSkin, o.units);
+        request.kerfSkinCm = CmFromTyped(*o.kerfSkin, o.units);
 
     const auto planned = PlanPanel(request);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
@@ -131,7 +128,7 @@ int RunPanelCommand(const Options& o, char* programPath)
     std::optional<PlateShape> plate;
     if (o.part && templates) {
         const double margin = o.plateMargin.value_or(DefaultDesign(o.units).plateMargin);
-        const auto plated = PlanPlate(plan, *o.part, toCm(margin, o.units));
+        const auto plated = PlanPlate(plan, *o.part, CmFromTyped(margin, o.units));
         if (const auto* refusal = std::get_if<PlateRefusal>(&plated))
             return refuse(kBadInput, refusal->message);
         plate = std::get<PlateShape>(plated);

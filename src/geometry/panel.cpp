@@ -150,7 +150,7 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
         return refuse(Reason::NegativeThickness, "the board thickness must be 0 or more");
 
     PanelPlan plan;
-    plan.frequencyHz = request.frequencyHz >= 1.0 ? request.frequencyHz : 1.0;
+    plan.frequencyHz = UsedFrequency(request.frequencyHz);
     const double a = MouthRadius(request.frequencyHz);
     const auto shape = MakePanelShape(a, request.sides);
     if (!shape)
@@ -161,7 +161,7 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
     if (!(request.thicknessCm < a))
         return refuse(Reason::BoardTooThick,
                       "the board thickness must be less than the mouth radius (" + lengthText(a, request.units) + ")");
-    plan.lengthCm = request.lengthCm >= kMinimumRunLength ? request.lengthCm : kMinimumRunLength;
+    plan.lengthCm = UsedLengthCm(request.lengthCm);
     plan.thicknessCm = request.thicknessCm;
     plan.endX = plan.lengthCm;
 

@@ -7,9 +7,7 @@ namespace flarenwood {
 
 double MouthRadius(double frequencyHz)
 {
-    double f = frequencyHz;
-    if (!(f >= 1.0))
-        f = 1.0;
+    const double f = UsedFrequency(frequencyHz);
     // The mouth circumference is one wavelength at the cut-off frequency;
     // written as an area first, in square centimetres.
     const double mouthArea = (1.0 / (4.0 * kPi)) * 10000.0 * (kSpeedOfSound / f) * (kSpeedOfSound / f);

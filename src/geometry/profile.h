@@ -16,6 +16,14 @@ inline constexpr double kPi = 3.1415926535897;
 // reads 180/N.
 inline constexpr double Degrees(double radians) { return radians * (180.0 / kPi); }
 inline constexpr double kSpeedOfSound = 344.0;       // m/s
+
+// Every horn is worked out for at least 1 Hz; a lower frequency, or none,
+// is taken as 1 Hz.
+inline constexpr double kMinimumFrequency = 1.0;
+inline constexpr double UsedFrequency(double frequencyHz)
+{
+    return frequencyHz >= kMinimumFrequency ? frequencyHz : kMinimumFrequency;
+}
 inline constexpr double kSpeedOfSoundCm = 34400.0;   // cm/s
 inline constexpr double kTractrixTolerance = 0.000001; // on x, in cm
 

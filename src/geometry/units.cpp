@@ -21,12 +21,27 @@ double AreaFactor(UnitSystem units)
 LengthInput LengthFromTyped(double typed, UnitSystem units)
 {
     LengthInput in;
-    in.cm = units == UnitSystem::Inches ? typed * kCmPerInch : typed;
+    in.cm = CmFromTyped(typed, units);
     if (!(in.cm >= kMinimumRunLength)) {
         in.cm = kMinimumRunLength;
         in.raised = true;
     }
     return in;
+}
+
+double UsedLengthCm(double cm)
+{
+    return cm >= kMinimumRunLength ? cm : kMinimumRunLength;
+}
+
+double CmFromTyped(double typed, UnitSystem units)
+{
+    return units == UnitSystem::Inches ? typed * kCmPerInch : typed;
+}
+
+double TypedLengthUsed(double typed, UnitSystem units)
+{
+    return LengthFromTyped(typed, units).raised ? kMinimumRunLength * LengthFactor(units) : typed;
 }
 
 std::string FormatLengthFloor(UnitSystem units)

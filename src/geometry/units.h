@@ -27,6 +27,13 @@ struct LengthInput {
 };
 inline constexpr double kMinimumRunLength = 2.0;
 LengthInput LengthFromTyped(double typed, UnitSystem units);
+// A length in cm raised to the floor.
+double UsedLengthCm(double cm);
+// A typed length in centimetres, as it stands.
+double CmFromTyped(double typed, UnitSystem units);
+// The length a run uses, in the unit it was typed in: as typed, or the
+// floor in that unit.
+double TypedLengthUsed(double typed, UnitSystem units);
 // The floor as the length box shows it after raising a length, in the box's
 // own unit and rounded up to two decimals, so that the box reads back as a
 // length that is not raised again: "2", or "0.79" inches.

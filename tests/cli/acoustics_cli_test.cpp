@@ -9,23 +9,9 @@
 
 #include <cmath>
 
+#include "common/cli_run.h"
+
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(FLARENWOOD_CLI), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
 
 // The midrange horn of the worked figures and its driver.
 const QStringList kMidrange = {"--acoustics", "--frequency", "300", "--length", "40", "--sides", "6",

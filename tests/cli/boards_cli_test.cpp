@@ -9,23 +9,9 @@
 
 #include <cmath>
 
+#include "common/cli_run.h"
+
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(FLARENWOOD_CLI), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
 
 // The 6-sided 300 Hz midrange horn, 40 cm cut at a 2.5 cm throat, 12 mm board.
 const QStringList kMidrange = {"--frequency", "300", "--sides", "6", "--length", "40", "--throat-radius", "2.5",

@@ -209,12 +209,8 @@ Design DesignSession::collect() const
     if (const PanelWindow* panel = m_wiring.panelWindow()) {
         // What the panel window uses: a box it cannot use counts as empty,
         // as the window itself takes it meanwhile.
-        const BoxNumber thickness = ReadBox(textOf(panel->thicknessBox), kPanelBoxRules);
-        d.thickness = thickness.state == BoxNumber::State::Number && thickness.value >= 0.0 ? thickness.value : 0.0;
-        const BoxNumber throat = ReadBox(textOf(panel->throatBox), kPanelBoxRules);
-        d.throatRadius.reset();
-        if (throat.state == BoxNumber::State::Number && throat.value > 0.0)
-            d.throatRadius = throat.value;
+        d.thickness = panel->boardThickness();
+        d.throatRadius = panel->throatRadius();
         d.paper = templ::PaperName(panel->paper());
         const BoardBendingGroup& board = *panel->boardBending;
         d.minBendRadius = positiveIn(board.bendBox);

@@ -339,6 +339,29 @@ void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
     convert(throatBox, m_throatExact);
 }
 
+BoxNumber PanelWindow::readExact(const QLineEdit* box, const std::optional<ExactBox>& exact) const
+{
+    if (exact && box->text() == exact->shown) {
+        const double perUnit = m_inputs.units == UnitSystem::Metric ? 1.0 : kCmPerInch;
+        return BoxNumber{BoxNumber::State::Number, exact->cm / perUnit, 0};
+    }
+    return ReadBox(box->text().toStdString(), kPanelBoxRules);
+}
+
+double PanelWindow::boardThickness() const
+{
+    const BoxNumber n = readExact(thicknessBox, m_thicknessExact);
+    return n.state == BoxNumber::State::Number && n.value >= 0.0 ? n.value : 0.0;
+}
+
+std::optional<double> PanelWindow::throatRadius() const
+{
+    const BoxNumber n = readExact(throatBox, m_throatExact);
+    if (n.state == BoxNumber::State::Number && n.value > 0.0)
+        return n.value;
+    return std::nullopt;
+}
+
 void PanelWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);

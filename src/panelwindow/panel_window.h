@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry/input_reading.h"
 #include "geometry/panel.h"
 #include "geometry/plate.h"
 #include "geometry/units.h"
@@ -80,6 +81,11 @@ public:
     const std::optional<PanelPlan>& plan() const { return m_plan; }
     const std::optional<PanelReadout>& readout() const { return m_readout; }
     templ::Paper paper() const;
+    // The board and the throat radius as the window uses them, in the unit
+    // shown: exact after a change of unit, where the boxes show them
+    // rounded. A box the window sets aside counts as empty (0, none).
+    double boardThickness() const;
+    std::optional<double> throatRadius() const;
 
     // Asks for a file and writes the template; false when cancelled or failed.
     bool exportTemplate(templ::TemplateFormat format);
@@ -157,6 +163,7 @@ private:
     };
     std::optional<ExactBox> m_thicknessExact;
     std::optional<ExactBox> m_throatExact;
+    BoxNumber readExact(const QLineEdit* box, const std::optional<ExactBox>& exact) const;
     TableXProj* m_xProj = nullptr;
     quint64 m_xProjJob = 0;
     // The ruler's drag moves the zones many times a second; the x proj is

@@ -20,7 +20,10 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <cmath>
 #include <QtTest>
 
 #include <memory>
@@ -89,6 +92,7 @@ private slots:
     void changeMarksTheTitle();
     void boardBoxesGoIntoTheDesign();
     void acousticsBoxesGoIntoTheDesign();
+    void boardKeptExactThroughUnitSwitch();
     void saveClearsTheMark();
     void badFileChangesNothing_data();
     void badFileChangesNothing();
@@ -289,6 +293,31 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     // A driver short of a parameter is no driver.
     setText(acoustics.driverBox(acoustics::DriverField::Sd), QString());
     QVERIFY(!m_session->collect().driver);
+}
+
+void DesignSessionTest::boardKeptExactThroughUnitSwitch()
+{
+    // After a change of unit the board's box shows 0.71 in; the design keeps
+    // the board the window uses, not the rounded text.
+    m_wiring->showPanelWindow();
+    PanelWindow& panel = *m_wiring->panelWindow();
+    QVERIFY(m_form->metricCheck->isChecked());
+    setText(panel.thicknessBox, QStringLiteral("1.8"));
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QCOMPARE(panel.thicknessBox->text(), QStringLiteral("0.71"));
+    m_saveAnswer = m_dir->filePath(QStringLiteral("board.flarenwood"));
+    action("saveDesignAs")->trigger();
+    QVERIFY(QFileInfo::exists(m_saveAnswer));
+
+    action("newDesign")->trigger();
+    QVERIFY(m_session->openFile(m_saveAnswer));
+    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QCOMPARE(panel.thicknessBox->text(), QStringLiteral("1.8"));
+    QVERIFY(panel.plan());
+    // Through inches and back: 1.8 to the last bits of a double, where the
+    // rounded 0.71 in would give 1.8034 cm.
+    QVERIFY2(std::abs(panel.plan()->thicknessCm - 1.8) < 1e-12,
+             qPrintable(QString::number(panel.plan()->thicknessCm, 'g', 17)));
 }
 
 void DesignSessionTest::boardBoxesGoIntoTheDesign()

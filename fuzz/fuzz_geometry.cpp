@@ -211,10 +211,18 @@ void checkPanelStation(const PanelShape& shape, const PanelStation& st, double t
     const double shown[9] = {st.x * len,    st.r * len,          st.h * len,    st.b * len,  st.s * len,
                              st.edge * len, st.bevel * 180.0 / kPi, st.bOut * len, st.rho * len};
     for (std::size_t c = 0; c < 9; ++c) {
-        if (std::isfinite(shown[c]))
-            checkFixedText(cells[c], shown[c], decimals, 0);
-        else
+        if (!std::isfinite(shown[c])) {
             FUZZ_CHECK(cells[c] == kNoValueCell);
+        } else if (FormatFixed(shown[c], decimals).size() <= kMaxPanelCellChars) {
+            checkFixedText(cells[c], shown[c], decimals, 0);
+        } else {
+            // Too long in fixed form: six significant digits with an
+            // exponent, short and read back to within their rounding.
+            FUZZ_CHECK(cells[c].size() <= kMaxPanelCellChars);
+            const NumberReading back = ReadNumberPrefix(cells[c]);
+            FUZZ_CHECK(back.consumed == cells[c].size());
+            FUZZ_CHECK(std::fabs(back.value - shown[c]) <= 5e-6 * std::fabs(shown[c]));
+        }
     }
     // The row as csv: one field per column, no value as an empty field.
     const std::string csv = FormatTable(TableFormat::Csv, kPanelColumns, 1,

@@ -84,7 +84,11 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     for (QLineEdit* box : {kerfWidthBox, kerfSkinBox})
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
     auto* kerfRow = new QHBoxLayout;
-    form->takeRow(kerfWidthBox);
+    // takeRow hands over the row's layout items (not the widgets): they are
+    // ours to delete.
+    const QFormLayout::TakeRowResult taken = form->takeRow(kerfWidthBox);
+    delete taken.labelItem;
+    delete taken.fieldItem;
     kerfRow->addWidget(kerfWidthBox);
     kerfRow->addWidget(m_kerfSkinLabel);
     kerfRow->addWidget(kerfSkinBox);

@@ -18,6 +18,8 @@ inline constexpr double kInchAreaFactor = 0.15500031;     // cm^2 -> square inch
 inline constexpr double kCmPerInch = 2.54;                // typed inches -> cm
 
 double LengthFactor(UnitSystem units);
+// The unit's short name as every surface writes it: "cm" or "in".
+constexpr const char* UnitAbbreviation(UnitSystem units) { return units == UnitSystem::Inches ? "in" : "cm"; }
 double AreaFactor(UnitSystem units);
 
 // A length typed in the length box, in centimetres, raised to the 2 cm floor.

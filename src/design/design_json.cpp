@@ -27,11 +27,6 @@ std::string optionalNumber(const std::optional<double>& value)
     return value ? FormatShortest(*value) : std::string("null");
 }
 
-const char* unitName(UnitSystem units)
-{
-    return units == UnitSystem::Inches ? "in" : "cm";
-}
-
 // What the file held, fit for one line of a message however it was made.
 std::string shown(std::string_view text)
 {
@@ -176,9 +171,9 @@ Design readDesign(const Value& root)
 
     UnitSystem units = UnitSystem::Metric;
     if (const auto name = top.text("units")) {
-        if (*name == "in")
+        if (*name == UnitAbbreviation(UnitSystem::Inches))
             units = UnitSystem::Inches;
-        else if (*name != "cm")
+        else if (*name != UnitAbbreviation(UnitSystem::Metric))
             throw Refusal{{"units", "expected \"cm\" or \"in\", got \"" + shown(*name) + "\""}};
     }
     Design d = DefaultDesign(units);
@@ -251,7 +246,7 @@ std::string DesignText(const Design& d)
     };
     const auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
     line("format", std::to_string(kDesignFormat));
-    line("units", quoted(unitName(d.units)));
+    line("units", quoted(UnitAbbreviation(d.units)));
     line("frequency", FormatShortest(d.frequencyHz));
     line("length", FormatShortest(d.length));
     line("sides", std::to_string(d.sides));

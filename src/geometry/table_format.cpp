@@ -153,7 +153,7 @@ void appendJson(std::string& out, std::span<const std::string_view> columns, std
         out += ",\n  \"sides\": ";
         out += std::to_string(inputs->sides);
         out += ",\n  \"units\": ";
-        appendJsonString(out, inputs->units == UnitSystem::Inches ? "in" : "cm");
+        appendJsonString(out, UnitAbbreviation(inputs->units));
         out += ",\n  \"thickness\": ";
         appendJsonNumber(out, inputs->thickness);
         out += ",\n  \"throatRadius\": ";

@@ -69,8 +69,6 @@ void clipSegment(QPointF a, QPointF b, const std::vector<QPointF>& polygon, doub
     }
 }
 
-QString unitName(UnitSystem units) { return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm"); }
-
 QString degreesText(double radians) { return QStringLiteral("%1°").arg(FormatNumber(qRadiansToDegrees(radians), 1)); }
 
 // A column of lines reading upwards, just outside an end of the panel:
@@ -110,7 +108,7 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
     const QRectF panel = d.panelBounds;
     const double lengthMm = panel.right();
     const double f = LengthFactor(units);
-    const QString u = unitName(units);
+    const QString u = UnitName(units);
 
     if (bend.limitS) {
         const double limitMm = kMmPerCm * *bend.limitS;
@@ -200,7 +198,7 @@ QStringList BoardTitleLines(const PanelPlan& plan, UnitSystem units)
 {
     const PanelBend bend = BendOfPanel(plan);
     const double f = LengthFactor(units);
-    const QString u = unitName(units);
+    const QString u = UnitName(units);
     const auto len = [&](double cm) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, 2), u); };
     QStringList t;
     // Short lines: the overview sets the title block beside the table.

@@ -95,7 +95,7 @@ std::vector<QPointF> upperEdge(const PanelPlan& plan, const std::vector<double>&
 
 QString UnitName(UnitSystem units)
 {
-    return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
+    return QLatin1String(UnitAbbreviation(units));
 }
 
 std::vector<QPointF> CirclePoints(const Circle& circle, int segments)
@@ -554,7 +554,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     if (mouth && middle && end)
         t << QStringLiteral("Bevel: mouth %1, middle %2, end %3").arg(deg(mouth->bevel), deg(middle->bevel), deg(end->bevel));
     t << QStringLiteral("Cut %1 panels").arg(plan.shape.sides);
-    t << QStringLiteral("Ticks every %1 of x, along the axis").arg(inches ? QStringLiteral("inch") : QStringLiteral("cm"));
+    t << QStringLiteral("Ticks every %1 of x, along the axis").arg(inches ? QStringLiteral("inch") : u);
     t << BoardTitleLines(plan, units);
 
     LayOutTitleBlock(d);

@@ -108,7 +108,7 @@ std::size_t flowTable(QPainter* painter, const PanelDrawing& drawing, std::size_
     if (rowsPerBlock <= 0 || blocks <= 0)
         return first;
     const double f = LengthFactor(drawing.units);
-    const QString u = drawing.units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
+    const QString u = UnitName(drawing.units);
     const QString headers[kTableColumns] = {QStringLiteral("x %1").arg(u), QStringLiteral("s %1").arg(u),
                                             QStringLiteral("b %1").arg(u), QStringLiteral("outer %1").arg(u),
                                             QStringLiteral("bevel °")};

@@ -91,8 +91,7 @@ std::optional<double> RadiusSearch::radius(double x)
     // carries on from that step's bracket exactly as the full search would.
     double small = m_ladder.radius(k);
     double big = m_ladder.radius(k - 1);
-    std::size_t d = 0;
-    for (; d < m_path.size(); ++d) {
+    for (std::size_t d = 0; d < m_path.size(); ++d) {
         Step& step = m_path[d];
         const bool towardsSmall = step.xm >= x;
         if (towardsSmall == step.towardsSmall && d + 1 < m_path.size()) {
@@ -117,22 +116,11 @@ std::optional<double> RadiusSearch::radius(double x)
         case detail::Bisection::NoValue:
             return std::nullopt;
         }
-        ++d;
         break;
     }
-    for (;; ++d) {
-        const double m = (small + big) * 0.5;
-        const double xm = detail::TractrixXUnchecked(a, m);
-        m_path.push_back({m, xm, small, big, xm >= x});
-        switch (detail::BisectionStep(x, m, xm, small, big)) {
-        case detail::Bisection::Go:
-            break;
-        case detail::Bisection::Found:
-            return m;
-        case detail::Bisection::NoValue:
-            return std::nullopt;
-        }
-    }
+    return detail::Bisect(a, x, small, big, [&](double m, double xm, double s, double b) {
+        m_path.push_back({m, xm, s, b, xm >= x});
+    });
 }
 
 } // namespace flarenwood

@@ -51,18 +51,7 @@ std::optional<double> TractrixRadius(double a, double x)
         xSmall = detail::TractrixXUnchecked(a, small);
     } while (x > xSmall);
 
-    for (;;) {
-        const double m = (small + big) * 0.5;
-        const double xm = detail::TractrixXUnchecked(a, m);
-        switch (detail::BisectionStep(x, m, xm, small, big)) {
-        case detail::Bisection::Go:
-            break;
-        case detail::Bisection::Found:
-            return m;
-        case detail::Bisection::NoValue:
-            return std::nullopt;
-        }
-    }
+    return detail::Bisect(a, x, small, big, [](double, double, double, double) {});
 }
 
 std::optional<double> MinimumLength(double frequencyHz)

@@ -109,6 +109,27 @@ inline Bisection BisectionStep(double x, double m, double xm, double& small, dou
         return Bisection::NoValue;
     return Bisection::Go;
 }
+
+// Bisects [small, big] towards x to the end: the radius found, or no value.
+// Each midpoint is shown to seen(m, xm, small, big) with the bracket it
+// halves before the step, so that a caller can keep the path it took.
+template <class Seen>
+inline std::optional<double> Bisect(double a, double x, double small, double big, Seen&& seen)
+{
+    for (;;) {
+        const double m = (small + big) * 0.5;
+        const double xm = TractrixXUnchecked(a, m);
+        seen(m, xm, small, big);
+        switch (BisectionStep(x, m, xm, small, big)) {
+        case Bisection::Go:
+            break;
+        case Bisection::Found:
+            return m;
+        case Bisection::NoValue:
+            return std::nullopt;
+        }
+    }
+}
 } // namespace detail
 
 } // namespace flarenwood

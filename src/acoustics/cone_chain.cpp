@@ -22,6 +22,32 @@ namespace flarenwood::acoustics {
 
 namespace {
 
+constexpr double inverseFactorial(int n)
+{
+    double f = 1.0;
+    for (int i = 2; i <= n; ++i)
+        f *= i;     // exact: 16! is below 2^53
+    return 1.0 / f;
+}
+
+// c[0]·y^(N−1) + … + c[N−1], innermost first.
+template <std::size_t N>
+inline double horner(const double (&c)[N], double y)
+{
+    double sum = c[0];
+    // Unrolled, or the block of frequencies below is no longer vectorised.
+#pragma GCC unroll 16
+    for (std::size_t i = 1; i < N; ++i)
+        sum = sum * y + c[i];
+    return sum;
+}
+
+// S and C of sin u = u·(1 − u²·S) and cos u = 1 − u²·C, as polynomials in −u².
+constexpr double kSinTerms[] = {inverseFactorial(15), inverseFactorial(13), inverseFactorial(11), inverseFactorial(9),
+                                inverseFactorial(7),  inverseFactorial(5),  inverseFactorial(3)};
+constexpr double kCosTerms[] = {inverseFactorial(16), inverseFactorial(14), inverseFactorial(12), inverseFactorial(10),
+                                inverseFactorial(8),  inverseFactorial(6),  inverseFactorial(4),  inverseFactorial(2)};
+
 // sin and cos of θ for |θ| <= pi to about 1e-16, without a call and without
 // a branch, so that a block of frequencies goes through one segment in a
 // loop the compiler can vectorise: Taylor series of θ/4 (whose next terms
@@ -30,23 +56,8 @@ inline void sinCosSmall(double theta, double& sn, double& cs)
 {
     const double h = 0.25 * theta;
     const double h2 = h * h;
-    double s = 1.0 / 1307674368000.0;                 // 1/15!
-    s = s * -h2 + 1.0 / 6227020800.0;
-    s = s * -h2 + 1.0 / 39916800.0;
-    s = s * -h2 + 1.0 / 362880.0;
-    s = s * -h2 + 1.0 / 5040.0;
-    s = s * -h2 + 1.0 / 120.0;
-    s = s * -h2 + 1.0 / 6.0;
-    s = h * (1.0 - h2 * s);
-    double c = 1.0 / 20922789888000.0;                // 1/16!
-    c = c * -h2 + 1.0 / 87178291200.0;
-    c = c * -h2 + 1.0 / 479001600.0;
-    c = c * -h2 + 1.0 / 3628800.0;
-    c = c * -h2 + 1.0 / 40320.0;
-    c = c * -h2 + 1.0 / 720.0;
-    c = c * -h2 + 1.0 / 24.0;
-    c = c * -h2 + 0.5;
-    c = 1.0 - h2 * c;
+    const double s = h * (1.0 - h2 * horner(kSinTerms, -h2));
+    const double c = 1.0 - h2 * horner(kCosTerms, -h2);
     // 2θ' twice: sin 2u = 2 sin u cos u, cos 2u = 1 − 2 sin² u.
     double s2 = 2.0 * s * c;
     double c2 = 1.0 - 2.0 * s * s;
@@ -55,6 +66,25 @@ inline void sinCosSmall(double theta, double& sn, double& cs)
 }
 
 } // namespace
+
+inline void ConeChain::carryAcross(const Segment& s, double sn, double cs, double invK, double rhoC, double invRhoC,
+                                   double& pr, double& pi, double& ur, double& ui)
+{
+    const double pp = s.ratio * (cs + s.betaB * invK * sn);     // p_b → p_a
+    const double pu = rhoC * s.inverseAreaMean * sn;            // times −j: U_b → p_a
+    const double up = ((1.0 + s.betaB * s.betaA * invK * invK) * sn - s.deltaBetaBetaA * invK * cs) * s.areaMean *
+                      invRhoC;                                  // times −j: p_b → U_a
+    const double uu = (cs - s.betaA * invK * sn) * s.inverseRatio;     // U_b → U_a
+    // −j·(x + jy) = y − jx
+    const double npr = pp * pr + pu * ui;
+    const double npi = pp * pi - pu * ur;
+    const double nur = uu * ur + up * pi;
+    const double nui = uu * ui - up * pr;
+    pr = npr;
+    pi = npi;
+    ur = nur;
+    ui = nui;
+}
 
 ConeChain::ConeChain(std::span<const DuctNode> nodes)
 {
@@ -90,22 +120,7 @@ WaveState ConeChain::carryToStart(const WaveState& atEnd, double k, double rhoC)
     const double invRhoC = 1.0 / rhoC;
     for (const Segment& s : m_segments) {
         const double theta = k * s.delta;
-        const double sn = std::sin(theta);
-        const double cs = std::cos(theta);
-        const double pp = s.ratio * (cs + s.betaB * invK * sn);     // p_b → p_a
-        const double pu = rhoC * s.inverseAreaMean * sn;            // times −j: U_b → p_a
-        const double up = ((1.0 + s.betaB * s.betaA * invK * invK) * sn - s.deltaBetaBetaA * invK * cs) *
-                          s.areaMean * invRhoC;                      // times −j: p_b → U_a
-        const double uu = (cs - s.betaA * invK * sn) * s.inverseRatio;     // U_b → U_a
-        // −j·(x + jy) = y − jx
-        const double npr = pp * pr + pu * ui;
-        const double npi = pp * pi - pu * ur;
-        const double nur = uu * ur + up * pi;
-        const double nui = uu * ui - up * pr;
-        pr = npr;
-        pi = npi;
-        ur = nur;
-        ui = nui;
+        carryAcross(s, std::sin(theta), std::cos(theta), invK, rhoC, invRhoC, pr, pi, ur, ui);
     }
     return {{pr, pi}, {ur, ui}};
 }
@@ -115,10 +130,6 @@ std::complex<double> ConeChain::inputImpedance(std::complex<double> loadImpedanc
     const WaveState start = carryToStart({loadImpedance, 1.0}, k, rhoC);
     return start.p / start.U;
 }
-
-} // namespace flarenwood::acoustics
-
-namespace flarenwood::acoustics {
 
 void ConeChain::inputImpedances(std::span<const double> k, std::span<const std::complex<double>> loads, double rhoC,
                                 std::span<std::complex<double>> out) const
@@ -149,19 +160,7 @@ void ConeChain::inputImpedances(std::span<const double> k, std::span<const std::
             for (std::size_t j = 0; j < kBlock; ++j) {
                 double sn, cs;
                 sinCosSmall(kk[j] * s.delta, sn, cs);
-                const double pp = s.ratio * (cs + s.betaB * invK[j] * sn);
-                const double pu = rhoC * s.inverseAreaMean * sn;
-                const double up = ((1.0 + s.betaB * s.betaA * invK[j] * invK[j]) * sn - s.deltaBetaBetaA * invK[j] * cs) *
-                                  s.areaMean * invRhoC;
-                const double uu = (cs - s.betaA * invK[j] * sn) * s.inverseRatio;
-                const double npr = pp * pr[j] + pu * ui[j];
-                const double npi = pp * pi[j] - pu * ur[j];
-                const double nur = uu * ur[j] + up * pi[j];
-                const double nui = uu * ui[j] - up * pr[j];
-                pr[j] = npr;
-                pi[j] = npi;
-                ur[j] = nur;
-                ui[j] = nui;
+                carryAcross(s, sn, cs, invK[j], rhoC, invRhoC, pr[j], pi[j], ur[j], ui[j]);
             }
         }
         for (std::size_t j = 0; j < n; ++j)

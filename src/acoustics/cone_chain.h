@@ -63,6 +63,11 @@ private:
         double areaMean;        // pi·r_a·r_b
         double inverseAreaMean;
     };
+    // One segment's step from b to a at one wave number, for sin and cos of
+    // θ = kΔ: p and U as four reals, carried in place.
+    static void carryAcross(const Segment& s, double sn, double cs, double invK, double rhoC, double invRhoC,
+                            double& pr, double& pi, double& ur, double& ui);
+
     std::vector<Segment> m_segments;    // from the last node back to the first
     double m_longestStep = 0.0;
 };

@@ -59,20 +59,6 @@ bool IsDesignPaperName(std::string_view name)
     return false;
 }
 
-const char* MouthModelName(MouthModel model)
-{
-    return model == MouthModel::Free ? "free" : "baffle";
-}
-
-std::optional<MouthModel> MouthModelFromName(std::string_view name)
-{
-    if (name == "baffle")
-        return MouthModel::Baffle;
-    if (name == "free")
-        return MouthModel::Free;
-    return std::nullopt;
-}
-
 std::optional<DesignProblem> CheckDesign(const Design& d)
 {
     struct Number {

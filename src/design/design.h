@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "acoustics/mouth.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
 
@@ -11,8 +12,11 @@
 
 namespace flarenwood {
 
-// How the horn's mouth radiates, for the acoustics.
-enum class MouthModel { Baffle, Free };
+// How the horn's mouth radiates, for the acoustics: the file and the tool's
+// option name it with the acoustics' own words.
+using acoustics::MouthModel;
+using acoustics::MouthModelFromName;
+using acoustics::MouthModelName;
 
 // A driver by its small-signal parameters, in the units a data sheet gives
 // them: ohm, mH, T*m, g, mm/N, N*s/m and cm^2.
@@ -78,8 +82,6 @@ std::optional<DesignProblem> CheckDesign(const Design& design);
 
 // The paper names a design may hold, as the command line spells them.
 bool IsDesignPaperName(std::string_view name);
-const char* MouthModelName(MouthModel model);
-std::optional<MouthModel> MouthModelFromName(std::string_view name);
 
 struct DesignReading {
     std::optional<Design> design;   // set when the text was a design of this program

@@ -2,6 +2,7 @@
 #include "design/design.h"
 
 #include "geometry/number_text.h"
+#include "geometry/paper_names.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,7 +54,7 @@ Design DefaultDesign(UnitSystem units)
 
 bool IsDesignPaperName(std::string_view name)
 {
-    for (std::string_view known : {"a4", "letter", "a3", "a2", "a1", "a0"})
+    for (std::string_view known : kPaperNames)
         if (name == known)
             return true;
     return false;
@@ -105,7 +106,7 @@ std::optional<DesignProblem> CheckDesign(const Design& d)
         return DesignProblem{"zones.medium", "must not end before zones.high (" + FormatShortest(d.zones.highEnd) + "), got "
                                                  + FormatShortest(d.zones.mediumEnd)};
     if (!IsDesignPaperName(d.paper))
-        return DesignProblem{"paper", "expected a4, letter, a3, a2, a1 or a0"};
+        return DesignProblem{"paper", "expected " + std::string(kPaperNameList)};
     if (d.units != UnitSystem::Metric && d.units != UnitSystem::Inches)
         return DesignProblem{"units", "expected \"cm\" or \"in\""};
     if (d.mouth != MouthModel::Baffle && d.mouth != MouthModel::Free)

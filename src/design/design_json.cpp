@@ -8,6 +8,7 @@
 #include "design/design.h"
 #include "design/json_reader.h"
 #include "geometry/number_text.h"
+#include "geometry/paper_names.h"
 
 #include <charconv>
 #include <cmath>
@@ -191,7 +192,7 @@ Design readDesign(const Value& root)
     top.read("throatRadius", d.throatRadius);
     if (const auto paper = top.text("paper")) {
         if (!IsDesignPaperName(*paper))
-            throw Refusal{{"paper", "expected a4, letter, a3, a2, a1 or a0, got \"" + shown(*paper) + "\""}};
+            throw Refusal{{"paper", "expected " + std::string(kPaperNameList) + ", got \"" + shown(*paper) + "\""}};
         d.paper = *paper;
     }
     top.read("minBendRadius", d.minBendRadius);

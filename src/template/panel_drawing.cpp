@@ -11,7 +11,6 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace flarenwood::templ {
@@ -259,61 +258,13 @@ QString ProgramNameAndVersion()
     return QStringLiteral("%1 %2").arg(QLatin1String(kProgramName), QLatin1String(kVersionText));
 }
 
-std::optional<Paper> PaperFromName(std::string_view name)
-{
-    std::string lower;
-    for (char c : name)
-        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    if (lower == "a4")
-        return Paper::A4;
-    if (lower == "letter")
-        return Paper::Letter;
-    if (lower == "a3")
-        return Paper::A3;
-    if (lower == "a2")
-        return Paper::A2;
-    if (lower == "a1")
-        return Paper::A1;
-    if (lower == "a0")
-        return Paper::A0;
-    return std::nullopt;
-}
-
-const char* PaperName(Paper paper)
-{
-    switch (paper) {
-    case Paper::A4: return "a4";
-    case Paper::Letter: return "letter";
-    case Paper::A3: return "a3";
-    case Paper::A2: return "a2";
-    case Paper::A1: return "a1";
-    case Paper::A0: return "a0";
-    }
-    return "a4";
-}
-
-QSizeF PaperSizeMm(Paper paper)
-{
-    switch (paper) {
-    case Paper::A4: return {210.0, 297.0};
-    case Paper::Letter: return {215.9, 279.4};
-    case Paper::A3: return {297.0, 420.0};
-    case Paper::A2: return {420.0, 594.0};
-    case Paper::A1: return {594.0, 841.0};
-    case Paper::A0: return {841.0, 1189.0};
-    }
-    return {210.0, 297.0};
-}
-
 std::optional<TemplateFormat> TemplateFormatFromPath(std::string_view path)
 {
     const auto dot = path.find_last_of('.');
     const auto slash = path.find_last_of('/');
     if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
         return std::nullopt;
-    std::string ext;
-    for (char c : path.substr(dot + 1))
-        ext.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const std::string ext = LowerCase(path.substr(dot + 1));
     if (ext == "pdf")
         return TemplateFormat::Pdf;
     if (ext == "svg")

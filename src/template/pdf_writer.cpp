@@ -11,19 +11,6 @@
 
 namespace flarenwood::templ {
 
-QPageSize::PageSizeId PageSizeId(Paper paper)
-{
-    switch (paper) {
-    case Paper::A4: return QPageSize::A4;
-    case Paper::Letter: return QPageSize::Letter;
-    case Paper::A3: return QPageSize::A3;
-    case Paper::A2: return QPageSize::A2;
-    case Paper::A1: return QPageSize::A1;
-    case Paper::A0: return QPageSize::A0;
-    }
-    return QPageSize::A4;
-}
-
 QPageLayout TemplatePageLayout(const TilePlan& plan)
 {
     // No margins: the painter's origin is the paper's corner and the pages

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -58,6 +59,8 @@ void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const Pane
 // The extent of a label's text, estimated as EstimatedTextWidth does.
 QRectF LabelExtent(const Label& label);
 QString UnitName(UnitSystem units);
+// The text in lower case, ASCII only, whatever the locale.
+std::string LowerCase(std::string_view text);
 
 // Below the drawing's bounds: its titleBlock as labels, and the two 100 mm
 // scale bars beside them.

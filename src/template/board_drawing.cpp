@@ -21,9 +21,7 @@ namespace flarenwood::templ {
 
 namespace {
 
-constexpr double kMmPerCm = 10.0;
 constexpr double kHatchPitchMm = 4.0;
-constexpr double kLabelHeightMm = 3.0;
 constexpr double kEndGapMm = 1.5;
 constexpr double kLineMm = 5.5;
 constexpr double kHatchPenMm = 0.1;

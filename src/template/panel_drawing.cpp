@@ -17,9 +17,6 @@ namespace flarenwood::templ {
 
 namespace {
 
-constexpr double kMmPerCm = 10.0;
-constexpr double kLabelHeightMm = 3.0;
-constexpr double kLabelGapMm = 1.0;
 constexpr double kTitleHeightMm = 4.0;
 constexpr double kTitleLineMm = 6.5;
 constexpr double kTitleGapMm = 12.0;

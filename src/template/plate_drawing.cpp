@@ -12,10 +12,7 @@ namespace flarenwood::templ {
 
 namespace {
 
-constexpr double kMmPerCm = 10.0;
-constexpr double kLabelHeightMm = 3.0;
 constexpr double kHeadingHeightMm = 4.0;
-constexpr double kLabelGapMm = 1.0;
 constexpr double kCentreArmMm = 5.0;
 constexpr double kHoleLabelMm = 2.5;
 

@@ -19,6 +19,11 @@ class QPagedPaintDevice;
 
 namespace flarenwood::templ {
 
+inline constexpr double kMmPerCm = 10.0;
+// Every label on a template: its cap height, and its distance from what it names.
+inline constexpr double kLabelHeightMm = 3.0;
+inline constexpr double kLabelGapMm = 1.0;
+
 // The program's name and version, as its windows show them.
 QString ProgramNameAndVersion();
 

@@ -93,18 +93,39 @@ private:
         }
     }
 
-    bool object(Value& v, int depth)
+    // The members of an object or an array, between its brackets and
+    // separated by commas; member reads one (for an object, name and value).
+    template <class Member>
+    bool members(Value& v, Value::Kind kind, char close, int depth, Member&& member)
     {
         if (depth > kMaxDepth)
             return fail("nested too deeply");
-        v.kind = Value::Kind::Object;
-        ++m_at; // '{'
+        v.kind = kind;
+        ++m_at; // '{' or '['
         skipBlanks();
-        if (peek() == '}') {
+        if (peek() == close) {
             ++m_at;
             return true;
         }
         for (;;) {
+            if (!member())
+                return false;
+            skipBlanks();
+            if (peek() == ',') {
+                ++m_at;
+                continue;
+            }
+            if (peek() == close) {
+                ++m_at;
+                return true;
+            }
+            return fail(std::string("expected ',' or '") + close + "'");
+        }
+    }
+
+    bool object(Value& v, int depth)
+    {
+        return members(v, Value::Kind::Object, '}', depth, [&] {
             skipBlanks();
             if (peek() != '"')
                 return fail("expected a field name in double quotes");
@@ -120,46 +141,19 @@ private:
                 return false;
             v.keys.push_back(std::move(key));
             v.items.push_back(std::move(item));
-            skipBlanks();
-            if (peek() == ',') {
-                ++m_at;
-                continue;
-            }
-            if (peek() == '}') {
-                ++m_at;
-                return true;
-            }
-            return fail("expected ',' or '}'");
-        }
+            return true;
+        });
     }
 
     bool array(Value& v, int depth)
     {
-        if (depth > kMaxDepth)
-            return fail("nested too deeply");
-        v.kind = Value::Kind::Array;
-        ++m_at; // '['
-        skipBlanks();
-        if (peek() == ']') {
-            ++m_at;
-            return true;
-        }
-        for (;;) {
+        return members(v, Value::Kind::Array, ']', depth, [&] {
             Value item;
             if (!value(item, depth))
                 return false;
             v.items.push_back(std::move(item));
-            skipBlanks();
-            if (peek() == ',') {
-                ++m_at;
-                continue;
-            }
-            if (peek() == ']') {
-                ++m_at;
-                return true;
-            }
-            return fail("expected ',' or ']'");
-        }
+            return true;
+        });
     }
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -7,6 +7,8 @@
 //   build/bench/acoustics_bench [--benchmark_filter=whole] [other google benchmark flags]
 
 #include "acoustics/horn_response.h"
+#include "common/example_driver.h"
+#include "common/panel_plans.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,34 +19,12 @@ using namespace flarenwood::acoustics;
 
 namespace {
 
-CutHorn benchHorn()
-{
-    PanelRequest r;
-    r.frequencyHz = 40.0;
-    r.sides = 8;
-    r.lengthCm = 230.0;
-    return CutHornOf(std::get<PanelPlan>(PlanPanel(r)));
-}
-
-DriverInputs benchDriver()
-{
-    DriverInputs d = DefaultDriverInputs();
-    d[DriverField::Re] = 6.0;
-    d[DriverField::Le] = 0.05;
-    d[DriverField::Bl] = 15.0;
-    d[DriverField::Mmd] = 3.0;
-    d[DriverField::Cms] = 0.03;
-    d[DriverField::Rms] = 1.5;
-    d[DriverField::Sd] = 40.0;
-    d[DriverField::RearChamber] = 0.05;
-    d[DriverField::ThroatChamber] = 10.0;
-    return d;
-}
+CutHorn benchHorn() { return CutHornOf(PlanOf(40.0, 8, 230.0)); }
 
 void wholeCurve(benchmark::State& state)
 {
     const CutHorn horn = benchHorn();
-    const DriverInputs driver = benchDriver();
+    const DriverInputs driver = ExampleDriverInputs();
     const std::vector<double> grid = DefaultFrequencyGrid(horn.cutoffHz);
     std::size_t segments = 0;
     for (auto _ : state) {
@@ -61,7 +41,7 @@ BENCHMARK(wholeCurve)->Unit(benchmark::kMillisecond);
 void curveOnly(benchmark::State& state)
 {
     const HornAcoustics acoustics(benchHorn());
-    const DriverInputs driver = benchDriver();
+    const DriverInputs driver = ExampleDriverInputs();
     const std::vector<double> grid = DefaultFrequencyGrid(40.0);
     for (auto _ : state) {
         auto curve = acoustics.curve(grid, MouthModel::Baffle, driver);

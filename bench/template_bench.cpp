@@ -12,6 +12,8 @@
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
+#include "common/panel_plans.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -26,15 +28,7 @@ using namespace flarenwood::templ;
 
 namespace {
 
-PanelPlan benchPlan()
-{
-    PanelRequest r;
-    r.frequencyHz = 40.0;
-    r.sides = 8;
-    r.lengthCm = 230.0;
-    r.thicknessCm = 1.2;
-    return std::get<PanelPlan>(PlanPanel(r));
-}
+PanelPlan benchPlan() { return PlanOf(40.0, 8, 230.0, 1.2); }
 
 void panelTable(benchmark::State& state)
 {

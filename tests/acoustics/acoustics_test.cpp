@@ -5,6 +5,8 @@
 #include "acoustics/horn_response.h"
 #include "acoustics/mouth.h"
 #include "acoustics/struve.h"
+#include "common/example_driver.h"
+#include "common/panel_plans.h"
 #include "geometry/profile.h"
 
 #include <QtTest>
@@ -26,33 +28,12 @@ const Complex j(0.0, 1.0);
 
 CutHorn cutHorn(double frequencyHz, double lengthCm, std::uint32_t sides, std::optional<double> throatRadiusCm = {})
 {
-    PanelRequest r;
-    r.frequencyHz = frequencyHz;
-    r.lengthCm = lengthCm;
-    r.sides = sides;
-    r.throatRadiusCm = throatRadiusCm;
-    const auto plan = PlanPanel(r);
-    return CutHornOf(std::get<PanelPlan>(plan));
+    return CutHornOf(PlanOf(frequencyHz, sides, lengthCm, 0.0, throatRadiusCm));
 }
 
 // The midrange horn the worked figures are for: 300 Hz, 40 cm, six sides,
 // cut at a 2.5 cm throat.
 CutHorn midrangeHorn() { return cutHorn(300.0, 40.0, 6, 2.5); }
-
-DriverInputs midrangeDriver()
-{
-    DriverInputs d = DefaultDriverInputs();
-    d[DriverField::Re] = 6.0;
-    d[DriverField::Le] = 0.05;
-    d[DriverField::Bl] = 15.0;
-    d[DriverField::Mmd] = 3.0;
-    d[DriverField::Cms] = 0.03;
-    d[DriverField::Rms] = 1.5;
-    d[DriverField::Sd] = 40.0;
-    d[DriverField::RearChamber] = 0.05;
-    d[DriverField::ThroatChamber] = 10.0;
-    return d;
-}
 
 double relativeError(Complex a, Complex b) { return std::abs(a - b) / std::abs(b); }
 
@@ -156,7 +137,7 @@ void AcousticsTest::workedDriver()
     QFETCH(double, excursion);
     const HornAcoustics horn(midrangeHorn());
     const double fs[] = {f};
-    const AcousticPoint p = horn.curve(fs, MouthModel::Baffle, midrangeDriver())[0];
+    const AcousticPoint p = horn.curve(fs, MouthModel::Baffle, ExampleDriverInputs())[0];
     QVERIFY2(std::fabs(p.powerSpl - spl) < 0.02, qPrintable(QString::number(p.powerSpl, 'f', 6)));
     QVERIFY2(std::fabs(p.zeAbs / ze - 1.0) < 1e-3, qPrintable(QString::number(p.zeAbs, 'f', 6)));
     QVERIFY2(std::fabs(p.zePhaseDeg - phase) < 0.1, qPrintable(QString::number(p.zePhaseDeg, 'f', 6)));
@@ -342,7 +323,7 @@ void AcousticsTest::driverEnergyBalance()
     QFETCH(double, rear);
     QFETCH(double, front);
     QFETCH(double, rg);
-    DriverInputs d = midrangeDriver();
+    DriverInputs d = ExampleDriverInputs();
     d[DriverField::RearChamber] = rear;
     d[DriverField::ThroatChamber] = front;
     d[DriverField::SourceResistance] = rg;
@@ -514,7 +495,7 @@ void AcousticsTest::driverBounds()
     QFETCH(int, field);
     QFETCH(double, value);
     QFETCH(QString, problem);
-    DriverInputs d = midrangeDriver();
+    DriverInputs d = ExampleDriverInputs();
     d[static_cast<DriverField>(field)] = value;
     const auto found = DriverProblem(d);
     QCOMPARE(found ? QString::fromStdString(*found) : QString(), problem);

@@ -2,6 +2,8 @@
 #include "design/design.h"
 #include "design/design_file.h"
 
+#include "common/example_driver.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,9 +35,9 @@ Design everyField()
     d.mouthAngleDeg = 61.25;
     d.plateMargin = 1.2;
     d.mouth = MouthModel::Free;
-    d.driver = DriverParameters{6.0, 0.05, 15.0, 3.0, 0.03, 1.5, 40.0};
-    d.rearChamberLitres = 0.05;
-    d.throatChamberCm3 = 10.0;
+    d.driver = kExampleDriver;
+    d.rearChamberLitres = kExampleRearChamberLitres;
+    d.throatChamberCm3 = kExampleThroatChamberCm3;
     d.voltage = 2.0 * std::sqrt(2.0);
     d.sourceResistance = 0.25;
     return d;

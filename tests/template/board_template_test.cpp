@@ -4,7 +4,9 @@
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
-#include <QProcess>
+#include "common/panel_plans.h"
+#include "common/run_program.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,18 +35,7 @@ PanelPlan midrange(double mouthAngle = 90.0, bool kerfs = true)
         r.kerfSkinCm = 0.2;
     }
     r.mouthAngleDeg = mouthAngle;
-    return std::get<PanelPlan>(PlanPanel(r));
-}
-
-QByteArray run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
-        return {};
-    }
-    return p.readAllStandardOutput();
+    return PlanOf(r);
 }
 
 // pdftotext breaks lines where the layout does; the words are what count.
@@ -89,7 +80,7 @@ void BoardTemplateTest::kerfsOnTheirLayer()
     const WriteResult written = WriteTemplate(file.toStdString(), TemplateFormat::Dxf, midrange(mouthAngle),
                                               UnitSystem::Metric);
     QVERIFY2(written.ok, written.error.c_str());
-    const QByteArray out = run("/usr/bin/python3", {QFINDTESTDATA("read_kerfs.py"), file});
+    const QByteArray out = ProgramOutput("/usr/bin/python3", {QFINDTESTDATA("read_kerfs.py"), file});
     QVERIFY(!out.isEmpty());
 
     QList<QByteArrayList> lines;
@@ -131,7 +122,7 @@ void BoardTemplateTest::hatchingCoversTheStretch()
     bare.frequencyHz = 300.0;
     bare.sides = 6;
     bare.lengthCm = 40.0;
-    const PanelDrawing none = MakePanelDrawing(std::get<PanelPlan>(PlanPanel(bare)), UnitSystem::Metric);
+    const PanelDrawing none = MakePanelDrawing(PlanOf(bare), UnitSystem::Metric);
     QVERIFY(none.bendHatch.empty() && none.kerfLines.empty());
 }
 
@@ -139,7 +130,7 @@ void BoardTemplateTest::pdfSaysWhatToDo()
 {
     const QString file = path("midrange.pdf");
     QVERIFY(WriteTemplate(file.toStdString(), TemplateFormat::Pdf, midrange(), UnitSystem::Metric).ok);
-    const QString text = words(run("pdftotext", {file, "-"}));
+    const QString text = words(ProgramOutput("pdftotext", {file, "-"}));
     for (const char* expected :
          {"mouth", "throat", "end tilt 90.0°, outer face longer", "end tilt 7.5°, inner face longer",
           "inner face (horn side): the bevels widen toward the outer face", "bends this way",
@@ -153,7 +144,7 @@ void BoardTemplateTest::pdfSaysWhatToDo()
     // no kerf comes near an end.
     const QString cut = path("midrange60.pdf");
     QVERIFY(WriteTemplate(cut.toStdString(), TemplateFormat::Pdf, midrange(60.0), UnitSystem::Metric).ok);
-    const QString text60 = words(run("pdftotext", {cut, "-"}));
+    const QString text60 = words(ProgramOutput("pdftotext", {cut, "-"}));
     for (const char* expected : {"mouth end (x = 0.79 cm)", "end tilt 60.0°, outer face longer", "3 kerfs",
                                  "Starts at x = 0.79 cm, where the wall meets the axis at 60.0°"})
         QVERIFY2(text60.contains(QString::fromUtf8(expected)), expected);
@@ -170,7 +161,7 @@ void BoardTemplateTest::everyTileNamesTheHorn()
     const int first = OverviewPageCount(d, tiles) + 1;
     QVERIFY(tiles.pages.size() >= 2);
     for (int page = first; page < first + int(tiles.pages.size()); ++page) {
-        const QString text = words(run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"}));
+        const QString text = words(ProgramOutput("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"}));
         QVERIFY2(text.contains("300 Hz horn, 6 sides: cut 6 panels"), qPrintable(QString::number(page)));
     }
 }

@@ -4,8 +4,9 @@
 // closed forms, worked out apart from the code; a PDF page rendered by
 // pdftoppm for the scale bars; and the refusals.
 
+#include "common/cli_run.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,27 +16,6 @@
 namespace {
 
 constexpr double kPxPerMm = 10.0; // rendered at 254 dpi
-
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(300000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
-
-Result runCli(const QStringList& args)
-{
-    return run(QStringLiteral(FLARENWOOD_CLI), args);
-}
 
 // The midrange horn: 6 sides, 300 Hz, 40 cm, a 2.5 cm throat, 12 mm board.
 const QStringList kMidrange{"--frequency", "300", "--length", "40", "--sides", "6", "--throat-radius", "2.5",
@@ -121,7 +101,7 @@ void PlateTemplateTest::dxfHoldsTheClosedForms()
     const Result written = runCli(args + QStringList{"--template", file});
     QCOMPARE(written.exitCode, 0);
     QVERIFY2(written.err.isEmpty(), written.err.constData());
-    const Result read = run(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("read_plate_dxf.py"), file});
+    const Result read = RunProgram(QStringLiteral("/usr/bin/python3"), {QFINDTESTDATA("read_plate_dxf.py"), file});
     QCOMPARE(read.exitCode, 0);
 
     constexpr double kTolerance = 0.01; // mm
@@ -207,15 +187,15 @@ void PlateTemplateTest::pdfPageHasTrueScaleBars()
     const QString file = m_dir.filePath(QStringLiteral("flange.pdf"));
     QCOMPARE(runCli(kMidrange + QStringList{"--part", "mouth-flange", "--mouth-angle", "60", "--template", file}).exitCode,
              0);
-    const QByteArray info = run(QStringLiteral("pdfinfo"), {file}).out;
+    const QByteArray info = RunProgram(QStringLiteral("pdfinfo"), {file}).out;
     const auto pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromLatin1(info));
     QVERIFY(pages.hasMatch() && pages.captured(1).toInt() > 2);
-    const QString text = QString::fromUtf8(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).out);
+    const QString text = QString::fromUtf8(RunProgram(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).out);
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("the mouth (fl|\\x{FB02})ange on \\d+ pages"))));
     QVERIFY(text.contains(QStringLiteral("Print at 100 % (actual size)")));
 
     const QString png = m_dir.filePath(QStringLiteral("tile"));
-    QCOMPARE(run(QStringLiteral("pdftoppm"), {"-r", "254", "-f", "2", "-l", "2", "-singlefile", "-png", file, png}).exitCode, 0);
+    QCOMPARE(RunProgram(QStringLiteral("pdftoppm"), {"-r", "254", "-f", "2", "-l", "2", "-singlefile", "-png", file, png}).exitCode, 0);
     const QImage image(png + QStringLiteral(".png"));
     QVERIFY(!image.isNull());
     // The bars lie in the bands round the window, 19 mm in from the paper's

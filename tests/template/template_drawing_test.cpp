@@ -6,6 +6,8 @@
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
+#include "common/panel_plans.h"
+
 #include <QtTest>
 
 #include <algorithm>
@@ -15,21 +17,6 @@ using namespace flarenwood;
 using namespace flarenwood::templ;
 
 namespace {
-
-PanelPlan plan(double f, std::uint32_t sides, double lengthCm, double thickness = 0.0,
-               std::optional<double> throat = std::nullopt)
-{
-    PanelRequest r;
-    r.frequencyHz = f;
-    r.sides = sides;
-    r.lengthCm = lengthCm;
-    r.thicknessCm = thickness;
-    r.throatRadiusCm = throat;
-    auto v = PlanPanel(r);
-    if (!std::holds_alternative<PanelPlan>(v))
-        qFatal("no plan: %s", std::get<PanelRefusal>(v).message.c_str());
-    return std::get<PanelPlan>(v);
-}
 
 PanelStation station(const PanelPlan& p, double x)
 {
@@ -78,11 +65,11 @@ void TemplateDrawingTest::outlineIsTheExactPanel_data()
 {
     QTest::addColumn<PanelPlan>("p");
     QTest::addColumn<UnitSystem>("units");
-    QTest::newRow("40 Hz, 8 sides, 230 cm") << plan(40, 8, 230, 1.2) << UnitSystem::Metric;
-    QTest::newRow("150 Hz, 12 sides, 100 cm") << plan(150, 12, 100) << UnitSystem::Metric;
-    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << plan(150, 3, 200, 0, 2.54) << UnitSystem::Metric;
-    QTest::newRow("70 Hz, 5 sides, 59 in") << plan(70, 5, 59 * 2.54) << UnitSystem::Inches;
-    QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << plan(1000, 4, 2.5) << UnitSystem::Metric;
+    QTest::newRow("40 Hz, 8 sides, 230 cm") << PlanOf(40, 8, 230, 1.2) << UnitSystem::Metric;
+    QTest::newRow("150 Hz, 12 sides, 100 cm") << PlanOf(150, 12, 100) << UnitSystem::Metric;
+    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << PlanOf(150, 3, 200, 0, 2.54) << UnitSystem::Metric;
+    QTest::newRow("70 Hz, 5 sides, 59 in") << PlanOf(70, 5, 59 * 2.54) << UnitSystem::Inches;
+    QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << PlanOf(1000, 4, 2.5) << UnitSystem::Metric;
 }
 
 void TemplateDrawingTest::outlineIsTheExactPanel()
@@ -139,7 +126,7 @@ void TemplateDrawingTest::stationsAndLabels()
     // 230 cm: a tick at every cm inside the panel (the mouth and the end are
     // the outline), bolder and labelled every 10 cm, and the bevel on both
     // edges there.
-    const PanelPlan p = plan(40, 8, 230, 1.2);
+    const PanelPlan p = PlanOf(40, 8, 230, 1.2);
     const PanelDrawing d = MakePanelDrawing(p, UnitSystem::Metric);
     QCOMPARE(d.ticks.size(), std::size_t(229));
     QCOMPARE(std::count(d.majorTicks.begin(), d.majorTicks.end(), true), 22);
@@ -163,7 +150,7 @@ void TemplateDrawingTest::stationsAndLabels()
     QCOMPARE(d.tableRows.back().x, 230.0);
 
     // In inches: a tick every inch, labels every 5 in.
-    const PanelDrawing di = MakePanelDrawing(plan(70, 5, 59 * 2.54), UnitSystem::Inches);
+    const PanelDrawing di = MakePanelDrawing(PlanOf(70, 5, 59 * 2.54), UnitSystem::Inches);
     QCOMPARE(di.ticks.size(), std::size_t(58));
     QCOMPARE(std::count(di.majorTicks.begin(), di.majorTicks.end(), true), 11);
     QVERIFY(std::any_of(di.labels.begin(), di.labels.end(), [](const Label& l) { return l.text == "x = 55 in"; }));
@@ -172,7 +159,7 @@ void TemplateDrawingTest::stationsAndLabels()
 
 void TemplateDrawingTest::titleBlock()
 {
-    const PanelPlan p = plan(40, 8, 230, 1.2);
+    const PanelPlan p = PlanOf(40, 8, 230, 1.2);
     const QString t = MakePanelDrawing(p, UnitSystem::Metric).titleBlock.join('\n');
     const PanelStation mouth = station(p, 0), middle = station(p, 115), end = station(p, 230);
     auto deg = [](double rad) { return QString::number(qRadiansToDegrees(rad), 'f', 1) + "°"; };
@@ -185,7 +172,7 @@ void TemplateDrawingTest::titleBlock()
                                 QStringLiteral("Cut 8 panels")})
         QVERIFY2(t.contains(part), qPrintable(part + " in\n" + t));
 
-    const QString throat = MakePanelDrawing(plan(150, 12, 100, 0, 2.54), UnitSystem::Inches).titleBlock.join('\n');
+    const QString throat = MakePanelDrawing(PlanOf(150, 12, 100, 0, 2.54), UnitSystem::Inches).titleBlock.join('\n');
     QVERIFY2(throat.contains("Throat radius 1.00 in\nThe panel ends there, at x = 33.91 in"), qPrintable(throat));
 }
 
@@ -209,9 +196,9 @@ void TemplateDrawingTest::tilesCoverThePanel_data()
 {
     QTest::addColumn<PanelPlan>("p");
     QTest::addColumn<Paper>("paper");
-    QTest::newRow("40 Hz, 8 sides, 230 cm on A4") << plan(40, 8, 230, 1.2) << Paper::A4;
-    QTest::newRow("150 Hz, 12 sides on letter") << plan(150, 12, 100) << Paper::Letter;
-    QTest::newRow("1000 Hz, 4 sides on A0") << plan(1000, 4, 2.5) << Paper::A0;
+    QTest::newRow("40 Hz, 8 sides, 230 cm on A4") << PlanOf(40, 8, 230, 1.2) << Paper::A4;
+    QTest::newRow("150 Hz, 12 sides on letter") << PlanOf(150, 12, 100) << Paper::Letter;
+    QTest::newRow("1000 Hz, 4 sides on A0") << PlanOf(1000, 4, 2.5) << Paper::A0;
 }
 
 void TemplateDrawingTest::tilesCoverThePanel()
@@ -248,12 +235,12 @@ void TemplateDrawingTest::labelsStandApart_data()
     QTest::addColumn<UnitSystem>("units");
     // The midrange horn ends narrow at its throat, 7.6 mm of x after its
     // last labelled station.
-    QTest::newRow("midrange, 6 sides, 300 Hz, to a 2.5 cm throat") << plan(300, 6, 40, 1.2, 2.5) << UnitSystem::Metric;
-    QTest::newRow("midrange in inches") << plan(300, 6, 40, 1.2, 2.5) << UnitSystem::Inches;
-    QTest::newRow("bass, 8 sides, 60 Hz, 150 cm") << plan(60, 8, 150, 1.8) << UnitSystem::Metric;
-    QTest::newRow("12 sides to a 1 cm throat") << plan(200, 12, 60, 0, 1.0) << UnitSystem::Metric;
-    QTest::newRow("12 sides, 2.7 mm wide at the end") << plan(300, 12, 60) << UnitSystem::Metric;
-    QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << plan(1000, 4, 2.5) << UnitSystem::Metric;
+    QTest::newRow("midrange, 6 sides, 300 Hz, to a 2.5 cm throat") << PlanOf(300, 6, 40, 1.2, 2.5) << UnitSystem::Metric;
+    QTest::newRow("midrange in inches") << PlanOf(300, 6, 40, 1.2, 2.5) << UnitSystem::Inches;
+    QTest::newRow("bass, 8 sides, 60 Hz, 150 cm") << PlanOf(60, 8, 150, 1.8) << UnitSystem::Metric;
+    QTest::newRow("12 sides to a 1 cm throat") << PlanOf(200, 12, 60, 0, 1.0) << UnitSystem::Metric;
+    QTest::newRow("12 sides, 2.7 mm wide at the end") << PlanOf(300, 12, 60) << UnitSystem::Metric;
+    QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << PlanOf(1000, 4, 2.5) << UnitSystem::Metric;
 }
 
 void TemplateDrawingTest::labelsStandApart()
@@ -288,7 +275,7 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
     // 334 mm). Landscape: 2 columns (0, 249 mm) and 2 rows, the second
     // column reaching both rows (the panel's 50 mm width at x = 20 cm, just
     // past 249 mm, spans the middle): 4. So 3, starting at the mouth.
-    const PanelDrawing mid = MakePanelDrawing(plan(300, 6, 40, 1.2, 2.5), UnitSystem::Metric);
+    const PanelDrawing mid = MakePanelDrawing(PlanOf(300, 6, 40, 1.2, 2.5), UnitSystem::Metric);
     const TilePlan midTiles = PlanTiles(mid, Paper::A4);
     QCOMPARE(midTiles.landscape, false);
     QCOMPARE(midTiles.pages.size(), std::size_t(3));
@@ -303,7 +290,7 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
     // ±125.5 mm, inside row B's overlaps with A and C, so A7 and C7 show
     // nothing new. Column 6 starts at 810 mm (b ≈ 28.2 cm, ±141 mm) and
     // keeps its three rows: 6 · 3 + 5 = 23. Landscape needs 24.
-    const PanelDrawing bass = MakePanelDrawing(plan(60, 8, 150, 1.8), UnitSystem::Metric);
+    const PanelDrawing bass = MakePanelDrawing(PlanOf(60, 8, 150, 1.8), UnitSystem::Metric);
     const TilePlan bassTiles = PlanTiles(bass, Paper::A4);
     QCOMPARE(bassTiles.landscape, false);
     QCOMPARE(bassTiles.columns, 11);
@@ -315,8 +302,8 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
 
 void TemplateDrawingTest::refusesPanelsNoOneCanBuild()
 {
-    QVERIFY(!TemplateSizeProblem(plan(40, 8, 230), UnitSystem::Metric));
-    const auto problem = TemplateSizeProblem(plan(1, 3, 20000), UnitSystem::Metric);
+    QVERIFY(!TemplateSizeProblem(PlanOf(40, 8, 230), UnitSystem::Metric));
+    const auto problem = TemplateSizeProblem(PlanOf(1, 3, 20000), UnitSystem::Metric);
     QVERIFY(problem);
     QVERIFY2(problem->find("templates are made up to 10000 cm") != std::string::npos, problem->c_str());
 }

@@ -7,8 +7,10 @@
 #include "template/print_panel.h"
 #include "template/template_detail.h"
 
+#include "common/panel_plans.h"
+#include "common/run_program.h"
+
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,27 +28,6 @@ namespace {
 
 constexpr double kPxPerMm = 10.0; // rendered at 254 dpi
 constexpr double kPtPerMm = 72.0 / 25.4;
-
-PanelPlan plan(double f, std::uint32_t sides, double lengthCm, double thickness = 0.0)
-{
-    PanelRequest r;
-    r.frequencyHz = f;
-    r.sides = sides;
-    r.lengthCm = lengthCm;
-    r.thicknessCm = thickness;
-    return std::get<PanelPlan>(PlanPanel(r));
-}
-
-QByteArray run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning("%s failed: %s", qPrintable(program), p.readAllStandardError().constData());
-        return {};
-    }
-    return p.readAllStandardOutput();
-}
 
 // The longest unbroken run of dark pixels along rows (or columns) of the
 // area: a straight bar drawn in it, measured end to end.
@@ -91,7 +72,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    PanelPlan m_plan = plan(40, 8, 230, 1.2);
+    PanelPlan m_plan = PlanOf(40, 8, 230, 1.2);
     QString path(const QString& name) const { return m_dir.filePath(name); }
 };
 
@@ -108,7 +89,7 @@ void TemplateFilesTest::initTestCase()
 void TemplateFilesTest::dxfReadBack()
 {
     const QByteArray out =
-        run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path("panel.dxf")});
+        ProgramOutput("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path("panel.dxf")});
     QVERIFY(!out.isEmpty());
     QMap<QString, QString> v;
     for (const QByteArray& line : out.split('\n')) {
@@ -141,10 +122,10 @@ void TemplateFilesTest::pdfPagesAndScale_data()
     QTest::addColumn<PanelPlan>("p");
     QTest::addColumn<Paper>("paper");
     QTest::addColumn<bool>("printer");
-    QTest::newRow("40 Hz, 8 sides, 230 cm on A4") << plan(40, 8, 230, 1.2) << Paper::A4 << false;
-    QTest::newRow("150 Hz, 12 sides on letter") << plan(150, 12, 100) << Paper::Letter << false;
+    QTest::newRow("40 Hz, 8 sides, 230 cm on A4") << PlanOf(40, 8, 230, 1.2) << Paper::A4 << false;
+    QTest::newRow("150 Hz, 12 sides on letter") << PlanOf(150, 12, 100) << Paper::Letter << false;
 #ifdef FLARENWOOD_TEST_PRINTER
-    QTest::newRow("printed: 150 Hz, 12 sides on A3") << plan(150, 12, 100) << Paper::A3 << true;
+    QTest::newRow("printed: 150 Hz, 12 sides on A3") << PlanOf(150, 12, 100) << Paper::A3 << true;
 #endif
 }
 
@@ -172,7 +153,7 @@ void TemplateFilesTest::pdfPagesAndScale()
 
     // Every page is the paper, in the orientation of the tiling.
     const int pages = overview + static_cast<int>(tiles.pages.size());
-    const QString info = run("pdfinfo", {"-f", "1", "-l", QString::number(pages + 5), file});
+    const QString info = ProgramOutput("pdfinfo", {"-f", "1", "-l", QString::number(pages + 5), file});
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))));
     const QRegularExpression size(QStringLiteral("Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"));
     int sized = 0;
@@ -182,14 +163,14 @@ void TemplateFilesTest::pdfPagesAndScale()
         QVERIFY(std::fabs(m.captured(2).toDouble() - tiles.pageMm.height() * kPtPerMm) < 1.0);
     }
     QCOMPARE(sized, pages);
-    QCOMPARE(QString(run("pdftotext", {file, "-"})).count("Print at 100 % (actual size)"), tiles.pages.size());
+    QCOMPARE(QString(ProgramOutput("pdftotext", {file, "-"})).count("Print at 100 % (actual size)"), tiles.pages.size());
     // Vector only: the image list is its two header lines.
-    QCOMPARE(run("pdfimages", {"-list", file}).count('\n'), 2);
+    QCOMPARE(ProgramOutput("pdfimages", {"-list", file}).count('\n'), 2);
 
     // A tile page at 10 px per mm: both bars are 1000 px whatever the page.
     const QString png = path("tile");
     const QString first = QString::number(overview + 1);
-    run("pdftoppm", {"-r", "254", "-f", first, "-l", first, "-singlefile", "-png", file, png});
+    ProgramOutput("pdftoppm", {"-r", "254", "-f", first, "-l", first, "-singlefile", "-png", file, png});
     const QImage image(png + ".png");
     QVERIFY(!image.isNull());
     QVERIFY(std::abs(image.width() - tiles.pageMm.width() * kPxPerMm) <= 2.0);
@@ -220,7 +201,7 @@ void TemplateFilesTest::svgSheetInMillimetres()
         const QRect box = around(bar, sheet.topLeft());
         const QString png = path("svg-bar.png");
         auto mm = [](const char* option, double px) { return QStringLiteral("--%1=%2mm").arg(option).arg(px / kPxPerMm); };
-        run("rsvg-convert", {"-d", "254", "-p", "254", "-b", "white", mm("page-width", box.width()),
+        ProgramOutput("rsvg-convert", {"-d", "254", "-p", "254", "-b", "white", mm("page-width", box.width()),
                              mm("page-height", box.height()), mm("left", -box.left()), mm("top", -box.top()), "-o", png,
                              path("panel.svg")});
         const QImage image(png);
@@ -251,7 +232,7 @@ void TemplateFilesTest::writesWholeFilesOrNone()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("the old template");
     old.close();
-    const WriteResult refused = WriteTemplate(target.toStdString(), TemplateFormat::Pdf, plan(1, 3, 20000),
+    const WriteResult refused = WriteTemplate(target.toStdString(), TemplateFormat::Pdf, PlanOf(1, 3, 20000),
                                               UnitSystem::Metric);
     QVERIFY(!refused.ok);
     QVERIFY(old.open(QIODevice::ReadOnly));

@@ -6,7 +6,9 @@
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
-#include <QProcess>
+#include "common/panel_plans.h"
+#include "common/run_program.h"
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,18 +22,6 @@ constexpr double kPtPerMm = 72.0 / 25.4;
 // Boxes closer than this merely touch (pdftotext's boxes are set from the
 // font's ascent and descent, which neighbouring lines share).
 constexpr double kTouchPt = 0.3;
-
-PanelPlan plan(double f, std::uint32_t sides, double lengthCm, double thickness,
-               std::optional<double> throat = std::nullopt)
-{
-    PanelRequest r;
-    r.frequencyHz = f;
-    r.sides = sides;
-    r.lengthCm = lengthCm;
-    r.thicknessCm = thickness;
-    r.throatRadiusCm = throat;
-    return std::get<PanelPlan>(PlanPanel(r));
-}
 
 struct Word {
     QRectF box;   // pt, y down
@@ -47,11 +37,7 @@ struct Page {
 // pdftotext -bbox-layout: pages, their lines and the words of each line.
 std::vector<Page> readWords(const QString& pdf)
 {
-    QProcess p;
-    p.start("pdftotext", {"-bbox-layout", pdf, "-"});
-    if (!p.waitForFinished(120000) || p.exitCode() != 0)
-        return {};
-    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    const QString xml = QString::fromUtf8(ProgramOutput("pdftotext", {"-bbox-layout", pdf, "-"}));
     static const QRegularExpression token(
         R"re(<page width="([\d.]+)" height="([\d.]+)"|<line |<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)<)re");
     std::vector<Page> pages;
@@ -125,15 +111,15 @@ void TemplateTextTest::wordsStandApartAndWhole_data()
     // The midrange horn ends narrow at its throat, right after a labelled
     // station; the bass horn runs over 23 pages with bevel labels across
     // tile edges.
-    const PanelPlan midrange = plan(300, 6, 40, 1.2, 2.5);
-    const PanelPlan bass = plan(60, 8, 150, 1.8);
+    const PanelPlan midrange = PlanOf(300, 6, 40, 1.2, 2.5);
+    const PanelPlan bass = PlanOf(60, 8, 150, 1.8);
     QTest::newRow("midrange on A4") << midrange << UnitSystem::Metric << Paper::A4;
     QTest::newRow("midrange on letter, inches") << midrange << UnitSystem::Inches << Paper::Letter;
     QTest::newRow("bass on A4") << bass << UnitSystem::Metric << Paper::A4;
     QTest::newRow("bass on A3, inches") << bass << UnitSystem::Inches << Paper::A3;
-    QTest::newRow("40 Hz, 8 sides, 230 cm on letter") << plan(40, 8, 230, 1.2) << UnitSystem::Metric << Paper::Letter;
-    QTest::newRow("12 sides, 2.7 mm wide at the end") << plan(300, 12, 60, 0) << UnitSystem::Metric << Paper::A4;
-    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << plan(150, 3, 200, 0, 2.54) << UnitSystem::Metric
+    QTest::newRow("40 Hz, 8 sides, 230 cm on letter") << PlanOf(40, 8, 230, 1.2) << UnitSystem::Metric << Paper::Letter;
+    QTest::newRow("12 sides, 2.7 mm wide at the end") << PlanOf(300, 12, 60, 0) << UnitSystem::Metric << Paper::A4;
+    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << PlanOf(150, 3, 200, 0, 2.54) << UnitSystem::Metric
                                                           << Paper::A4;
 }
 
@@ -182,7 +168,7 @@ void TemplateTextTest::estimatesAreNeverShort()
     // they keep apart on paper only while no estimate falls short of the
     // width the font sets.
     for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Inches}) {
-        const PanelDrawing d = MakePanelDrawing(plan(60, 8, 150, 1.8), units);
+        const PanelDrawing d = MakePanelDrawing(PlanOf(60, 8, 150, 1.8), units);
         QStringList texts = d.titleBlock;
         for (const Label& l : d.labels)
             texts << l.text;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <variant>
 
 // The plan of a horn the caller names; one the core refuses is a mistake in

@@ -60,6 +60,25 @@ bool IsDesignPaperName(std::string_view name)
     return false;
 }
 
+namespace {
+
+std::string eitherName(std::string_view a, std::string_view b)
+{
+    return "\"" + std::string(a) + "\" or \"" + std::string(b) + "\"";
+}
+
+} // namespace
+
+std::string UnitNamesText()
+{
+    return eitherName(UnitAbbreviation(UnitSystem::Metric), UnitAbbreviation(UnitSystem::Inches));
+}
+
+std::string MouthNamesText()
+{
+    return eitherName(MouthModelName(MouthModel::Baffle), MouthModelName(MouthModel::Free));
+}
+
 std::optional<DesignProblem> CheckDesign(const Design& d)
 {
     struct Number {
@@ -108,9 +127,9 @@ std::optional<DesignProblem> CheckDesign(const Design& d)
     if (!IsDesignPaperName(d.paper))
         return DesignProblem{"paper", "expected " + std::string(kPaperNameList)};
     if (d.units != UnitSystem::Metric && d.units != UnitSystem::Inches)
-        return DesignProblem{"units", "expected \"cm\" or \"in\""};
+        return DesignProblem{"units", "expected " + UnitNamesText()};
     if (d.mouth != MouthModel::Baffle && d.mouth != MouthModel::Free)
-        return DesignProblem{"mouth", "expected \"baffle\" or \"free\""};
+        return DesignProblem{"mouth", "expected " + MouthNamesText()};
 
     if (d.driver) {
         // The moving parts must have a mass, a compliance, a motor, a

@@ -175,7 +175,7 @@ Design readDesign(const Value& root)
         if (*name == UnitAbbreviation(UnitSystem::Inches))
             units = UnitSystem::Inches;
         else if (*name != UnitAbbreviation(UnitSystem::Metric))
-            throw Refusal{{"units", "expected \"cm\" or \"in\", got \"" + shown(*name) + "\""}};
+            throw Refusal{{"units", "expected " + UnitNamesText() + ", got \"" + shown(*name) + "\""}};
     }
     Design d = DefaultDesign(units);
     top.read("frequency", d.frequencyHz);
@@ -203,7 +203,7 @@ Design readDesign(const Value& root)
     if (const auto mouth = top.text("mouth")) {
         const auto model = MouthModelFromName(*mouth);
         if (!model)
-            throw Refusal{{"mouth", "expected \"baffle\" or \"free\", got \"" + shown(*mouth) + "\""}};
+            throw Refusal{{"mouth", "expected " + MouthNamesText() + ", got \"" + shown(*mouth) + "\""}};
         d.mouth = *model;
     }
     if (const Value* driver = top.object("driver", true)) {

@@ -198,12 +198,11 @@ int RunAcousticsCommand(const Options& o)
     panel.sides = o.sides;
     if (o.throatRadius)
         panel.throatRadiusCm = CmFromTyped(*o.throatRadius, o.units);
-    panel.units = o.units;
     const auto planned = PlanPanel(panel);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
         using Reason = PanelRefusal::Reason;
         const bool reach = refusal->reason == Reason::BeyondReach || refusal->reason == Reason::UnusableFrequency;
-        std::fprintf(stderr, "flarenwood-cli: %s\n", refusal->message.c_str());
+        std::fprintf(stderr, "flarenwood-cli: %s\n", PanelRefusalText(*refusal, o.units).c_str());
         return reach ? kBeyondReach : kBadInput;
     }
     const auto& plan = std::get<PanelPlan>(planned);

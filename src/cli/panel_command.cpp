@@ -108,7 +108,6 @@ int RunPanelCommand(const Options& o, char* programPath)
     request.thicknessCm = CmFromTyped(o.thickness, o.units);
     if (o.throatRadius)
         request.throatRadiusCm = CmFromTyped(*o.throatRadius, o.units);
-    request.units = o.units;
     request.mouthAngleDeg = o.mouthAngle;
     if (o.minBend)
         request.minBendCm = CmFromTyped(*o.minBend, o.units);
@@ -121,7 +120,7 @@ int RunPanelCommand(const Options& o, char* programPath)
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
         using Reason = PanelRefusal::Reason;
         const bool reach = refusal->reason == Reason::BeyondReach || refusal->reason == Reason::UnusableFrequency;
-        return refuse(reach ? kBeyondReach : kBadInput, refusal->message);
+        return refuse(reach ? kBeyondReach : kBadInput, PanelRefusalText(*refusal, o.units));
     }
     const auto& plan = std::get<PanelPlan>(planned);
 

@@ -27,7 +27,7 @@ PanelPlan plan(double f, std::uint32_t sides, double lengthCm, double thickness 
     r.throatRadiusCm = throat;
     auto v = PlanPanel(r);
     if (!std::holds_alternative<PanelPlan>(v))
-        qFatal("no plan: %s", std::get<PanelRefusal>(v).message.c_str());
+        qFatal("no plan: %s", PanelRefusalText(std::get<PanelRefusal>(v), UnitSystem::Metric).c_str());
     return std::get<PanelPlan>(v);
 }
 

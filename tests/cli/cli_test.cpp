@@ -16,24 +16,9 @@
 
 using namespace flarenwood;
 
+#include "common/cli_run.h"
+
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(FLARENWOOD_CLI), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
 
 // The tool as a child that may write no file larger than limit bytes, as on
 // a disk that fills up: a write past it fails (EFBIG) instead of the signal
@@ -51,17 +36,6 @@ Result runCliWithFileLimit(const QStringList& args, rlim_t limit)
         p.kill();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
-}
-
-// The cells of a tsv or csv table, the header line first.
-QList<QByteArrayList> cellsOf(const QByteArray& text, char separator)
-{
-    QList<QByteArrayList> rows;
-    for (const QByteArray& line : text.split('\n'))
-        rows.append(line.split(separator));
-    if (!rows.isEmpty() && rows.back() == QByteArrayList{QByteArray()})
-        rows.removeLast();      // after the last line feed
-    return rows;
 }
 
 } // namespace

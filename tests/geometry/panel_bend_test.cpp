@@ -10,6 +10,8 @@
 #include <numbers>
 #include <variant>
 
+#include "common/panel_request.h"
+
 using namespace flarenwood;
 
 namespace {
@@ -31,12 +33,7 @@ struct Board {
 
 PanelRequest request(double frequencyHz, double lengthCm, std::uint32_t sides, double throatCm, const Board& b)
 {
-    PanelRequest r;
-    r.frequencyHz = frequencyHz;
-    r.lengthCm = lengthCm;
-    r.sides = sides;
-    r.thicknessCm = b.thickness;
-    r.throatRadiusCm = given(throatCm);
+    PanelRequest r = HornRequest(frequencyHz, lengthCm, sides, b.thickness, throatCm);
     r.minBendCm = given(b.minBend);
     r.kerfWidthCm = given(b.kerfWidth);
     r.kerfSkinCm = given(b.kerfSkin);

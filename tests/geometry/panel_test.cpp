@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/panel_request.h"
+
 using namespace flarenwood;
 
 namespace {
@@ -20,18 +22,6 @@ PanelShape shapeOf(double frequencyHz, std::uint32_t sides)
 {
     const auto shape = MakePanelShape(MouthRadius(frequencyHz), sides);
     return shape.value_or(PanelShape{});
-}
-
-PanelRequest request(double frequencyHz, double lengthCm, std::uint32_t sides, double thicknessCm = 0.0,
-                     std::optional<double> throatRadiusCm = std::nullopt)
-{
-    PanelRequest r;
-    r.frequencyHz = frequencyHz;
-    r.lengthCm = lengthCm;
-    r.sides = sides;
-    r.thicknessCm = thicknessCm;
-    r.throatRadiusCm = throatRadiusCm;
-    return r;
 }
 
 // The values below are given to nine decimals, so they hold to half a unit
@@ -161,11 +151,11 @@ void PanelTest::throatStation()
     QVERIFY(std::fabs(st->r - 2.54) <= 1e-12);
 
     // A throat before the length ends the panel there; one beyond it does not.
-    const auto plan = PlanPanel(request(150.0, 100.0, 12, 0.0, 2.54));
+    const auto plan = PlanPanel(HornRequest(150.0, 100.0, 12, 0.0, 2.54));
     QVERIFY(std::holds_alternative<PanelPlan>(plan));
     QCOMPARE(std::get<PanelPlan>(plan).endX, *x);
     QVERIFY(std::get<PanelPlan>(plan).endsAtThroat);
-    const auto longer = PlanPanel(request(150.0, 50.0, 12, 0.0, 2.54));
+    const auto longer = PlanPanel(HornRequest(150.0, 50.0, 12, 0.0, 2.54));
     QVERIFY(std::holds_alternative<PanelPlan>(longer));
     QCOMPARE(std::get<PanelPlan>(longer).endX, 50.0);
     QVERIFY(!std::get<PanelPlan>(longer).endsAtThroat);
@@ -227,8 +217,7 @@ void PanelTest::refusals()
     QFETCH(int, reason);
     QFETCH(QString, text);
 
-    const auto plan =
-        PlanPanel(request(frequency, length, sides, thickness, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    const auto plan = PlanPanel(HornRequest(frequency, length, sides, thickness, throat));
     const auto* refusal = std::get_if<PanelRefusal>(&plan);
     QVERIFY(refusal);
     QCOMPARE(int(refusal->reason), reason);
@@ -417,7 +406,7 @@ void PanelTest::stationList()
     QFETCH(int, count);
     QFETCH(double, lastX);
 
-    const auto plan = PlanPanel(request(150.0, length, 12, 1.2, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    const auto plan = PlanPanel(HornRequest(150.0, length, 12, 1.2, throat));
     QVERIFY(std::holds_alternative<PanelPlan>(plan));
     const auto stations = PanelStations(std::get<PanelPlan>(plan));
     QCOMPARE(int(stations.size()), count);
@@ -462,8 +451,7 @@ void PanelTest::widestOuterFace()
     QFETCH(double, bOut);
     QFETCH(double, x);
 
-    const auto planned =
-        PlanPanel(request(frequency, length, sides, thickness, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    const auto planned = PlanPanel(HornRequest(frequency, length, sides, thickness, throat));
     QVERIFY(std::holds_alternative<PanelPlan>(planned));
     const PanelPlan& plan = std::get<PanelPlan>(planned);
     const OuterFaceMaximum widest = WidestOuterFace(plan);

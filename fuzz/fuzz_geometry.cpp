@@ -263,10 +263,10 @@ void checkPanel(double f, double x, std::uint32_t sides, double thickness, doubl
     request.thicknessCm = thickness;
     if (!std::isnan(throat))
         request.throatRadiusCm = throat;
-    request.units = units;
     const auto planned = PlanPanel(request);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
-        FUZZ_CHECK(!refusal->message.empty() && refusal->message.find('\n') == std::string::npos);
+        const std::string text = PanelRefusalText(*refusal, units);
+        FUZZ_CHECK(!text.empty() && text.find('\n') == std::string::npos);
         return;
     }
     const PanelPlan& plan = std::get<PanelPlan>(planned);

@@ -91,21 +91,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.sides = in.take<std::uint32_t>();
     const auto flags = in.take<std::uint8_t>();
     const auto paper = static_cast<Paper>(in.take<std::uint8_t>() % 6);
-    request.units = (flags & 1) ? UnitSystem::Inches : UnitSystem::Metric;
+    const UnitSystem units = (flags & 1) ? UnitSystem::Inches : UnitSystem::Metric;
     if (flags & 2)
         request.throatRadiusCm = throat;
 
     const auto planned = PlanPanel(request);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
-        FUZZ_CHECK(!refusal->message.empty() && refusal->message.find('\n') == std::string::npos);
+        const std::string text = PanelRefusalText(*refusal, units);
+        FUZZ_CHECK(!text.empty() && text.find('\n') == std::string::npos);
         return 0;
     }
     const PanelPlan& plan = std::get<PanelPlan>(planned);
-    if (const auto problem = TemplateSizeProblem(plan, request.units)) {
+    if (const auto problem = TemplateSizeProblem(plan, units)) {
         FUZZ_CHECK(!problem->empty() && problem->find('\n') == std::string::npos);
         return 0;
     }
-    const PanelDrawing drawing = MakePanelDrawing(plan, request.units);
+    const PanelDrawing drawing = MakePanelDrawing(plan, units);
     checkDrawing(plan, drawing);
     checkTiles(drawing, PlanTiles(drawing, paper));
 

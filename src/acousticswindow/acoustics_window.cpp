@@ -5,6 +5,7 @@
 #include "acousticswindow/acoustic_chart.h"
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
+#include "ui/panel_refusal_words.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -310,7 +311,6 @@ void AcousticsWindow::recompute()
     request.frequencyHz = m_horn.frequencyHz;
     request.lengthCm = m_horn.lengthCm;
     request.sides = m_horn.sides;
-    request.units = m_horn.units;
     request.throatRadiusCm = m_horn.throatRadiusCm;
     auto planned = PlanPanel(request);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned);
@@ -320,7 +320,7 @@ void AcousticsWindow::recompute()
         planned = PlanPanel(request);
     }
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
-        showNoCurve(QString::fromStdString(refusal->message));
+        showNoCurve(ui::PanelRefusalWords(*refusal, m_horn.units));
     } else {
         const acoustics::CutHorn cut = acoustics::CutHornOf(std::get<PanelPlan>(planned));
         const acoustics::HornAcoustics model(cut);

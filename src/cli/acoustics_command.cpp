@@ -4,6 +4,7 @@
 #include "acoustics/acoustic_table.h"
 #include "acoustics/horn_response.h"
 #include "cli/options.h"
+#include "cli/panel_request.h"
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
 #include "geometry/table_format.h"
@@ -19,10 +20,6 @@ namespace flarenwood::cli {
 namespace {
 
 using acoustics::DriverField;
-
-constexpr int kWriteFailed = 1;
-constexpr int kBadInput = 2;
-constexpr int kBeyondReach = 3;
 
 // Above this the plane-wave model says nothing and the chain would need
 // millions of segments.
@@ -192,20 +189,9 @@ int RunAcousticsCommand(const Options& o)
     }
     const auto& request = std::get<AcousticsRequest>(read);
 
-    PanelRequest panel;
-    panel.frequencyHz = o.frequencyHz;
-    panel.lengthCm = LengthFromTyped(o.length, o.units).cm;
-    panel.sides = o.sides;
-    if (o.throatRadius)
-        panel.throatRadiusCm = CmFromTyped(*o.throatRadius, o.units);
-    panel.units = o.units;
-    const auto planned = PlanPanel(panel);
-    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
-        using Reason = PanelRefusal::Reason;
-        const bool reach = refusal->reason == Reason::BeyondReach || refusal->reason == Reason::UnusableFrequency;
-        std::fprintf(stderr, "flarenwood-cli: %s\n", refusal->message.c_str());
-        return reach ? kBeyondReach : kBadInput;
-    }
+    const auto planned = PlanPanel(HornRequestOf(o));
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned))
+        return RefusePanelPlan(*refusal, o.units);
     const auto& plan = std::get<PanelPlan>(planned);
     const acoustics::CutHorn horn = acoustics::CutHornOf(plan);
 
@@ -228,14 +214,8 @@ int RunAcousticsCommand(const Options& o)
     const acoustics::HornAcoustics model(horn, std::max(top, 20000.0));
     const auto curve = model.curve(frequencies, request.mouth, request.driver);
 
-    TableInputs inputs;
-    inputs.frequencyHz = plan.frequencyHz;
-    inputs.length = TypedLengthUsed(o.length, o.units);
-    inputs.sides = o.sides;
-    inputs.units = o.units;
-    inputs.throatRadius = o.throatRadius;
-    const std::string text =
-        acoustics::FormatAcousticTable(o.format.value_or(TableFormat::Tsv), curve, request.driver.has_value(), inputs);
+    const std::string text = acoustics::FormatAcousticTable(o.format.value_or(TableFormat::Tsv), curve,
+                                                            request.driver.has_value(), TypedInputsOf(o, plan));
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("flarenwood-cli: writing the table");
         return kWriteFailed;

@@ -3,6 +3,7 @@
 
 #include "cli/acoustics_command.h"
 #include "cli/design_options.h"
+#include "cli/panel_request.h"
 #include "design/design_file.h"
 
 #include <cstdio>
@@ -11,9 +12,6 @@
 namespace flarenwood::cli {
 
 namespace {
-
-constexpr int kWriteFailed = 1;
-constexpr int kBadInput = 2;
 
 int refuse(int code, const std::string& path, std::string message)
 {

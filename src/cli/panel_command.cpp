@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/panel_command.h"
 
-#include "design/design.h"
+#include "cli/panel_request.h"
+#include "cli/template_module.h"
 #include "geometry/panel.h"
 #include "geometry/panel_bend.h"
+#include "geometry/plate.h"
 #include "geometry/profile.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
-#include "cli/template_module.h"
-#include "design/design.h"
-#include "geometry/plate.h"
 
 #include <cstdio>
 #include <numbers>
@@ -20,10 +19,6 @@
 namespace flarenwood::cli {
 
 namespace {
-
-constexpr int kWriteFailed = 1;
-constexpr int kBadInput = 2;
-constexpr int kBeyondReach = 3;
 
 // One line, whatever a file or paper name held.
 int refuse(int code, std::string message)
@@ -37,16 +32,13 @@ int refuse(int code, std::string message)
 
 TableInputs inputsOf(const Options& o, const PanelPlan& plan)
 {
-    TableInputs in;
-    in.frequencyHz = plan.frequencyHz;
-    in.length = TypedLengthUsed(o.length, o.units);
-    in.sides = o.sides;
-    in.units = o.units;
+    TableInputs in = TypedInputsOf(o, plan);
     in.thickness = o.thickness;
-    in.throatRadius = o.throatRadius;
     in.bOutMax = FormatPanelCell(WidestOuterFace(plan).bOut * LengthFactor(o.units), o.decimals);
     // Where the panel as cut starts and ends, and what bends too tight.
     const double len = LengthFactor(o.units);
+    // The tilts come from the standard library's atan2, so they go to
+    // degrees with the full pi, not the program's.
     const double deg = 180.0 / std::numbers::pi;
     const PanelBend bend = BendOfPanel(plan);
     in.more = {{"startX", plan.startX * len},
@@ -101,34 +93,14 @@ int RunPanelCommand(const Options& o, char* programPath)
             return refuse(kBadInput, problem);
     }
 
-    PanelRequest request;
-    request.frequencyHz = o.frequencyHz;
-    request.lengthCm = LengthFromTyped(o.length, o.units).cm;
-    request.sides = o.sides;
-    request.thicknessCm = CmFromTyped(o.thickness, o.units);
-    if (o.throatRadius)
-        request.throatRadiusCm = CmFromTyped(*o.throatRadius, o.units);
-    request.units = o.units;
-    request.mouthAngleDeg = o.mouthAngle;
-    if (o.minBend)
-        request.minBendCm = CmFromTyped(*o.minBend, o.units);
-    if (o.kerfWidth)
-        request.kerfWidthCm = CmFromTyped(*o.kerfWidth, o.units);
-    if (o.kerfSkin)
-        request.kerfSkinCm = CmFromTyped(*o.kerfSkin, o.units);
-
-    const auto planned = PlanPanel(request);
-    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
-        using Reason = PanelRefusal::Reason;
-        const bool reach = refusal->reason == Reason::BeyondReach || refusal->reason == Reason::UnusableFrequency;
-        return refuse(reach ? kBeyondReach : kBadInput, refusal->message);
-    }
+    const auto planned = PlanPanel(PanelRequestOf(o));
+    if (const auto* refusal = std::get_if<PanelRefusal>(&planned))
+        return RefusePanelPlan(*refusal, o.units);
     const auto& plan = std::get<PanelPlan>(planned);
 
     std::optional<PlateShape> plate;
     if (o.part && templates) {
-        const double margin = o.plateMargin.value_or(DefaultDesign(o.units).plateMargin);
-        const auto plated = PlanPlate(plan, *o.part, CmFromTyped(margin, o.units));
+        const auto plated = PlanPlate(plan, *o.part, PlateMarginCm(o));
         if (const auto* refusal = std::get_if<PlateRefusal>(&plated))
             return refuse(kBadInput, refusal->message);
         plate = std::get<PlateShape>(plated);

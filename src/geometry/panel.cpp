@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/panel.h"
 
-#include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
 #include "geometry/profile.h"
 
@@ -10,24 +9,6 @@
 #include <cmath>
 
 namespace flarenwood {
-
-namespace {
-
-// Lengths in messages, in the unit of the inputs and compact however large.
-std::string lengthText(double cm, UnitSystem units)
-{
-    // Two decimals as in the tables; no one types a length of a billion.
-    const double v = cm * LengthFactor(units);
-    const std::string number = std::fabs(v) < 1e9 ? FormatFixed(v, 2) : FormatCompact(v, 2);
-    return number + (units == UnitSystem::Inches ? " in" : " cm");
-}
-
-PanelRefusal refuse(PanelRefusal::Reason reason, std::string message)
-{
-    return PanelRefusal{reason, std::move(message)};
-}
-
-} // namespace
 
 std::optional<PanelShape> MakePanelShape(double mouthRadius, std::uint32_t sides)
 {
@@ -143,24 +124,23 @@ std::optional<double> ThroatStation(double a, double throatRadius)
 
 std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
 {
-    using Reason = PanelRefusal::Reason;
+    using Problem = PanelRefusal::Problem;
     if (request.sides < 3)
-        return refuse(Reason::TooFewSides, "a flat panel needs at least 3 sides");
+        return RefusePanel(Problem::TooFewSides);
     if (!(request.thicknessCm >= 0.0) || !std::isfinite(request.thicknessCm))
-        return refuse(Reason::NegativeThickness, "the board thickness must be 0 or more");
+        return RefusePanel(Problem::NegativeThickness);
 
     PanelPlan plan;
     plan.frequencyHz = UsedFrequency(request.frequencyHz);
     const double a = MouthRadius(request.frequencyHz);
     const auto shape = MakePanelShape(a, request.sides);
     if (!shape)
-        return refuse(Reason::UnusableFrequency, "this frequency gives no usable horn profile");
+        return RefusePanel(Problem::NoProfile);
     plan.shape = *shape;
     // A board as thick as the mouth is wide makes no horn wall; its outer
     // face and bevel would be figures hundreds of digits long.
     if (!(request.thicknessCm < a))
-        return refuse(Reason::BoardTooThick,
-                      "the board thickness must be less than the mouth radius (" + lengthText(a, request.units) + ")");
+        return RefusePanel(Problem::BoardTooThick, a);
     plan.lengthCm = UsedLengthCm(request.lengthCm);
     plan.thicknessCm = request.thicknessCm;
     plan.endX = plan.lengthCm;
@@ -169,8 +149,7 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
         const double rt = *request.throatRadiusCm;
         const auto throatX = rt < a ? ThroatStation(a, rt) : std::nullopt;
         if (!throatX || !(*throatX > 0.0))
-            return refuse(Reason::ThroatOutOfRange, "the throat radius must be more than 0 and less than the mouth radius (" +
-                                                        lengthText(a, request.units) + ")");
+            return RefusePanel(Problem::ThroatOutOfRange, a);
         plan.throatRadiusCm = rt;
         if (*throatX < plan.endX) {
             plan.endX = *throatX;
@@ -182,8 +161,7 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
     const bool finite = end && std::isfinite(end->s) && std::isfinite(end->edge) && std::isfinite(end->rho) &&
                         std::isfinite(end->bOut) && end->b > 0.0;
     if (!finite)
-        return refuse(Reason::BeyondReach, "a length of " + lengthText(plan.endX, request.units) +
-                                               " is beyond the reach of the tractrix profile at this frequency");
+        return RefusePanel(Problem::BeyondReach, plan.endX);
     if (auto refusal = PlanPanelBoard(request, plan))
         return *std::move(refusal);
     return plan;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry/panel_refusal.h"
 #include "geometry/units.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <variant>
 #include <vector>
 
@@ -85,7 +85,6 @@ struct PanelRequest {
     std::uint32_t sides = 12;
     double thicknessCm = 0.0;
     std::optional<double> throatRadiusCm;       // none: the panel runs to the length
-    UnitSystem units = UnitSystem::Metric;      // only for the wording of refusals
     // Building it from a board: where the panel starts, how tight the board
     // bends, and the kerfs that let it bend tighter (see panel_bend.h).
     double mouthAngleDeg = 90.0;                // the panel starts where the middle line meets the axis at this angle
@@ -114,21 +113,7 @@ struct PanelPlan {
     std::optional<double> kerfSkinCm;
 };
 
-struct PanelRefusal {
-    enum class Reason {
-        TooFewSides,
-        NegativeThickness,
-        BoardTooThick,          // not thinner than the mouth radius
-        ThroatOutOfRange,
-        BeyondReach,
-        UnusableFrequency,
-        MouthAngleOutOfRange,
-        UnusableBoardBend
-    };
-    Reason reason = Reason::TooFewSides;
-    std::string message;                        // one line, for a person
-};
-
+// The plan, or why there is none (panel_refusal.h).
 std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request);
 
 // The widest the board's outer face gets anywhere from the panel's start to

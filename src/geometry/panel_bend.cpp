@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/panel_bend.h"
 
-#include "geometry/number_text.h"
 #include "geometry/profile.h"
 
 #include <cfloat>
@@ -55,18 +54,6 @@ double sinhAtBendRadius(double a, double k, double rho, double lo, double hi)
 // The angles here come from the standard library's atan2 and tan, so they
 // go to and from degrees with the full pi.
 double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
-
-std::string lengthText(double cm, UnitSystem units)
-{
-    const double v = cm * LengthFactor(units);
-    const std::string number = std::fabs(v) < 1e9 ? FormatFixed(v, 2) : FormatCompact(v, 2);
-    return number + (units == UnitSystem::Inches ? " in" : " cm");
-}
-
-PanelRefusal refuse(PanelRefusal::Reason reason, std::string message)
-{
-    return PanelRefusal{reason, std::move(message)};
-}
 
 // Where the stretch ends, and how many kerfs it takes (0 without kerfs).
 struct Stretch {
@@ -206,33 +193,30 @@ PanelBend BendOfPanel(const PanelPlan& plan)
 
 std::optional<PanelRefusal> PlanPanelBoard(const PanelRequest& request, PanelPlan& plan)
 {
-    using Reason = PanelRefusal::Reason;
+    using Problem = PanelRefusal::Problem;
     const double angle = request.mouthAngleDeg;
     if (!(angle > 0.0) || !(angle <= 90.0))
-        return refuse(Reason::MouthAngleOutOfRange, "the mouth angle must be more than 0 and at most 90 degrees");
+        return RefusePanel(Problem::MouthAngleOutOfRange);
     const auto positive = [](const std::optional<double>& v) { return !v || (*v > 0.0 && std::isfinite(*v)); };
     if (!positive(request.minBendCm))
-        return refuse(Reason::UnusableBoardBend, "the board's smallest bend radius must be more than 0");
+        return RefusePanel(Problem::BendRadiusNotPositive);
     if (request.kerfWidthCm.has_value() != request.kerfSkinCm.has_value())
-        return refuse(Reason::UnusableBoardBend, "kerfs need both the kerf width and the skin left under them");
+        return RefusePanel(Problem::KerfWithoutSkin);
     if (!positive(request.kerfWidthCm))
-        return refuse(Reason::UnusableBoardBend, "the kerf width must be more than 0");
+        return RefusePanel(Problem::KerfWidthNotPositive);
     if (!positive(request.kerfSkinCm))
-        return refuse(Reason::UnusableBoardBend, "the skin left under a kerf must be more than 0");
+        return RefusePanel(Problem::KerfSkinNotPositive);
     if (request.kerfWidthCm && !request.minBendCm)
-        return refuse(Reason::UnusableBoardBend, "kerfs need the board's smallest bend radius");
+        return RefusePanel(Problem::KerfsWithoutBendRadius);
     if (request.kerfSkinCm && !(request.thicknessCm > *request.kerfSkinCm))
-        return refuse(Reason::UnusableBoardBend, "kerfs need a board thicker than the skin left under them (" +
-                                                     lengthText(*request.kerfSkinCm, request.units) + ")");
+        return RefusePanel(Problem::BoardNotThickerThanSkin, *request.kerfSkinCm);
 
     const auto startX = StationAtAngle(plan.shape, angle);
     if (!startX || !(*startX < plan.endX))
-        return refuse(Reason::MouthAngleOutOfRange,
-                      "a mouth angle of " + FormatCompact(angle, 6) + " degrees starts the panel at or beyond its end (x = " +
-                          lengthText(plan.endX, request.units) + ")");
+        return RefusePanel(Problem::StartBeyondEnd, plan.endX, angle);
     const auto start = PanelStationAtX(plan.shape, *startX, 0.0);
     if (!start)
-        return refuse(Reason::MouthAngleOutOfRange, "the mouth angle gives no start on the profile");
+        return RefusePanel(Problem::NoStart);
     plan.startX = *startX;
     plan.startS = start->s;
     plan.startEdge = start->edge;
@@ -242,8 +226,7 @@ std::optional<PanelRefusal> PlanPanelBoard(const PanelRequest& request, PanelPla
     plan.kerfSkinCm = request.kerfSkinCm;
 
     if (const auto stretch = stretchOf(plan); stretch && stretch->kerfCount > kMaxKerfs)
-        return refuse(Reason::UnusableBoardBend, "the bend would take more than " + std::to_string(kMaxKerfs) +
-                                                     " kerfs: a wider kerf or a thicker skin takes fewer");
+        return RefusePanel(Problem::TooManyKerfs, 0.0, 0.0, kMaxKerfs);
     return std::nullopt;
 }
 

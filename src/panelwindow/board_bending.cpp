@@ -5,6 +5,7 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
+#include "ui/panel_refusal_words.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -191,9 +192,9 @@ QStringList BoardBendingGroup::read(PanelRequest& request, UnitSystem units)
     return notes;
 }
 
-QString BoardBendingGroup::setAside(const PanelRefusal& refusal, PanelRequest& request)
+QString BoardBendingGroup::setAside(const PanelRefusal& refusal, PanelRequest& request, UnitSystem units)
 {
-    QString note = tr("Left out: %1.").arg(QString::fromStdString(refusal.message));
+    QString note = tr("Left out: %1.").arg(ui::PanelRefusalWords(refusal, units));
     if (refusal.reason == PanelRefusal::Reason::MouthAngleOutOfRange) {
         request.mouthAngleDeg = 90.0;
         markBox(mouthAngleBox, note);

@@ -29,7 +29,7 @@ public:
     // When the plan refused what these boxes asked for: marks the box that
     // caused it, takes its input back out of the request and returns the
     // note; an empty text when the refusal is none of this group's.
-    QString setAside(const PanelRefusal& refusal, PanelRequest& request);
+    QString setAside(const PanelRefusal& refusal, PanelRequest& request, UnitSystem units);
 
     void showPanel(const PanelPlan& plan, UnitSystem units);
     void clearPanel();

@@ -11,6 +11,7 @@
 #include "panelwindow/plates_group.h"
 #include "template/plate_drawing.h"
 #include "panelwindow/table_xproj.h"
+#include "ui/panel_refusal_words.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -410,7 +411,6 @@ void PanelWindow::recompute()
     request.frequencyHz = m_inputs.frequencyHz;
     request.lengthCm = m_inputs.lengthCm;
     request.sides = m_inputs.sides;
-    request.units = units;
 
     if (thickness.state == BoxNumber::State::Bad || (thickness.state == BoxNumber::State::Number && thickness.value < 0.0))
         thicknessProblem = tr("The board thickness wants a number of 0 or more in %1; 0 is used meanwhile.")
@@ -433,8 +433,7 @@ void PanelWindow::recompute()
         request.throatRadiusCm = cmOf(throat, m_throatExact);
 
     const QStringList boardNotes = boardBending->read(request, units);
-    std::variant<PanelPlan, PanelRefusal> planned =
-        PanelRefusal{PanelRefusal::Reason::UnusableFrequency, tr("the Low freq box holds no frequency").toStdString()};
+    std::variant<PanelPlan, PanelRefusal> planned = RefusePanel(PanelRefusal::Problem::NoFrequency);
     if (m_inputs.frequencyGiven)
         planned = PlanPanel(request);
     // What the board's boxes ask for and the panel cannot have is set aside
@@ -442,7 +441,7 @@ void PanelWindow::recompute()
     QStringList boardRefusals;
     for (int i = 0; i < 2 && m_inputs.frequencyGiven; ++i) {
         const auto* refusal = std::get_if<PanelRefusal>(&planned);
-        const QString note = refusal ? boardBending->setAside(*refusal, request) : QString();
+        const QString note = refusal ? boardBending->setAside(*refusal, request, units) : QString();
         if (note.isEmpty())
             break;
         boardRefusals << note;
@@ -452,7 +451,7 @@ void PanelWindow::recompute()
         // What the panel window's own boxes cause is marked on them and set
         // aside; only what the horn itself lacks leaves no panel.
         if (refusal->reason == PanelRefusal::Reason::ThroatOutOfRange) {
-            throatProblem = tr("Ignored: %1.").arg(QString::fromStdString(refusal->message));
+            throatProblem = tr("Ignored: %1.").arg(ui::PanelRefusalWords(*refusal, units));
             request.throatRadiusCm.reset();
             planned = PlanPanel(request);
         }
@@ -481,7 +480,7 @@ void PanelWindow::recompute()
     if (const auto* plan = std::get_if<PanelPlan>(&planned))
         showPanel(*plan);
     else
-        showNoPanel(QString::fromStdString(std::get<PanelRefusal>(planned).message));
+        showNoPanel(ui::PanelRefusalWords(std::get<PanelRefusal>(planned), units));
     emit redrawn();
 }
 

@@ -19,15 +19,6 @@ const QStringList kMidrange = {"--acoustics", "--frequency", "300", "--length", 
 const QStringList kDriver = {"--driver", "Re=6,Le=0.05,Bl=15,Mmd=3,Cms=0.03,Rms=1.5,Sd=40",
                              "--rear-chamber", "0.05", "--throat-chamber", "10"};
 
-QList<QByteArrayList> rowsOf(const QByteArray& text, char separator)
-{
-    QList<QByteArrayList> rows;
-    for (const QByteArray& line : text.split('\n'))
-        if (!line.isEmpty())
-            rows.append(line.split(separator));
-    return rows;
-}
-
 } // namespace
 
 class AcousticsCliTest : public QObject {
@@ -46,7 +37,7 @@ void AcousticsCliTest::workedFigures()
     const Result r = runCli(kMidrange + kDriver + QStringList{"--at", "500,3000"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QByteArray());
-    const auto rows = rowsOf(r.out, '\t');
+    const auto rows = cellsOf(r.out, '\t');
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0], (QByteArrayList{"f", "re", "im", "spl", "ze", "phase", "excursion"}));
     const double expected[2][5] = {{500.0, 102.6656, 18.6362, 48.321, 0.069152},
@@ -62,7 +53,7 @@ void AcousticsCliTest::workedFigures()
     // The free mouth, without a driver: three columns.
     const Result free = runCli(kMidrange + QStringList{"--mouth", "free", "--at", "1000", "--format", "csv"});
     QCOMPARE(free.exitCode, 0);
-    const auto freeRows = rowsOf(free.out, ',');
+    const auto freeRows = cellsOf(free.out, ',');
     QCOMPARE(freeRows[0], (QByteArrayList{"f", "re", "im"}));
     QVERIFY(std::fabs(freeRows[1][1].toDouble() - 1.366100) < 1e-3);
     QVERIFY(std::fabs(freeRows[1][2].toDouble() - 0.354704) < 1e-3);
@@ -74,7 +65,7 @@ void AcousticsCliTest::defaultBandAndFormats()
     const QStringList bass = {"--acoustics", "--frequency", "40", "--length", "230", "--sides", "8"};
     const Result tsv = runCli(bass);
     QCOMPARE(tsv.exitCode, 0);
-    const auto rows = rowsOf(tsv.out, '\t');
+    const auto rows = cellsOf(tsv.out, '\t');
     QCOMPARE(rows.size(), 1 + 527);
     QCOMPARE(rows[1][0], QByteArray("10.000"));
     QVERIFY(rows.back()[0].toDouble() <= 20000.0 && rows.back()[0].toDouble() > 19700.0);
@@ -97,7 +88,7 @@ void AcousticsCliTest::inchesReadTheHornInInches()
     const Result in = runCli({"--acoustics", "--inches", "--frequency", "300", "--length", "15.7480315", "--sides",
                               "6", "--throat-radius", "0.984251969", "--at", "1000"});
     QCOMPARE(in.exitCode, 0);
-    const auto a = rowsOf(cm.out, '\t'), b = rowsOf(in.out, '\t');
+    const auto a = cellsOf(cm.out, '\t'), b = cellsOf(in.out, '\t');
     QVERIFY(std::fabs(a[1][1].toDouble() - b[1][1].toDouble()) < 2e-6);
     QVERIFY(std::fabs(a[1][2].toDouble() - b[1][2].toDouble()) < 2e-6);
 }

@@ -18,15 +18,6 @@ const QStringList kMidrange = {"--frequency", "300", "--sides", "6", "--length",
                                "--thickness", "1.2"};
 const QStringList kKerfs = {"--min-bend", "100", "--kerf-width", "0.3", "--kerf-skin", "0.2"};
 
-QList<QByteArrayList> tsvRows(const QByteArray& text)
-{
-    QList<QByteArrayList> rows;
-    for (const QByteArray& line : text.split('\n'))
-        if (!line.isEmpty())
-            rows.append(line.split('\t'));
-    return rows;
-}
-
 constexpr double kMicro = 1e-6;
 
 } // namespace
@@ -73,7 +64,7 @@ void BoardsCliTest::kerfTable()
     const auto r = runCli(args + QStringList{"--kerfs", "--decimals", "9"});
     QCOMPARE(r.exitCode, 0);
     QVERIFY(r.err.isEmpty());
-    const auto rows = tsvRows(r.out);
+    const auto rows = cellsOf(r.out, '\t');
     QCOMPARE(rows.size(), count + 1);
     QCOMPARE(rows[0], (QByteArrayList{"n", "x", "s", "rho"}));
     for (qsizetype i = 0; i + 2 < kerfs.size(); i += 3) {
@@ -152,7 +143,7 @@ void BoardsCliTest::panelTableFromTheStart()
 {
     const auto r = runCli(kMidrange + QStringList{"--mouth-angle", "60", "--panel", "--decimals", "9"});
     QCOMPARE(r.exitCode, 0);
-    const auto rows = tsvRows(r.out);
+    const auto rows = cellsOf(r.out, '\t');
     QCOMPARE(rows[0][0], QByteArray("x"));
     QVERIFY(std::fabs(rows[1][0].toDouble() - 0.794315278) <= kMicro);
     QCOMPARE(rows[1][4].toDouble(), 0.0);

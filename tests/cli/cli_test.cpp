@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
+#include "cli/panel_request.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -15,24 +16,9 @@
 
 using namespace flarenwood;
 
+#include "common/cli_run.h"
+
 namespace {
-
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Result runCli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(FLARENWOOD_CLI), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
-            p.readAllStandardError()};
-}
 
 // The tool as a child that may write no file larger than limit bytes, as on
 // a disk that fills up: a write past it fails (EFBIG) instead of the signal
@@ -50,17 +36,6 @@ Result runCliWithFileLimit(const QStringList& args, rlim_t limit)
         p.kill();
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(),
             p.readAllStandardError()};
-}
-
-// The cells of a tsv or csv table, the header line first.
-QList<QByteArrayList> cellsOf(const QByteArray& text, char separator)
-{
-    QList<QByteArrayList> rows;
-    for (const QByteArray& line : text.split('\n'))
-        rows.append(line.split(separator));
-    if (!rows.isEmpty() && rows.back() == QByteArrayList{QByteArray()})
-        rows.removeLast();      // after the last line feed
-    return rows;
 }
 
 } // namespace
@@ -83,6 +58,8 @@ private slots:
     void panelEndsAtTheWorkedRow();
     void formats_data();
     void formats();
+    void requestInCentimetres_data();
+    void requestInCentimetres();
     void panelInInches();
     void throatRadiusEndsThePanel();
     void badPanelInput_data();
@@ -332,6 +309,61 @@ void CliTest::formats()
                 QCOMPARE(v.toDouble(), cell.toDouble());
         }
     }
+}
+
+void CliTest::requestInCentimetres_data()
+{
+    // Every length the panel takes, typed; the angle is never a length.
+    const QStringList board = {"--length", "10", "--thickness", "0.5", "--throat-radius", "1", "--min-bend", "40",
+                               "--kerf-width", "0.125", "--kerf-skin", "0.2", "--mouth-angle", "60", "--plate-margin", "1",
+                               "--template", "plate.pdf", "--part", "throat-plate"};
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<double>("perTyped");     // cm in one typed unit
+    QTest::addColumn<double>("floorCm");      // the length after the 2 cm floor
+    QTest::newRow("cm") << board << 1.0 << 10.0;
+    QTest::newRow("in") << QStringList{"--inches"} + board << 2.54 << 25.4;
+    QTest::newRow("in, below the floor") << QStringList{"--inches"} + board + QStringList{"--length", "0.5"} << 2.54
+                                         << 2.0;
+}
+
+// The tool converts what was typed once, where it reads it; the panel and
+// the acoustics plan from that.
+void CliTest::requestInCentimetres()
+{
+    QFETCH(QStringList, args);
+    QFETCH(double, perTyped);
+    QFETCH(double, floorCm);
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    const auto parsed = cli::ParseOptions(argv);
+    const auto* o = std::get_if<cli::Options>(&parsed);
+    QVERIFY(o);
+
+    const PanelRequest r = cli::PanelRequestOf(*o);
+    QCOMPARE(r.frequencyHz, 150.0);
+    QCOMPARE(r.sides, 12u);
+    QCOMPARE(r.lengthCm, floorCm);
+    QCOMPARE(r.thicknessCm, 0.5 * perTyped);
+    QCOMPARE(r.throatRadiusCm.value_or(-1.0), 1.0 * perTyped);
+    QCOMPARE(r.minBendCm.value_or(-1.0), 40.0 * perTyped);
+    QCOMPARE(r.kerfWidthCm.value_or(-1.0), 0.125 * perTyped);
+    QCOMPARE(r.kerfSkinCm.value_or(-1.0), 0.2 * perTyped);
+    QCOMPARE(r.mouthAngleDeg, 60.0);
+    QCOMPARE(cli::PlateMarginCm(*o), 1.0 * perTyped);
+
+    // The horn alone keeps the horn and the throat, and no board.
+    const PanelRequest horn = cli::HornRequestOf(*o);
+    QCOMPARE(horn.lengthCm, floorCm);
+    QCOMPARE(horn.throatRadiusCm.value_or(-1.0), 1.0 * perTyped);
+    QCOMPARE(horn.thicknessCm, 0.0);
+    QCOMPARE(horn.mouthAngleDeg, 90.0);
+    QVERIFY(!horn.minBendCm && !horn.kerfWidthCm && !horn.kerfSkinCm);
+
+    // Without a margin, the unit's own: 3 cm, or 1.2 in.
+    cli::Options plain = *o;
+    plain.plateMargin.reset();
+    QCOMPARE(cli::PlateMarginCm(plain), perTyped == 1.0 ? 3.0 : 1.2 * 2.54);
 }
 
 void CliTest::panelInInches()

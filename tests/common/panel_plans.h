@@ -19,8 +19,9 @@
 inline flarenwood::PanelPlan PlanOf(const flarenwood::PanelRequest& request)
 {
     auto planned = flarenwood::PlanPanel(request);
-    if (!std::holds_alternative<flarenwood::PanelPlan>(planned)) {
-        std::fputs("the horn asked for has no panel\n", stderr);
+    if (const auto* refusal = std::get_if<flarenwood::PanelRefusal>(&planned)) {
+        std::fprintf(stderr, "the horn asked for has no panel: %s\n",
+                     flarenwood::PanelRefusalText(*refusal, flarenwood::UnitSystem::Metric).c_str());
         std::abort();
     }
     return std::get<flarenwood::PanelPlan>(std::move(planned));

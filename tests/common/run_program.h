@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,11 @@ struct ProgramResult {
     QByteArray err;
 };
 
-inline ProgramResult RunProgram(const QString& program, const QStringList& args)
+inline ProgramResult RunProgram(const QString& program, const QStringList& args,
+                                const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForFinished(300000))
         p.kill();

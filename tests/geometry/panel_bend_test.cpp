@@ -10,6 +10,8 @@
 #include <numbers>
 #include <variant>
 
+#include "common/panel_request.h"
+
 using namespace flarenwood;
 
 namespace {
@@ -31,12 +33,7 @@ struct Board {
 
 PanelRequest request(double frequencyHz, double lengthCm, std::uint32_t sides, double throatCm, const Board& b)
 {
-    PanelRequest r;
-    r.frequencyHz = frequencyHz;
-    r.lengthCm = lengthCm;
-    r.sides = sides;
-    r.thicknessCm = b.thickness;
-    r.throatRadiusCm = given(throatCm);
+    PanelRequest r = HornRequest(frequencyHz, lengthCm, sides, b.thickness, throatCm);
     r.minBendCm = given(b.minBend);
     r.kerfWidthCm = given(b.kerfWidth);
     r.kerfSkinCm = given(b.kerfSkin);
@@ -225,23 +222,38 @@ void PanelBendTest::refusals_data()
     QTest::addColumn<double>("length");
     QTest::addColumn<Board>("board");
     QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("text");      // the tool's words, in cm
     const int angle = int(PanelRefusal::Reason::MouthAngleOutOfRange);
     const int bend = int(PanelRefusal::Reason::UnusableBoardBend);
+    const QString angleRange = "the mouth angle must be more than 0 and at most 90 degrees";
+    const QString bendRadius = "the board's smallest bend radius must be more than 0";
+    const QString pair = "kerfs need both the kerf width and the skin left under them";
+    const QString thinner = "kerfs need a board thicker than the skin left under them (%1 cm)";
 
-    QTest::newRow("mouth angle 0") << 40.0 << Board{1.2, kNone, kNone, kNone, 0.0} << angle;
-    QTest::newRow("mouth angle over 90") << 40.0 << Board{1.2, kNone, kNone, kNone, 90.01} << angle;
-    QTest::newRow("mouth angle NaN") << 40.0 << Board{1.2, kNone, kNone, kNone, kNone} << angle;
-    QTest::newRow("start beyond the end") << 2.0 << Board{1.2, kNone, kNone, kNone, 20.0} << angle;
-    QTest::newRow("bend radius 0") << 40.0 << Board{1.2, 0.0} << bend;
-    QTest::newRow("bend radius infinite") << 40.0 << Board{1.2, std::numeric_limits<double>::infinity()} << bend;
-    QTest::newRow("kerf width alone") << 40.0 << Board{1.2, 100.0, 0.3} << bend;
-    QTest::newRow("skin alone") << 40.0 << Board{1.2, 100.0, kNone, 0.2} << bend;
-    QTest::newRow("kerf width 0") << 40.0 << Board{1.2, 100.0, 0.0, 0.2} << bend;
-    QTest::newRow("skin 0") << 40.0 << Board{1.2, 100.0, 0.3, 0.0} << bend;
-    QTest::newRow("kerfs without a bend radius") << 40.0 << Board{1.2, kNone, 0.3, 0.2} << bend;
-    QTest::newRow("skin as thick as the board") << 40.0 << Board{1.2, 100.0, 0.3, 1.2} << bend;
-    QTest::newRow("kerfs without a board") << 40.0 << Board{0.0, 100.0, 0.3, 0.2} << bend;
-    QTest::newRow("a hair-thin kerf") << 40.0 << Board{1.2, 100.0, 1e-9, 0.2} << bend;
+    QTest::newRow("mouth angle 0") << 40.0 << Board{1.2, kNone, kNone, kNone, 0.0} << angle << angleRange;
+    QTest::newRow("mouth angle over 90") << 40.0 << Board{1.2, kNone, kNone, kNone, 90.01} << angle << angleRange;
+    QTest::newRow("mouth angle NaN") << 40.0 << Board{1.2, kNone, kNone, kNone, kNone} << angle << angleRange;
+    QTest::newRow("start beyond the end") << 2.0 << Board{1.2, kNone, kNone, kNone, 20.0} << angle
+                                          << "a mouth angle of 20 degrees starts the panel at or beyond its end "
+                                             "(x = 2.00 cm)";
+    QTest::newRow("start beyond the end, a fine angle") << 2.0 << Board{1.2, kNone, kNone, kNone, 20.1234567} << angle
+                                                        << "a mouth angle of 20.123457 degrees starts the panel at or "
+                                                           "beyond its end (x = 2.00 cm)";
+    QTest::newRow("bend radius 0") << 40.0 << Board{1.2, 0.0} << bend << bendRadius;
+    QTest::newRow("bend radius infinite") << 40.0 << Board{1.2, std::numeric_limits<double>::infinity()} << bend
+                                          << bendRadius;
+    QTest::newRow("kerf width alone") << 40.0 << Board{1.2, 100.0, 0.3} << bend << pair;
+    QTest::newRow("skin alone") << 40.0 << Board{1.2, 100.0, kNone, 0.2} << bend << pair;
+    QTest::newRow("kerf width 0") << 40.0 << Board{1.2, 100.0, 0.0, 0.2} << bend << "the kerf width must be more than 0";
+    QTest::newRow("skin 0") << 40.0 << Board{1.2, 100.0, 0.3, 0.0} << bend
+                            << "the skin left under a kerf must be more than 0";
+    QTest::newRow("kerfs without a bend radius") << 40.0 << Board{1.2, kNone, 0.3, 0.2} << bend
+                                                 << "kerfs need the board's smallest bend radius";
+    QTest::newRow("skin as thick as the board") << 40.0 << Board{1.2, 100.0, 0.3, 1.2} << bend << thinner.arg("1.20");
+    QTest::newRow("kerfs without a board") << 40.0 << Board{0.0, 100.0, 0.3, 0.2} << bend << thinner.arg("0.20");
+    QTest::newRow("a hair-thin kerf") << 40.0 << Board{1.2, 100.0, 1e-9, 0.2} << bend
+                                      << "the bend would take more than 10000 kerfs: a wider kerf or a thicker skin "
+                                         "takes fewer";
 }
 
 void PanelBendTest::refusals()
@@ -249,12 +261,15 @@ void PanelBendTest::refusals()
     QFETCH(double, length);
     QFETCH(Board, board);
     QFETCH(int, reason);
+    QFETCH(QString, text);
     const auto planned = PlanPanel(request(300.0, length, 6, 2.5, board));
     const auto* refusal = std::get_if<PanelRefusal>(&planned);
     QVERIFY(refusal);
     QCOMPARE(int(refusal->reason), reason);
-    QVERIFY(!refusal->message.empty());
-    QVERIFY(refusal->message.find('\n') == std::string::npos);
+    const std::string message = PanelRefusalText(*refusal, UnitSystem::Metric);
+    QVERIFY(!message.empty());
+    QVERIFY(message.find('\n') == std::string::npos);
+    QCOMPARE(QString::fromStdString(message), text);
 }
 
 QTEST_GUILESS_MAIN(PanelBendTest)

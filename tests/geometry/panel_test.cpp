@@ -8,6 +8,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/panel_request.h"
+
 using namespace flarenwood;
 
 namespace {
@@ -20,18 +22,6 @@ PanelShape shapeOf(double frequencyHz, std::uint32_t sides)
 {
     const auto shape = MakePanelShape(MouthRadius(frequencyHz), sides);
     return shape.value_or(PanelShape{});
-}
-
-PanelRequest request(double frequencyHz, double lengthCm, std::uint32_t sides, double thicknessCm = 0.0,
-                     std::optional<double> throatRadiusCm = std::nullopt)
-{
-    PanelRequest r;
-    r.frequencyHz = frequencyHz;
-    r.lengthCm = lengthCm;
-    r.sides = sides;
-    r.thicknessCm = thicknessCm;
-    r.throatRadiusCm = throatRadiusCm;
-    return r;
 }
 
 // The values below are given to nine decimals, so they hold to half a unit
@@ -161,11 +151,11 @@ void PanelTest::throatStation()
     QVERIFY(std::fabs(st->r - 2.54) <= 1e-12);
 
     // A throat before the length ends the panel there; one beyond it does not.
-    const auto plan = PlanPanel(request(150.0, 100.0, 12, 0.0, 2.54));
+    const auto plan = PlanPanel(HornRequest(150.0, 100.0, 12, 0.0, 2.54));
     QVERIFY(std::holds_alternative<PanelPlan>(plan));
     QCOMPARE(std::get<PanelPlan>(plan).endX, *x);
     QVERIFY(std::get<PanelPlan>(plan).endsAtThroat);
-    const auto longer = PlanPanel(request(150.0, 50.0, 12, 0.0, 2.54));
+    const auto longer = PlanPanel(HornRequest(150.0, 50.0, 12, 0.0, 2.54));
     QVERIFY(std::holds_alternative<PanelPlan>(longer));
     QCOMPARE(std::get<PanelPlan>(longer).endX, 50.0);
     QVERIFY(!std::get<PanelPlan>(longer).endsAtThroat);
@@ -183,23 +173,38 @@ void PanelTest::refusals_data()
     QTest::addColumn<double>("thickness");
     QTest::addColumn<double>("throat");     // NaN: none asked for
     QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("text");      // the tool's words, in cm
 
     const double none = std::numeric_limits<double>::quiet_NaN();
     using R = PanelRefusal::Reason;
-    QTest::newRow("one side") << 150.0 << 100.0 << 1u << 0.0 << none << int(R::TooFewSides);
-    QTest::newRow("two sides") << 150.0 << 100.0 << 2u << 0.0 << none << int(R::TooFewSides);
-    QTest::newRow("negative board") << 150.0 << 100.0 << 12u << -0.1 << none << int(R::NegativeThickness);
-    QTest::newRow("infinite board") << 150.0 << 100.0 << 12u << HUGE_VAL << none << int(R::NegativeThickness);
-    QTest::newRow("board as thick as the mouth") << 150.0 << 100.0 << 12u << kDefaultA << none << int(R::BoardTooThick);
-    QTest::newRow("board of a metre") << 150.0 << 100.0 << 12u << 100.0 << none << int(R::BoardTooThick);
-    QTest::newRow("board of 1e308 cm") << 150.0 << 100.0 << 12u << 1e308 << none << int(R::BoardTooThick);
-    QTest::newRow("throat 0") << 150.0 << 100.0 << 12u << 0.0 << 0.0 << int(R::ThroatOutOfRange);
-    QTest::newRow("throat below 0") << 150.0 << 100.0 << 12u << 0.0 << -2.0 << int(R::ThroatOutOfRange);
-    QTest::newRow("throat at the mouth") << 150.0 << 100.0 << 12u << 0.0 << kDefaultA << int(R::ThroatOutOfRange);
-    QTest::newRow("throat beyond the mouth") << 150.0 << 100.0 << 12u << 0.0 << 40.0 << int(R::ThroatOutOfRange);
-    QTest::newRow("beyond reach") << 150.0 << 1e6 << 12u << 0.0 << none << int(R::BeyondReach);
-    QTest::newRow("infinite length") << 150.0 << HUGE_VAL << 12u << 0.0 << none << int(R::BeyondReach);
-    QTest::newRow("no profile") << 1e200 << 100.0 << 12u << 0.0 << none << int(R::UnusableFrequency);
+    const QString sides = "a flat panel needs at least 3 sides";
+    const QString negative = "the board thickness must be 0 or more";
+    const QString thick = "the board thickness must be less than the mouth radius (36.50 cm)";
+    const QString throat = "the throat radius must be more than 0 and less than the mouth radius (36.50 cm)";
+    const QString reach = " is beyond the reach of the tractrix profile at this frequency";
+    QTest::newRow("one side") << 150.0 << 100.0 << 1u << 0.0 << none << int(R::TooFewSides) << sides;
+    QTest::newRow("two sides") << 150.0 << 100.0 << 2u << 0.0 << none << int(R::TooFewSides) << sides;
+    QTest::newRow("negative board") << 150.0 << 100.0 << 12u << -0.1 << none << int(R::NegativeThickness) << negative;
+    QTest::newRow("infinite board") << 150.0 << 100.0 << 12u << HUGE_VAL << none << int(R::NegativeThickness)
+                                    << negative;
+    QTest::newRow("board as thick as the mouth") << 150.0 << 100.0 << 12u << kDefaultA << none << int(R::BoardTooThick)
+                                                 << thick;
+    QTest::newRow("board of a metre") << 150.0 << 100.0 << 12u << 100.0 << none << int(R::BoardTooThick) << thick;
+    QTest::newRow("board of 1e308 cm") << 150.0 << 100.0 << 12u << 1e308 << none << int(R::BoardTooThick) << thick;
+    QTest::newRow("throat 0") << 150.0 << 100.0 << 12u << 0.0 << 0.0 << int(R::ThroatOutOfRange) << throat;
+    QTest::newRow("throat below 0") << 150.0 << 100.0 << 12u << 0.0 << -2.0 << int(R::ThroatOutOfRange) << throat;
+    QTest::newRow("throat at the mouth") << 150.0 << 100.0 << 12u << 0.0 << kDefaultA << int(R::ThroatOutOfRange)
+                                         << throat;
+    QTest::newRow("throat beyond the mouth") << 150.0 << 100.0 << 12u << 0.0 << 40.0 << int(R::ThroatOutOfRange)
+                                             << throat;
+    QTest::newRow("beyond reach") << 150.0 << 1e6 << 12u << 0.0 << none << int(R::BeyondReach)
+                                  << "a length of 1000000.00 cm" + reach;
+    QTest::newRow("beyond reach, compact") << 150.0 << 2e9 << 12u << 0.0 << none << int(R::BeyondReach)
+                                           << "a length of 2e+09 cm" + reach;
+    QTest::newRow("infinite length") << 150.0 << HUGE_VAL << 12u << 0.0 << none << int(R::BeyondReach)
+                                     << "a length of inf cm" + reach;
+    QTest::newRow("no profile") << 1e200 << 100.0 << 12u << 0.0 << none << int(R::UnusableFrequency)
+                                << "this frequency gives no usable horn profile";
 }
 
 void PanelTest::refusals()
@@ -210,15 +215,17 @@ void PanelTest::refusals()
     QFETCH(double, thickness);
     QFETCH(double, throat);
     QFETCH(int, reason);
+    QFETCH(QString, text);
 
-    const auto plan =
-        PlanPanel(request(frequency, length, sides, thickness, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    const auto plan = PlanPanel(HornRequest(frequency, length, sides, thickness, throat));
     const auto* refusal = std::get_if<PanelRefusal>(&plan);
     QVERIFY(refusal);
     QCOMPARE(int(refusal->reason), reason);
-    QVERIFY(!refusal->message.empty());
-    QVERIFY(refusal->message.find('\n') == std::string::npos);
-    QVERIFY(refusal->message.size() < 160);
+    const std::string message = PanelRefusalText(*refusal, UnitSystem::Metric);
+    QVERIFY(!message.empty());
+    QVERIFY(message.find('\n') == std::string::npos);
+    QVERIFY(message.size() < 160);
+    QCOMPARE(QString::fromStdString(message), text);
 }
 
 void PanelTest::profileGuards_data()
@@ -399,7 +406,7 @@ void PanelTest::stationList()
     QFETCH(int, count);
     QFETCH(double, lastX);
 
-    const auto plan = PlanPanel(request(150.0, length, 12, 1.2, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    const auto plan = PlanPanel(HornRequest(150.0, length, 12, 1.2, throat));
     QVERIFY(std::holds_alternative<PanelPlan>(plan));
     const auto stations = PanelStations(std::get<PanelPlan>(plan));
     QCOMPARE(int(stations.size()), count);
@@ -444,8 +451,7 @@ void PanelTest::widestOuterFace()
     QFETCH(double, bOut);
     QFETCH(double, x);
 
-    const auto planned =
-        PlanPanel(request(frequency, length, sides, thickness, std::isnan(throat) ? std::nullopt : std::optional(throat)));
+    const auto planned = PlanPanel(HornRequest(frequency, length, sides, thickness, throat));
     QVERIFY(std::holds_alternative<PanelPlan>(planned));
     const PanelPlan& plan = std::get<PanelPlan>(planned);
     const OuterFaceMaximum widest = WidestOuterFace(plan);

@@ -101,15 +101,15 @@ void AcousticsWindowTest::opensBesideThePanelItem()
 {
     // "Acoustics..." comes right after "Panel..." and Ctrl+K opens it; asked
     // again, the same window comes up.
-    const QList<QAction*> items = m_form->menu->fileMenu->actions();
-    const auto panelAt = items.indexOf(m_form->menu->panel);
-    QCOMPARE(items.value(panelAt + 1), m_form->menu->acoustics);
-    QCOMPARE(m_form->menu->acoustics->text(), QStringLiteral("&Acoustics..."));
+    const QList<QAction*> items = Find<QMenu>(*m_form, "fileMenu")->actions();
+    const auto panelAt = items.indexOf(Find<QAction>(*m_form, "panel"));
+    QCOMPARE(items.value(panelAt + 1), Find<QAction>(*m_form, "acoustics"));
+    QCOMPARE(Find<QAction>(*m_form, "acoustics")->text(), QStringLiteral("&Acoustics..."));
     QVERIFY(!m_wiring->acousticsWindow());
     AcousticsWindow& w = openAcoustics();
     QVERIFY(w.isVisible());
     QPointer<AcousticsWindow> first = &w;
-    m_form->menu->acoustics->trigger();
+    Find<QAction>(*m_form, "acoustics")->trigger();
     QCOMPARE(m_wiring->acousticsWindow(), first.data());
     // The main window's default horn: 150 Hz, so the band starts at 37.5 Hz.
     QVERIFY(!w.curve().empty());
@@ -120,15 +120,15 @@ void AcousticsWindowTest::followsEveryKeystroke()
 {
     AcousticsWindow& w = openAcoustics();
     QSignalSpy redrawn(&w, &AcousticsWindow::redrawn);
-    m_form->frequencyBox->clear();
+    Find<QLineEdit>(*m_form, "frequencyBox")->clear();
     redrawn.clear();
-    QTest::keyClicks(m_form->frequencyBox, "300");
+    QTest::keyClicks(Find<QLineEdit>(*m_form, "frequencyBox"), "300");
     // One redraw per key, each with the horn as typed so far.
     QCOMPARE(redrawn.size(), 3);
     QCOMPARE(w.horn().frequencyHz, 300.0);
     QCOMPARE(w.curve().front().frequencyHz, 75.0);
-    setText(m_form->lengthBox, "40");
-    setText(m_form->sidesBox, "6");
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), "40");
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), "6");
     QCOMPARE(w.horn().lengthCm, 40.0);
     QCOMPARE(w.horn().sides, 6u);
 
@@ -142,9 +142,9 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QVERIFY(w.limitsNote->text().contains(QStringLiteral("throat radius 2.50 cm")));
     // Still one redraw per keystroke in the main window with both open.
     redrawn.clear();
-    QTest::keyClick(m_form->lengthBox, Qt::Key_Backspace);
+    QTest::keyClick(Find<QLineEdit>(*m_form, "lengthBox"), Qt::Key_Backspace);
     QCOMPARE(redrawn.size(), 1);
-    setText(m_form->lengthBox, "40");
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), "40");
 
     // What is drawn is the curve of that horn, plotted as computed.
     PanelRequest r;

@@ -55,7 +55,7 @@ void HighDpiTest::picturesAreDrawnForTheScreen()
 {
     MainWindow form;
     PicturesWindow pictures(nullptr);
-    for (const QLabel* box : {Find<QLabel>(form, "logoPicture"), pictures.frontViewPicture}) {
+    for (const QLabel* box : {Find<QLabel>(form, "logoPicture"), Find<QLabel>(pictures, "frontViewPicture")}) {
         const QPixmap shown = box->pixmap();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         // Twice the pixels, the same size on the screen.

@@ -505,8 +505,8 @@ void WindowsTest::termsHoldEachFixedSentenceOnce()
 
     TermsWindow w(nullptr);
     // Typing changes nothing in the read-only box.
-    QTest::keyClicks(w.textView, QStringLiteral("abc"));
-    const QString shown = w.textView->toPlainText();
+    QTest::keyClicks(Find<QTextEdit>(w, "textView"), QStringLiteral("abc"));
+    const QString shown = Find<QTextEdit>(w, "textView")->toPlainText();
     QVERIFY(shown.startsWith(QLatin1String("Definition of terms\n")));
     if (wholeLine)
         QCOMPARE(shown.split(QLatin1Char('\n')).count(text), 1);
@@ -517,7 +517,7 @@ void WindowsTest::termsHoldEachFixedSentenceOnce()
 void WindowsTest::termsSayWhatChangingTheUnitDoes()
 {
     TermsWindow w(nullptr);
-    const QString shown = w.textView->toPlainText();
+    const QString shown = Find<QTextEdit>(w, "textView")->toPlainText();
     QVERIFY(!shown.contains(QLatin1String("does not change the horn")));
     QCOMPARE(shown.count(QLatin1String("the length box keeps its number: 100 cm becomes 100 inches")), 1);
     QCOMPARE(shown.count(QLatin1String("The shortest length is 2 cm (0.79 inches)")), 1);

@@ -65,8 +65,10 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&w))
         return 1;
     const char* driver[] = {"6", "0.05", "15", "3", "0.03", "1.5", "40", "0.05", "10"};
-    for (int i = 0; i < 9; ++i)
-        w.driverBoxes[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(driver[i]));
+    for (int i = 0; i < 9; ++i) {
+        const auto field = static_cast<flarenwood::acoustics::DriverField>(i);
+        w.findChild<QLineEdit*>(QLatin1String(flarenwood::DriverBoxName(field)))->setText(QString::fromLatin1(driver[i]));
+    }
 
     std::vector<double> wall, cpu;
     for (int k = 0; k < repetitions; ++k) {

@@ -247,9 +247,7 @@ void DesignSession::adoptAcousticsWindow(AcousticsWindow* acoustics)
     m_applying = true;
     acoustics->setInputs(AcousticsInputsOf(m_design));
     m_applying = false;
-    connect(acoustics->mouthBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
-    for (QLineEdit* box : acoustics->driverBoxes)
-        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
+    connect(acoustics, &AcousticsWindow::inputsChanged, this, &DesignSession::inputsChanged);
 }
 
 void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)

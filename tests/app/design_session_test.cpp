@@ -276,15 +276,16 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     m_wiring->showAcousticsWindow();
     AcousticsWindow& acoustics = *m_wiring->acousticsWindow();
     QCOMPARE(acoustics.inputs().mouth, acoustics::MouthModel::Free);
-    QCOMPARE(acoustics.driverBox(acoustics::DriverField::Bl)->text(), QStringLiteral("15"));
-    QCOMPARE(acoustics.driverBox(acoustics::DriverField::Voltage)->text(), QStringLiteral("4"));
-    QVERIFY(acoustics.driverBox(acoustics::DriverField::RearChamber)->text().isEmpty());
+    QCOMPARE(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Bl))->text(), QStringLiteral("15"));
+    QCOMPARE(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Voltage))->text(), QStringLiteral("4"));
+    QVERIFY(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::RearChamber))->text().isEmpty());
     QVERIFY(m_session->collect() == sampleDesign());
     QVERIFY(!m_form->isWindowModified());
 
-    setText(acoustics.driverBox(acoustics::DriverField::ThroatChamber), QStringLiteral("10"));
+    setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::ThroatChamber)), QStringLiteral("10"));
     QVERIFY(m_form->isWindowModified());
-    acoustics.mouthBox->setCurrentIndex(acoustics.mouthBox->findData(QStringLiteral("baffle")));
+    QComboBox* mouth = Find<QComboBox>(acoustics, "mouthBox");
+    mouth->setCurrentIndex(mouth->findData(QStringLiteral("baffle")));
     Design expected = sampleDesign();
     expected.throatChamberCm3 = 10;
     expected.mouth = MouthModel::Baffle;
@@ -294,7 +295,7 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     QVERIFY(back.design && *back.design == expected);
 
     // A driver short of a parameter is no driver.
-    setText(acoustics.driverBox(acoustics::DriverField::Sd), QString());
+    setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Sd)), QString());
     QVERIFY(!m_session->collect().driver);
 }
 

@@ -121,7 +121,7 @@ private:
     void buildControls();
     void placeMenuAndControls();
     void connectHandlers();
-    void createHandler();
+    void setUpResultsAndDefaults();
 
     void readMouthRadius();
     void showMinimumLength();

@@ -5,6 +5,7 @@
 #include "acousticswindow/acoustic_chart.h"
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
+#include "ui/input_mark.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -57,18 +58,6 @@ Reading readBox(const QLineEdit* box)
     if (n.consumed != text.size() || !std::isfinite(n.value))
         return {Reading::State::Bad, 0.0};
     return {Reading::State::Number, n.value};
-}
-
-void markBox(QLineEdit* box, const QString& problem)
-{
-    // As the panel window marks its boxes: a quiet red frame and the reason
-    // on the box itself; the text stays as typed so that it can be mended.
-    box->setStyleSheet(problem.isEmpty() ? QString()
-                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                          "border-radius: 2px; padding: 1px; }"));
-    box->setToolTip(problem);
-    box->setAccessibleDescription(problem);
-    box->setProperty("inputProblem", !problem.isEmpty());
 }
 
 QString number(double v, int decimals)
@@ -294,7 +283,7 @@ std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
     }
     QStringList notes;
     for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
-        markBox(m_driverBoxes[i], problems[i]);
+        ui::ShowInputNote(m_driverBoxes[i], problems[i].toStdString(), ui::InputMark::Refused);
         if (!problems[i].isEmpty())
             notes << problems[i];
     }
@@ -367,7 +356,7 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
     if (m_driver)
         m_splChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
 
-    const QString unit = m_horn.units == UnitSystem::Inches ? tr("in") : tr("cm");
+    const QString unit = QString::fromLatin1(UnitAbbreviation(m_horn.units));
     const double per = m_horn.units == UnitSystem::Inches ? 1.0 / kCmPerInch : 1.0;
     m_limitsNote->setText(
         tr("The plane-wave (Webster) model of the horn as cut: %1 long, mouth radius %2 %5, throat radius %3 %5, "

@@ -11,6 +11,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "panelwindow/panel_window.h"
+#include "ui/input_mark.h"
 #include "common/main_window_driving.h"
 
 #include <QAction>
@@ -44,6 +45,13 @@ void typeDriver(AcousticsWindow& w)
 }
 
 bool marked(const QLineEdit* box) { return box->property("inputProblem").toBool(); }
+
+// A value that is not used at all: the left edge of the box's frame is red.
+bool framedAsRefused(QLineEdit* box)
+{
+    const QImage shown = box->grab().toImage();
+    return QColor(shown.pixel(0, shown.height() / 2)) == QColor(ui::kRefusedMarkColour);
+}
 
 } // namespace
 
@@ -209,6 +217,7 @@ void AcousticsWindowTest::badDriverValueIsMarked()
     QLineEdit* box = Find<QLineEdit>(w, DriverBoxName(static_cast<DriverField>(field)));
     setText(box, text);
     QCOMPARE(marked(box), bad);
+    QCOMPARE(framedAsRefused(box), bad);
     QCOMPARE(!w.driver(), bad);
     QCOMPARE(std::isnan(w.curve().front().powerSpl), bad);
     if (bad) {

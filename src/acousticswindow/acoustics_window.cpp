@@ -3,6 +3,7 @@
 
 #include "acoustics/acoustic_table.h"
 #include "acousticswindow/acoustic_chart.h"
+#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
 #include "ui/input_mark.h"
@@ -42,23 +43,11 @@ const char* const kDriverBoxNames[acoustics::kDriverFieldCount] = {
     "rearChamberBox", "throatChamberBox", "voltageBox", "sourceResistanceBox"};
 constexpr std::size_t kRequiredFields = 7;     // Re to Sd; the rest have defaults
 
-// A box read whole or not at all: "1,2" or "12 mm" is never taken silently
-// as something else. Blanks around the number are allowed.
-struct Reading {
-    enum class State { Empty, Number, Bad } state = State::Empty;
-    double value = 0.0;
-};
-
-Reading readBox(const QLineEdit* box)
-{
-    const std::string text = box->text().trimmed().toStdString();
-    if (text.empty())
-        return {};
-    const auto n = ReadNumberPrefix(text);
-    if (n.consumed != text.size() || !std::isfinite(n.value))
-        return {Reading::State::Bad, 0.0};
-    return {Reading::State::Number, n.value};
-}
+// A driver's figure is the whole text of its box, blanks around it aside,
+// with a point for decimals, or nothing is read: "1,2" or "12 mm" is never
+// taken silently as something else, nor a number beyond what a double holds
+// as the largest one that does.
+constexpr BoxRules kDriverBoxRules{.decimalComma = false, .wholeText = true};
 
 QString number(double v, int decimals)
 {
@@ -265,13 +254,13 @@ std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
     for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
         const auto& info = acoustics::kDriverFields[i];
         const QString key = QString::fromUtf8(info.key.data(), static_cast<int>(info.key.size()));
-        const Reading r = readBox(m_driverBoxes[i]);
-        if (r.state == Reading::State::Empty) {
+        const BoxNumber r = ReadBox(m_driverBoxes[i]->text().toStdString(), kDriverBoxRules);
+        if (r.state == BoxNumber::State::Empty) {
             if (i < kRequiredFields && started) {
                 problems[i] = tr("%1 is needed for the driver.").arg(key);
                 good = false;
             }
-        } else if (r.state == Reading::State::Bad) {
+        } else if (r.state == BoxNumber::State::Bad) {
             problems[i] = tr("%1 wants a number with a point for decimals.").arg(key);
             good = false;
         } else if (!acoustics::IsValidDriverValue(info.field, r.value)) {

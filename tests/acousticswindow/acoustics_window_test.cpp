@@ -201,6 +201,8 @@ void AcousticsWindowTest::badDriverValueIsMarked_data()
     QTest::newRow("Re not a number") << int(DriverField::Re) << "6 ohm" << true;
     QTest::newRow("Sd emptied") << int(DriverField::Sd) << "" << true;
     QTest::newRow("voltage negative") << int(DriverField::Voltage) << "-2" << true;
+    QTest::newRow("Re with a decimal comma") << int(DriverField::Re) << "6,5" << true;
+    QTest::newRow("Bl beyond a double") << int(DriverField::Bl) << "1e999" << true;
     QTest::newRow("Le 0 is fine") << int(DriverField::Le) << "0" << false;
     QTest::newRow("no rear chamber is fine") << int(DriverField::RearChamber) << "" << false;
 }

@@ -7,11 +7,11 @@
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
 #include "ui/input_mark.h"
+#include "ui/save_file_dialog.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -69,15 +69,7 @@ const char* DriverBoxName(DriverField field)
 AcousticsWindowDialogs DesktopAcousticsDialogs()
 {
     AcousticsWindowDialogs d;
-    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
-                        const QString& suffix) {
-        QFileDialog dialog(parent, caption, suggested, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
+    d.saveFileName = &ui::AskSaveFileName;
     return d;
 }
 

@@ -8,6 +8,7 @@
 #include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/plates_group.h"
+#include "common/file_bytes.h"
 #include "common/main_window_driving.h"
 #include "common/modal_window.h"
 
@@ -52,19 +53,6 @@ Design sampleDesign()
     d.driver = DriverParameters{6, 0.05, 15, 3, 0.03, 1.5, 40};
     d.voltage = 4;
     return d;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // What the window shows of the horn: enough to see that nothing changed.

@@ -76,7 +76,7 @@ AcousticsWindowDialogs DesktopAcousticsDialogs()
 AcousticsWindow::AcousticsWindow(QWidget* parent, AcousticsWindowDialogs dialogs)
     : QDialog(parent), m_dialogs(std::move(dialogs))
 {
-    setObjectName(QStringLiteral("acousticsWindow"));
+    setObjectName(QStringLiteral("AcousticsWindow"));
     setWindowTitle(tr("Acoustics"));
     buildControls();
     resize(1180, 760);

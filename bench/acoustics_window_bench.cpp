@@ -54,29 +54,34 @@ int main(int argc, char** argv)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.sidesBox->setText(QStringLiteral("8"));
-    form.lengthBox->setText(QStringLiteral("230"));
-    form.frequencyBox->setText(QStringLiteral("4"));
-    form.menu->acoustics->trigger();
+    auto* frequencyBox = form.findChild<QLineEdit*>(QStringLiteral("frequencyBox"));
+    auto* lengthBox = form.findChild<QLineEdit*>(QStringLiteral("lengthBox"));
+    auto* sidesBox = form.findChild<QLineEdit*>(QStringLiteral("sidesBox"));
+    sidesBox->setText(QStringLiteral("8"));
+    lengthBox->setText(QStringLiteral("230"));
+    frequencyBox->setText(QStringLiteral("4"));
+    form.findChild<QAction*>(QStringLiteral("acoustics"))->trigger();
     flarenwood::AcousticsWindow& w = *wiring->acousticsWindow();
     if (!QTest::qWaitForWindowExposed(&w))
         return 1;
     const char* driver[] = {"6", "0.05", "15", "3", "0.03", "1.5", "40", "0.05", "10"};
-    for (int i = 0; i < 9; ++i)
-        w.driverBoxes[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(driver[i]));
+    for (int i = 0; i < 9; ++i) {
+        const auto field = static_cast<flarenwood::acoustics::DriverField>(i);
+        w.findChild<QLineEdit*>(QLatin1String(flarenwood::DriverBoxName(field)))->setText(QString::fromLatin1(driver[i]));
+    }
 
     std::vector<double> wall, cpu;
     for (int k = 0; k < repetitions; ++k) {
         // From "4" to "40" by one keystroke.
-        form.frequencyBox->setText(QStringLiteral("4"));
+        frequencyBox->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
         w.repaint();
-        form.frequencyBox->setFocus();
-        form.frequencyBox->end(false);
+        frequencyBox->setFocus();
+        frequencyBox->end(false);
         QElapsedTimer timer;
         timer.start();
         const double cpu0 = threadMs();
-        QTest::keyClick(form.frequencyBox, Qt::Key_0);
+        QTest::keyClick(frequencyBox, Qt::Key_0);
         // What the charts post to themselves (layout, the scene's update)
         // is part of the redraw.
         QCoreApplication::processEvents();

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     for (int k = 0; k < repetitions; ++k) {
         QElapsedTimer timer;
         timer.start();
-        form.calculateButton->click();
+        form.findChild<QPushButton*>(QStringLiteral("calculateButton"))->click();
         while (form.running() || model.cellText(100, 5).isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         ms.push_back(timer.nsecsElapsed() / 1e6);

@@ -74,7 +74,10 @@ int main(int argc, char** argv)
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
-    form.menu->panel->trigger();
+    auto* frequencyBox = form.findChild<QLineEdit*>(QStringLiteral("frequencyBox"));
+    auto* lengthBox = form.findChild<QLineEdit*>(QStringLiteral("lengthBox"));
+    auto* sidesBox = form.findChild<QLineEdit*>(QStringLiteral("sidesBox"));
+    form.findChild<QAction*>(QStringLiteral("panel"))->trigger();
     flarenwood::PanelWindow& panel = *wiring->panelWindow();
     if (!QTest::qWaitForWindowExposed(&panel))
         return 1;
@@ -85,9 +88,9 @@ int main(int argc, char** argv)
         {"100 m panel at 4 px/mm", "4", Qt::Key_0, "9950", "8", 4.0, false},
     };
     for (const Horn& horn : horns) {
-        form.sidesBox->setText(QString::fromLatin1(horn.sides));
-        form.lengthBox->setText(QString::fromLatin1(horn.length));
-        form.frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
+        sidesBox->setText(QString::fromLatin1(horn.sides));
+        lengthBox->setText(QString::fromLatin1(horn.length));
+        frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
         panel.thicknessBox->clear();
         QCoreApplication::processEvents();
         if (horn.pixelsPerMm > 0.0) {
@@ -111,14 +114,14 @@ int main(int argc, char** argv)
         }
         for (int k = 0; k < repetitions; ++k) {
             // The frequency completed by one keystroke: a new horn each time.
-            form.frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore));
+            frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore));
             QCoreApplication::processEvents();
-            form.frequencyBox->setFocus();
-            form.frequencyBox->end(false);
+            frequencyBox->setFocus();
+            frequencyBox->end(false);
             QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
             QElapsedTimer timer;
             timer.start();
-            QTest::keyClick(form.frequencyBox, horn.frequencyKey);
+            QTest::keyClick(frequencyBox, horn.frequencyKey);
             panel.repaint();
             frequency.push_back(timer.nsecsElapsed() / 1e6);
             if (horn.waitForXProj) {
@@ -139,9 +142,9 @@ int main(int argc, char** argv)
     }
 
     // Export on the bass horn, fitted.
-    form.sidesBox->setText(QStringLiteral("8"));
-    form.lengthBox->setText(QStringLiteral("230"));
-    form.frequencyBox->setText(QStringLiteral("40"));
+    sidesBox->setText(QStringLiteral("8"));
+    lengthBox->setText(QStringLiteral("230"));
+    frequencyBox->setText(QStringLiteral("40"));
     panel.thicknessBox->clear();
     QCoreApplication::processEvents();
     std::vector<double> exportPdf;
@@ -165,13 +168,13 @@ int main(int argc, char** argv)
     panel.boardBending->kerfSkinBox->setText(QStringLiteral("0.2"));
     std::vector<double> kerfed;
     for (int k = 0; k < repetitions; ++k) {
-        form.frequencyBox->setText(QStringLiteral("4"));
+        frequencyBox->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
-        form.frequencyBox->setFocus();
-        form.frequencyBox->end(false);
+        frequencyBox->setFocus();
+        frequencyBox->end(false);
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(form.frequencyBox, Qt::Key_0);
+        QTest::keyClick(frequencyBox, Qt::Key_0);
         panel.repaint();
         kerfed.push_back(timer.nsecsElapsed() / 1e6);
         if (!panel.plan() || flarenwood::BendOfPanel(*panel.plan()).kerfs.empty())

@@ -3,14 +3,16 @@
 
 #include "acoustics/acoustic_table.h"
 #include "acousticswindow/acoustic_chart.h"
+#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
+#include "ui/input_mark.h"
 #include "ui/panel_refusal_words.h"
+#include "ui/save_file_dialog.h"
 
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -42,35 +44,11 @@ const char* const kDriverBoxNames[acoustics::kDriverFieldCount] = {
     "rearChamberBox", "throatChamberBox", "voltageBox", "sourceResistanceBox"};
 constexpr std::size_t kRequiredFields = 7;     // Re to Sd; the rest have defaults
 
-// A box read whole or not at all: "1,2" or "12 mm" is never taken silently
-// as something else. Blanks around the number are allowed.
-struct Reading {
-    enum class State { Empty, Number, Bad } state = State::Empty;
-    double value = 0.0;
-};
-
-Reading readBox(const QLineEdit* box)
-{
-    const std::string text = box->text().trimmed().toStdString();
-    if (text.empty())
-        return {};
-    const auto n = ReadNumberPrefix(text);
-    if (n.consumed != text.size() || !std::isfinite(n.value))
-        return {Reading::State::Bad, 0.0};
-    return {Reading::State::Number, n.value};
-}
-
-void markBox(QLineEdit* box, const QString& problem)
-{
-    // As the panel window marks its boxes: a quiet red frame and the reason
-    // on the box itself; the text stays as typed so that it can be mended.
-    box->setStyleSheet(problem.isEmpty() ? QString()
-                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                          "border-radius: 2px; padding: 1px; }"));
-    box->setToolTip(problem);
-    box->setAccessibleDescription(problem);
-    box->setProperty("inputProblem", !problem.isEmpty());
-}
+// A driver's figure is the whole text of its box, blanks around it aside,
+// with a point for decimals, or nothing is read: "1,2" or "12 mm" is never
+// taken silently as something else, nor a number beyond what a double holds
+// as the largest one that does.
+constexpr BoxRules kDriverBoxRules{.decimalComma = false, .wholeText = true};
 
 QString number(double v, int decimals)
 {
@@ -84,25 +62,22 @@ QString hz(double f)
 
 } // namespace
 
+const char* DriverBoxName(DriverField field)
+{
+    return kDriverBoxNames[static_cast<std::size_t>(field)];
+}
+
 AcousticsWindowDialogs DesktopAcousticsDialogs()
 {
     AcousticsWindowDialogs d;
-    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
-                        const QString& suffix) {
-        QFileDialog dialog(parent, caption, suggested, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(suffix);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
+    d.saveFileName = &ui::AskSaveFileName;
     return d;
 }
 
 AcousticsWindow::AcousticsWindow(QWidget* parent, AcousticsWindowDialogs dialogs)
     : QDialog(parent), m_dialogs(std::move(dialogs))
 {
-    setObjectName(QStringLiteral("acousticsWindow"));
+    setObjectName(QStringLiteral("AcousticsWindow"));
     setWindowTitle(tr("Acoustics"));
     buildControls();
     resize(1180, 760);
@@ -118,12 +93,12 @@ void AcousticsWindow::buildControls()
     auto* left = new QVBoxLayout;
     auto* mouthGroup = new QGroupBox(tr("Mouth"), this);
     auto* mouthForm = new QFormLayout(mouthGroup);
-    mouthBox = new QComboBox(mouthGroup);
-    mouthBox->setObjectName(QStringLiteral("mouthBox"));
-    mouthBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    mouthBox->addItem(tr("In a wall (infinite baffle)"), QStringLiteral("baffle"));
-    mouthBox->addItem(tr("Free standing (no baffle)"), QStringLiteral("free"));
-    mouthForm->addRow(tr("Mo&uth:"), mouthBox);
+    m_mouthBox = new QComboBox(mouthGroup);
+    m_mouthBox->setObjectName(QStringLiteral("mouthBox"));
+    m_mouthBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_mouthBox->addItem(tr("In a wall (infinite baffle)"), QStringLiteral("baffle"));
+    m_mouthBox->addItem(tr("Free standing (no baffle)"), QStringLiteral("free"));
+    mouthForm->addRow(tr("Mo&uth:"), m_mouthBox);
     left->addWidget(mouthGroup);
 
     auto* driverGroup = new QGroupBox(tr("Driver on the throat"), this);
@@ -139,32 +114,33 @@ void AcousticsWindow::buildControls()
                                QStringLiteral(" in ") +
                                QString::fromUtf8(info.unit.data(), static_cast<int>(info.unit.size())));
         driverForm->addRow(tr(kDriverLabels[i]), box);
-        driverBoxes[i] = box;
+        m_driverBoxes[i] = box;
         connect(box, &QLineEdit::textChanged, this, &AcousticsWindow::recompute);
+        connect(box, &QLineEdit::textChanged, this, &AcousticsWindow::inputsChanged);
     }
-    driverNote = new QLabel(driverGroup);
-    driverNote->setObjectName(QStringLiteral("driverNote"));
-    driverNote->setWordWrap(true);
-    driverForm->addRow(driverNote);
+    m_driverNote = new QLabel(driverGroup);
+    m_driverNote->setObjectName(QStringLiteral("driverNote"));
+    m_driverNote->setWordWrap(true);
+    driverForm->addRow(m_driverNote);
     left->addWidget(driverGroup);
 
-    limitsNote = new QLabel(this);
-    limitsNote->setObjectName(QStringLiteral("limitsNote"));
-    limitsNote->setWordWrap(true);
-    limitsNote->setTextFormat(Qt::PlainText);
-    left->addWidget(limitsNote);
+    m_limitsNote = new QLabel(this);
+    m_limitsNote->setObjectName(QStringLiteral("limitsNote"));
+    m_limitsNote->setWordWrap(true);
+    m_limitsNote->setTextFormat(Qt::PlainText);
+    left->addWidget(m_limitsNote);
     left->addStretch(1);
 
     auto* buttons = new QGridLayout;
-    csvButton = new QPushButton(tr("Export curves (&CSV)..."), this);
-    csvButton->setObjectName(QStringLiteral("csvButton"));
-    pngButton = new QPushButton(tr("Save plots as &PNG..."), this);
-    pngButton->setObjectName(QStringLiteral("pngButton"));
-    svgButton = new QPushButton(tr("Save plots as S&VG..."), this);
-    svgButton->setObjectName(QStringLiteral("svgButton"));
-    buttons->addWidget(csvButton, 0, 0, 1, 2);
-    buttons->addWidget(pngButton, 1, 0);
-    buttons->addWidget(svgButton, 1, 1);
+    m_csvButton = new QPushButton(tr("Export curves (&CSV)..."), this);
+    m_csvButton->setObjectName(QStringLiteral("csvButton"));
+    m_pngButton = new QPushButton(tr("Save plots as &PNG..."), this);
+    m_pngButton->setObjectName(QStringLiteral("pngButton"));
+    m_svgButton = new QPushButton(tr("Save plots as S&VG..."), this);
+    m_svgButton->setObjectName(QStringLiteral("svgButton"));
+    buttons->addWidget(m_csvButton, 0, 0, 1, 2);
+    buttons->addWidget(m_pngButton, 1, 0);
+    buttons->addWidget(m_svgButton, 1, 1);
     left->addLayout(buttons);
     // The inputs take what they need; the plots have the rest.
     auto* leftPanel = new QWidget(this);
@@ -175,50 +151,51 @@ void AcousticsWindow::buildControls()
 
     // Right: the four plots, the readout and the status.
     auto* right = new QVBoxLayout;
-    plots = new QWidget(this);
-    plots->setObjectName(QStringLiteral("plots"));
-    auto* grid = new QGridLayout(plots);
+    m_plots = new QWidget(this);
+    m_plots->setObjectName(QStringLiteral("plots"));
+    auto* grid = new QGridLayout(m_plots);
     grid->setContentsMargins(0, 0, 0, 0);
-    impedanceChart = new AcousticChart(tr("Throat impedance, normalised to ρc/S"), tr("z"),
+    m_impedanceChart = new AcousticChart(tr("Throat impedance, normalised to ρc/S"), tr("z"),
                                        {{tr("real"), QColor(31, 100, 180)}, {tr("imaginary"), QColor(220, 110, 20)}},
-                                       QString(), plots);
-    splChart = new AcousticChart(tr("Power SPL at 1 m"), tr("dB"), {{tr("SPL"), QColor(40, 140, 60)}}, QString(), plots);
-    zeChart = new AcousticChart(tr("Electrical impedance"), tr("|Ze| (Ω)"),
+                                       QString(), m_plots);
+    m_splChart = new AcousticChart(tr("Power SPL at 1 m"), tr("dB"), {{tr("SPL"), QColor(40, 140, 60)}}, QString(), m_plots);
+    m_zeChart = new AcousticChart(tr("Electrical impedance"), tr("|Ze| (Ω)"),
                                 {{tr("|Ze|"), QColor(150, 40, 150)}, {tr("phase"), QColor(0, 140, 140), true}},
-                                tr("phase (°)"), plots);
-    excursionChart = new AcousticChart(tr("Peak excursion"), tr("mm"), {{tr("excursion"), QColor(190, 40, 40)}},
-                                       QString(), plots);
-    zeChart->setLeftFromZero(true);
-    zeChart->setRightRange(-90.0, 90.0, 7);
-    excursionChart->setLeftFromZero(true);
-    impedanceChart->setObjectName(QStringLiteral("impedanceChart"));
-    splChart->setObjectName(QStringLiteral("splChart"));
-    zeChart->setObjectName(QStringLiteral("zeChart"));
-    excursionChart->setObjectName(QStringLiteral("excursionChart"));
-    grid->addWidget(impedanceChart, 0, 0);
-    grid->addWidget(splChart, 0, 1);
-    grid->addWidget(zeChart, 1, 0);
-    grid->addWidget(excursionChart, 1, 1);
-    right->addWidget(plots, 1);
-    for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart}) {
+                                tr("phase (°)"), m_plots);
+    m_excursionChart = new AcousticChart(tr("Peak excursion"), tr("mm"), {{tr("excursion"), QColor(190, 40, 40)}},
+                                       QString(), m_plots);
+    m_zeChart->setLeftFromZero(true);
+    m_zeChart->setRightRange(-90.0, 90.0, 7);
+    m_excursionChart->setLeftFromZero(true);
+    m_impedanceChart->setObjectName(QStringLiteral("impedanceChart"));
+    m_splChart->setObjectName(QStringLiteral("splChart"));
+    m_zeChart->setObjectName(QStringLiteral("zeChart"));
+    m_excursionChart->setObjectName(QStringLiteral("excursionChart"));
+    grid->addWidget(m_impedanceChart, 0, 0);
+    grid->addWidget(m_splChart, 0, 1);
+    grid->addWidget(m_zeChart, 1, 0);
+    grid->addWidget(m_excursionChart, 1, 1);
+    right->addWidget(m_plots, 1);
+    for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart}) {
         connect(chart, &AcousticChart::pointerAt, this, &AcousticsWindow::showReadout);
         connect(chart, &AcousticChart::pointerLeft, this, [this] { showReadout(0.0); });
     }
 
-    readoutLabel = new QLabel(tr("Point at a curve to read it."), this);
-    readoutLabel->setObjectName(QStringLiteral("readoutLabel"));
-    readoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    right->addWidget(readoutLabel);
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setWordWrap(true);
-    right->addWidget(statusLabel);
+    m_readoutLabel = new QLabel(tr("Point at a curve to read it."), this);
+    m_readoutLabel->setObjectName(QStringLiteral("readoutLabel"));
+    m_readoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    right->addWidget(m_readoutLabel);
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_statusLabel->setWordWrap(true);
+    right->addWidget(m_statusLabel);
     root->addLayout(right, 1);
 
-    connect(mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::recompute);
-    connect(csvButton, &QPushButton::clicked, this, &AcousticsWindow::exportCurves);
-    connect(pngButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Png); });
-    connect(svgButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Svg); });
+    connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::recompute);
+    connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::inputsChanged);
+    connect(m_csvButton, &QPushButton::clicked, this, &AcousticsWindow::exportCurves);
+    connect(m_pngButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Png); });
+    connect(m_svgButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Svg); });
 }
 
 void AcousticsWindow::setHorn(const AcousticsHorn& horn)
@@ -233,19 +210,19 @@ void AcousticsWindow::setHorn(const AcousticsHorn& horn)
 AcousticsInputs AcousticsWindow::inputs() const
 {
     AcousticsInputs in;
-    in.mouth = mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
+    in.mouth = m_mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
                                                                           : acoustics::MouthModel::Baffle;
-    for (std::size_t i = 0; i < driverBoxes.size(); ++i)
-        in.driverTexts[i] = driverBoxes[i]->text();
+    for (std::size_t i = 0; i < m_driverBoxes.size(); ++i)
+        in.driverTexts[i] = m_driverBoxes[i]->text();
     return in;
 }
 
 void AcousticsWindow::setInputs(const AcousticsInputs& in)
 {
     m_settingInputs = true;
-    mouthBox->setCurrentIndex(mouthBox->findData(QString::fromLatin1(acoustics::MouthModelName(in.mouth).data())));
-    for (std::size_t i = 0; i < driverBoxes.size(); ++i)
-        driverBoxes[i]->setText(in.driverTexts[i]);
+    m_mouthBox->setCurrentIndex(m_mouthBox->findData(QString::fromLatin1(acoustics::MouthModelName(in.mouth).data())));
+    for (std::size_t i = 0; i < m_driverBoxes.size(); ++i)
+        m_driverBoxes[i]->setText(in.driverTexts[i]);
     m_settingInputs = false;
     m_stale = true;
     if (isVisible())
@@ -265,18 +242,18 @@ std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
     std::array<QString, acoustics::kDriverFieldCount> problems;
     bool started = false;
     for (std::size_t i = 0; i < kRequiredFields; ++i)
-        started = started || !driverBoxes[i]->text().trimmed().isEmpty();
+        started = started || !m_driverBoxes[i]->text().trimmed().isEmpty();
     bool good = started;
     for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
         const auto& info = acoustics::kDriverFields[i];
         const QString key = QString::fromUtf8(info.key.data(), static_cast<int>(info.key.size()));
-        const Reading r = readBox(driverBoxes[i]);
-        if (r.state == Reading::State::Empty) {
+        const BoxNumber r = ReadBox(m_driverBoxes[i]->text().toStdString(), kDriverBoxRules);
+        if (r.state == BoxNumber::State::Empty) {
             if (i < kRequiredFields && started) {
                 problems[i] = tr("%1 is needed for the driver.").arg(key);
                 good = false;
             }
-        } else if (r.state == Reading::State::Bad) {
+        } else if (r.state == BoxNumber::State::Bad) {
             problems[i] = tr("%1 wants a number with a point for decimals.").arg(key);
             good = false;
         } else if (!acoustics::IsValidDriverValue(info.field, r.value)) {
@@ -288,13 +265,13 @@ std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
     }
     QStringList notes;
     for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
-        markBox(driverBoxes[i], problems[i]);
+        ui::ShowInputNote(m_driverBoxes[i], problems[i].toStdString(), ui::InputMark::Refused);
         if (!problems[i].isEmpty())
             notes << problems[i];
     }
     if (!started)
         notes << tr("Enter Re, Le, Bl, Mmd, Cms, Rms and Sd to see the SPL, the impedance and the excursion.");
-    driverNote->setText(notes.join(QLatin1Char('\n')));
+    m_driverNote->setText(notes.join(QLatin1Char('\n')));
     if (!good)
         return std::nullopt;
     return in;
@@ -331,7 +308,7 @@ void AcousticsWindow::recompute()
 
 void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::HornAcoustics& model)
 {
-    const auto mouth = mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
+    const auto mouth = m_mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
                                                                                   : acoustics::MouthModel::Baffle;
     const std::vector<double> grid = acoustics::DefaultFrequencyGrid(cut.cutoffHz);
     m_curve = model.curve(grid, mouth, m_driver);
@@ -350,19 +327,19 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
     }
     const double from = grid.empty() ? 10.0 : grid.front();
     const double to = grid.empty() ? 20000.0 : grid.back();
-    impedanceChart->setCurves({re, im}, from, to, m_throatMode);
-    splChart->setCurves({spl}, from, to, m_throatMode);
-    zeChart->setCurves({ze, phase}, from, to, m_throatMode);
-    excursionChart->setCurves({excursion}, from, to, m_throatMode);
+    m_impedanceChart->setCurves({re, im}, from, to, m_throatMode);
+    m_splChart->setCurves({spl}, from, to, m_throatMode);
+    m_zeChart->setCurves({ze, phase}, from, to, m_throatMode);
+    m_excursionChart->setCurves({excursion}, from, to, m_throatMode);
     const QString noDriver = m_driver ? QString() : tr("no driver");
-    for (AcousticChart* chart : {splChart, zeChart, excursionChart})
+    for (AcousticChart* chart : {m_splChart, m_zeChart, m_excursionChart})
         chart->setEmptyText(noDriver);
     if (m_driver)
-        splChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
+        m_splChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
 
-    const QString unit = m_horn.units == UnitSystem::Inches ? tr("in") : tr("cm");
+    const QString unit = QString::fromLatin1(UnitAbbreviation(m_horn.units));
     const double per = m_horn.units == UnitSystem::Inches ? 1.0 / kCmPerInch : 1.0;
-    limitsNote->setText(
+    m_limitsNote->setText(
         tr("The plane-wave (Webster) model of the horn as cut: %1 long, mouth radius %2 %5, throat radius %3 %5, "
            "cut-off %4.\n\n"
            "Between %4 and about %6 the ripple of the curves depends on the wavefront the model assumes.\n\n"
@@ -378,31 +355,31 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
             .arg(hz(*m_throatMode))
             .arg(mouth == acoustics::MouthModel::Free ? tr("whole sphere") : tr("half space in front of the baffle")));
     // A readout of the old curves would mislead: it comes back with the pointer.
-    for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+    for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart})
         chart->setMarker(std::nullopt);
     setStatus(QString(), false);
-    csvButton->setEnabled(true);
-    pngButton->setEnabled(true);
-    svgButton->setEnabled(true);
+    m_csvButton->setEnabled(true);
+    m_pngButton->setEnabled(true);
+    m_svgButton->setEnabled(true);
 }
 
 void AcousticsWindow::showNoCurve(const QString& why)
 {
     m_curve.clear();
     m_throatMode.reset();
-    for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+    for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart})
         chart->setCurves({}, 10.0, 20000.0, std::nullopt);
-    limitsNote->clear();
+    m_limitsNote->clear();
     setStatus(tr("No horn to compute: %1.").arg(why), true);
-    csvButton->setEnabled(false);
-    pngButton->setEnabled(false);
-    svgButton->setEnabled(false);
+    m_csvButton->setEnabled(false);
+    m_pngButton->setEnabled(false);
+    m_svgButton->setEnabled(false);
 }
 
 void AcousticsWindow::setStatus(const QString& text, bool problem)
 {
-    statusLabel->setText(text);
-    statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
                                        : QString());
 }
 
@@ -440,23 +417,23 @@ QString AcousticsWindow::readoutAt(double frequencyHz) const
 void AcousticsWindow::showReadout(double frequencyHz)
 {
     const QString text = readoutAt(frequencyHz);
-    readoutLabel->setText(text.isEmpty() ? tr("Point at a curve to read it.") : text);
+    m_readoutLabel->setText(text.isEmpty() ? tr("Point at a curve to read it.") : text);
     if (text.isEmpty()) {
-        for (AcousticChart* chart : {impedanceChart, splChart, zeChart, excursionChart})
+        for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart})
             chart->setMarker(std::nullopt);
         return;
     }
     // Each plot reads out its own curves at the pointer's frequency.
     const acoustics::AcousticPoint& p = nearestPoint(frequencyHz);
     const QString f = hz(p.frequencyHz);
-    impedanceChart->setMarker(p.frequencyHz, tr("%1\nre %2\nim %3").arg(f, number(p.z.real(), 3), number(p.z.imag(), 3)));
+    m_impedanceChart->setMarker(p.frequencyHz, tr("%1\nre %2\nim %3").arg(f, number(p.z.real(), 3), number(p.z.imag(), 3)));
     if (m_driver) {
-        splChart->setMarker(p.frequencyHz, tr("%1\n%2 dB").arg(f, number(p.powerSpl, 1)));
-        zeChart->setMarker(p.frequencyHz, tr("%1\n|Ze| %2 Ω\n%3°").arg(f, number(p.zeAbs, 2), number(p.zePhaseDeg, 1)));
-        excursionChart->setMarker(p.frequencyHz,
+        m_splChart->setMarker(p.frequencyHz, tr("%1\n%2 dB").arg(f, number(p.powerSpl, 1)));
+        m_zeChart->setMarker(p.frequencyHz, tr("%1\n|Ze| %2 Ω\n%3°").arg(f, number(p.zeAbs, 2), number(p.zePhaseDeg, 1)));
+        m_excursionChart->setMarker(p.frequencyHz,
                                   tr("%1\n%2 mm").arg(f, QString::fromStdString(FormatCompact(p.excursionMm, 4))));
     } else {
-        for (AcousticChart* chart : {splChart, zeChart, excursionChart})
+        for (AcousticChart* chart : {m_splChart, m_zeChart, m_excursionChart})
             chart->setMarker(p.frequencyHz, f);
     }
 }
@@ -510,17 +487,17 @@ bool AcousticsWindow::exportPlots(PlotFormat format)
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok && png) {
-        ok = plots->grab().save(&file, "PNG");
+        ok = m_plots->grab().save(&file, "PNG");
     } else if (ok) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
-        svg.setSize(plots->size());
-        svg.setViewBox(QRect(QPoint(0, 0), plots->size()));
+        svg.setSize(m_plots->size());
+        svg.setViewBox(QRect(QPoint(0, 0), m_plots->size()));
         svg.setTitle(tr("Horn acoustics"));
         QPainter painter;
         ok = painter.begin(&svg);
         if (ok) {
-            plots->render(&painter);
+            m_plots->render(&painter);
             ok = painter.end();
         }
     }

@@ -51,6 +51,9 @@ struct AcousticsWindowDialogs {
 
 AcousticsWindowDialogs DesktopAcousticsDialogs();
 
+// The object name of the driver's box for a field ("reBox", "blBox", ...).
+const char* DriverBoxName(acoustics::DriverField field);
+
 // How the horn as cut will sound: the throat impedance, and with a driver
 // on the throat its power SPL, electrical impedance and excursion, over a
 // logarithmic frequency axis. The whole curve takes a few milliseconds, so
@@ -80,32 +83,33 @@ public:
     // The readout of the curves at the point nearest to f, as shown under the pointer.
     QString readoutAt(double frequencyHz) const;
 
-    // Controls; each one's objectName is its member name.
-    QComboBox* mouthBox = nullptr;
-    std::array<QLineEdit*, acoustics::kDriverFieldCount> driverBoxes{};
-    QLabel* driverNote = nullptr;
-    AcousticChart* impedanceChart = nullptr;
-    AcousticChart* splChart = nullptr;
-    AcousticChart* zeChart = nullptr;
-    AcousticChart* excursionChart = nullptr;
-    QWidget* plots = nullptr;
-    QLabel* readoutLabel = nullptr;
-    QLabel* limitsNote = nullptr;
-    QLabel* statusLabel = nullptr;
-    QPushButton* csvButton = nullptr;
-    QPushButton* pngButton = nullptr;
-    QPushButton* svgButton = nullptr;
-
-    QLineEdit* driverBox(acoustics::DriverField f) const { return driverBoxes[static_cast<std::size_t>(f)]; }
-
 signals:
     // Everything shown has been brought up to date with the inputs.
     void redrawn();
+    // The mouth or a driver box changed, by the user or by setInputs.
+    void inputsChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Controls; each one's objectName is its name here without the m_ (the
+    // driver's boxes: DriverBoxName).
+    QComboBox* m_mouthBox = nullptr;
+    std::array<QLineEdit*, acoustics::kDriverFieldCount> m_driverBoxes{};
+    QLabel* m_driverNote = nullptr;
+    AcousticChart* m_impedanceChart = nullptr;
+    AcousticChart* m_splChart = nullptr;
+    AcousticChart* m_zeChart = nullptr;
+    AcousticChart* m_excursionChart = nullptr;
+    QWidget* m_plots = nullptr;
+    QLabel* m_readoutLabel = nullptr;
+    QLabel* m_limitsNote = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QPushButton* m_csvButton = nullptr;
+    QPushButton* m_pngButton = nullptr;
+    QPushButton* m_svgButton = nullptr;
+
     void buildControls();
     void recompute();
     std::optional<acoustics::DriverInputs> readDriver();

@@ -13,13 +13,11 @@
 #include "panelwindow/plates_group.h"
 #include "template/panel_template.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -169,7 +167,7 @@ DesignSession::DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs
     m_design = collect();
     m_saved = m_design;
 
-    const MainMenu* menu = form.menu;
+    const MainMenu* menu = &form.menu();
     connect(menu, &MainMenu::newDesignAsked, this, &DesignSession::newDesign);
     connect(menu, &MainMenu::openDesignAsked, this, &DesignSession::open);
     connect(menu, &MainMenu::openRecentAsked, this, [this](const QString& path) {
@@ -178,12 +176,9 @@ DesignSession::DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs
     });
     connect(menu, &MainMenu::saveDesignAsked, this, &DesignSession::save);
     connect(menu, &MainMenu::saveDesignAsAsked, this, &DesignSession::saveAs);
-    form.menu->setRecentDesigns(recentDesigns());
+    form.menu().setRecentDesigns(recentDesigns());
 
-    for (QLineEdit* box : {form.frequencyBox, form.lengthBox, form.sidesBox})
-        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
-    connect(form.metricCheck, &QCheckBox::toggled, this, &DesignSession::inputsChanged);
-    connect(form.accuracyRuler, &QHeaderView::sectionResized, this, &DesignSession::inputsChanged);
+    connect(&form, &MainWindow::hornChanged, this, &DesignSession::inputsChanged);
     connect(&wiring, &MenuWiring::panelWindowMade, this, &DesignSession::adoptPanelWindow);
     connect(&wiring, &MenuWiring::acousticsWindowMade, this, &DesignSession::adoptAcousticsWindow);
     if (AcousticsWindow* acoustics = wiring.acousticsWindow())
@@ -201,9 +196,10 @@ Design DesignSession::collect() const
     // Read as a run reads the boxes, so that the design gives what the
     // window would calculate.
     Design d = m_design;
-    d.frequencyHz = ReadNumber(textOf(m_form.frequencyBox));
-    d.length = ReadNumber(textOf(m_form.lengthBox));
-    d.sides = SidesFromText(textOf(m_form.sidesBox));
+    const MainWindow::HornTexts typed = m_form.hornTexts();
+    d.frequencyHz = ReadNumber(typed.frequency.toStdString());
+    d.length = ReadNumber(typed.length.toStdString());
+    d.sides = SidesFromText(typed.sides.toStdString());
     d.units = m_form.units();
     d.zones = m_form.zones();
     if (const PanelWindow* panel = m_wiring.panelWindow()) {
@@ -232,14 +228,10 @@ void DesignSession::apply(const Design& d)
 {
     m_applying = true;
     // The boxes are locked while a run goes; the new horn wants a new run.
-    if (m_form.running())
-        m_form.stopButton->click();
+    m_form.stopRun();
     // The switch's own handler relabels the window and clears the table.
-    if (m_form.units() != d.units)
-        m_form.metricCheck->click();
-    m_form.frequencyBox->setText(exactText(d.frequencyHz));
-    m_form.lengthBox->setText(exactText(d.length));
-    m_form.sidesBox->setText(QString::number(d.sides));
+    m_form.setUnits(d.units);
+    m_form.setHornTexts({exactText(d.frequencyHz), exactText(d.length), QString::number(d.sides)});
     m_form.setZones(d.zones);
     m_design = d;
     if (PanelWindow* panel = m_wiring.panelWindow())
@@ -255,9 +247,7 @@ void DesignSession::adoptAcousticsWindow(AcousticsWindow* acoustics)
     m_applying = true;
     acoustics->setInputs(AcousticsInputsOf(m_design));
     m_applying = false;
-    connect(acoustics->mouthBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
-    for (QLineEdit* box : acoustics->driverBoxes)
-        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
+    connect(acoustics, &AcousticsWindow::inputsChanged, this, &DesignSession::inputsChanged);
 }
 
 void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)
@@ -435,7 +425,7 @@ void DesignSession::remember(const QString& path)
     list.prepend(path);
     list = list.mid(0, kRecentDesigns);
     settings().setValue(kRecentKey, list);
-    m_form.menu->setRecentDesigns(list);
+    m_form.menu().setRecentDesigns(list);
 }
 
 void DesignSession::forget(const QString& path)
@@ -444,7 +434,7 @@ void DesignSession::forget(const QString& path)
     if (list.removeAll(QFileInfo(path).absoluteFilePath()) + list.removeAll(path) == 0)
         return;
     settings().setValue(kRecentKey, list);
-    m_form.menu->setRecentDesigns(list);
+    m_form.menu().setRecentDesigns(list);
 }
 
 bool DesignSession::eventFilter(QObject* watched, QEvent* event)

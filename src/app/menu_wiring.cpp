@@ -15,12 +15,8 @@
 #include "results/table_file.h"
 #include "ui/screen_place.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -68,9 +64,10 @@ MenuDialogs DesktopMenuDialogs()
 
 HornInputs HornInputsOf(const MainWindow& form)
 {
-    const std::string hzText = form.frequencyBox->text().toStdString();
-    const std::string lengthText = form.lengthBox->text().toStdString();
-    const std::string sidesText = form.sidesBox->text().toStdString();
+    const MainWindow::HornTexts typed = form.hornTexts();
+    const std::string hzText = typed.frequency.toStdString();
+    const std::string lengthText = typed.length.toStdString();
+    const std::string sidesText = typed.sides.toStdString();
     const std::uint32_t sides = SidesFromText(sidesText);
     const double hz = ReadNumber(hzText);
     const RunPlan plan = PlanRun(hz, ReadNumber(lengthText), form.units(), sides);
@@ -82,20 +79,21 @@ HornInputs HornInputsOf(const MainWindow& form)
     in.zones = form.zones();
     in.frequencyGiven = HoldsFrequency(hzText);
     // The notes the boxes carry as tool tips, for the boxes the panel uses.
-    const auto note = [&in](const QLabel* label, const InputReading& reading) {
+    const auto note = [&in](const QString& caption, const InputReading& reading) {
         if (!reading.asTyped())
-            in.boxNotes << QStringLiteral("%1: %2").arg(label->text(), QString::fromStdString(reading.note));
+            in.boxNotes << QStringLiteral("%1: %2").arg(caption, QString::fromStdString(reading.note));
     };
+    const MainWindow::HornTexts captions = form.hornCaptions();
     if (in.frequencyGiven)
-        note(form.frequencyLabel, ReadFrequencyInput(hzText));
-    note(form.lengthLabel, ReadLengthInput(lengthText, in.units));
-    note(form.sidesLabel, ReadSidesInput(sidesText));
+        note(captions.frequency, ReadFrequencyInput(hzText));
+    note(captions.length, ReadLengthInput(lengthText, in.units));
+    note(captions.sides, ReadSidesInput(sidesText));
     return in;
 }
 
 MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs) : QObject(&form), m_form(form), m_dialogs(std::move(dialogs))
 {
-    const MainMenu* menu = form.menu;
+    const MainMenu* menu = &form.menu();
     connect(menu, &MainMenu::saveTableAsAsked, this, &MenuWiring::saveTable);
     connect(menu, &MainMenu::panelAsked, this, &MenuWiring::showPanelWindow);
     connect(menu, &MainMenu::acousticsAsked, this, &MenuWiring::showAcousticsWindow);
@@ -108,10 +106,7 @@ MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs) : QObject(&form), 
 
     // The panel window follows every keystroke in the horn's boxes, the unit
     // switch and the accuracy ruler (which the table's x proj depends on).
-    for (QLineEdit* box : {form.frequencyBox, form.lengthBox, form.sidesBox})
-        connect(box, &QLineEdit::textChanged, this, &MenuWiring::followHorn);
-    connect(form.metricCheck, &QCheckBox::toggled, this, &MenuWiring::followHorn);
-    connect(form.accuracyRuler, &QHeaderView::sectionResized, this, &MenuWiring::followHorn);
+    connect(&form, &MainWindow::hornChanged, this, &MenuWiring::followHorn);
 }
 
 void MenuWiring::followHorn()

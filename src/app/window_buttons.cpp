@@ -7,18 +7,16 @@
 #include "app/windows/terms_window.h"
 #include "mainwindow/main_window.h"
 
-#include <QPushButton>
-
 namespace flarenwood {
 
 void ConnectWindowButtons(MainWindow& form)
 {
     // The click returns only once the window has closed again; the main
     // window keeps nothing of it.
-    QObject::connect(form.picturesButton, &QPushButton::clicked, &form, [&form] { OpenPicturesWindow(&form); });
-    QObject::connect(form.infoButton, &QPushButton::clicked, &form, [&form] { OpenInfoWindow(&form); });
-    QObject::connect(form.commentsButton, &QPushButton::clicked, &form, [&form] { OpenCommentsWindow(&form); });
-    QObject::connect(form.termsButton, &QPushButton::clicked, &form, [&form] { OpenTermsWindow(&form); });
+    QObject::connect(&form, &MainWindow::picturesAsked, &form, [&form] { OpenPicturesWindow(&form); });
+    QObject::connect(&form, &MainWindow::infoAsked, &form, [&form] { OpenInfoWindow(&form); });
+    QObject::connect(&form, &MainWindow::commentsAsked, &form, [&form] { OpenCommentsWindow(&form); });
+    QObject::connect(&form, &MainWindow::termsAsked, &form, [&form] { OpenTermsWindow(&form); });
 }
 
 } // namespace flarenwood

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,42 +16,42 @@ namespace flarenwood {
 
 MainMenu::MainMenu(QWidget& window) : QObject(&window)
 {
-    bar = new QMenuBar(&window);
-    bar->setObjectName(QStringLiteral("menuBar"));
-    bar->setAccessibleName(tr("Menu bar"));
+    m_bar = new QMenuBar(&window);
+    m_bar->setObjectName(QStringLiteral("menuBar"));
+    m_bar->setAccessibleName(tr("Menu bar"));
 
-    fileMenu = bar->addMenu(tr("&File"));
+    QMenu* fileMenu = m_bar->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("fileMenu"));
-    newDesign = addItem(fileMenu, tr("&New"), "newDesign", QKeySequence(Qt::CTRL | Qt::Key_N),
-                        &MainMenu::newDesignAsked);
-    openDesign = addItem(fileMenu, tr("&Open..."), "openDesign", QKeySequence(Qt::CTRL | Qt::Key_O),
-                         &MainMenu::openDesignAsked);
-    recentMenu = fileMenu->addMenu(tr("Open &Recent"));
-    recentMenu->setObjectName(QStringLiteral("recentMenu"));
-    saveDesign = addItem(fileMenu, tr("&Save"), "saveDesign", QKeySequence(Qt::CTRL | Qt::Key_S),
-                         &MainMenu::saveDesignAsked);
-    saveDesignAs = addItem(fileMenu, tr("Save &As..."), "saveDesignAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-                           &MainMenu::saveDesignAsAsked);
+    addItem(fileMenu, tr("&New"), "newDesign", QKeySequence(Qt::CTRL | Qt::Key_N),
+            &MainMenu::newDesignAsked);
+    addItem(fileMenu, tr("&Open..."), "openDesign", QKeySequence(Qt::CTRL | Qt::Key_O),
+            &MainMenu::openDesignAsked);
+    m_recentMenu = fileMenu->addMenu(tr("Open &Recent"));
+    m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    addItem(fileMenu, tr("&Save"), "saveDesign", QKeySequence(Qt::CTRL | Qt::Key_S),
+            &MainMenu::saveDesignAsked);
+    addItem(fileMenu, tr("Save &As..."), "saveDesignAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &MainMenu::saveDesignAsAsked);
     fileMenu->addSeparator();
     // Ctrl+S saves the design; the table has no keys of its own.
-    saveTableAs = addItem(fileMenu, tr("Save &Table As..."), "saveTableAs", {}, &MainMenu::saveTableAsAsked);
+    m_saveTableAs = addItem(fileMenu, tr("Save &Table As..."), "saveTableAs", {}, &MainMenu::saveTableAsAsked);
     fileMenu->addSeparator();
-    panel = addItem(fileMenu, tr("&Panel..."), "panel", QKeySequence(Qt::CTRL | Qt::Key_T), &MainMenu::panelAsked);
-    acoustics = addItem(fileMenu, tr("&Acoustics..."), "acoustics", QKeySequence(Qt::CTRL | Qt::Key_K),
-                        &MainMenu::acousticsAsked);
-    printPanel = addItem(fileMenu, tr("P&rint Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
-                         &MainMenu::printPanelAsked);
+    addItem(fileMenu, tr("&Panel..."), "panel", QKeySequence(Qt::CTRL | Qt::Key_T), &MainMenu::panelAsked);
+    addItem(fileMenu, tr("&Acoustics..."), "acoustics", QKeySequence(Qt::CTRL | Qt::Key_K),
+            &MainMenu::acousticsAsked);
+    addItem(fileMenu, tr("P&rint Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
+            &MainMenu::printPanelAsked);
     fileMenu->addSeparator();
-    quit = addItem(fileMenu, tr("&Quit"), "quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainMenu::quitAsked);
+    addItem(fileMenu, tr("&Quit"), "quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainMenu::quitAsked);
 
-    helpMenu = bar->addMenu(tr("&Help"));
+    QMenu* helpMenu = m_bar->addMenu(tr("&Help"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    terms = addItem(helpMenu, tr("&Definition of Terms"), "terms", QKeySequence(Qt::Key_F1), &MainMenu::termsAsked);
-    comments = addItem(helpMenu, tr("&Comments"), "comments", {}, &MainMenu::commentsAsked);
-    pictures = addItem(helpMenu, tr("&Pictures"), "pictures", {}, &MainMenu::picturesAsked);
-    info = addItem(helpMenu, tr("&Info"), "info", {}, &MainMenu::infoAsked);
+    addItem(helpMenu, tr("&Definition of Terms"), "terms", QKeySequence(Qt::Key_F1), &MainMenu::termsAsked);
+    addItem(helpMenu, tr("&Comments"), "comments", {}, &MainMenu::commentsAsked);
+    addItem(helpMenu, tr("&Pictures"), "pictures", {}, &MainMenu::picturesAsked);
+    addItem(helpMenu, tr("&Info"), "info", {}, &MainMenu::infoAsked);
 
-    saveTableAs->setEnabled(false);
+    m_saveTableAs->setEnabled(false);
     setRecentDesigns({});
 }
 
@@ -73,15 +74,20 @@ QAction* MainMenu::addItem(QMenu* menu, const QString& text, const char* name, c
     return action;
 }
 
+void MainMenu::placeAbove(QLayout& layout) const
+{
+    layout.setMenuBar(m_bar);
+}
+
 void MainMenu::setRecentDesigns(const QStringList& paths)
 {
-    recentMenu->clear();
+    m_recentMenu->clear();
     int n = 0;
     for (const QString& path : paths) {
         ++n;
         // "&1 horn.flarenwood": the number picks it from the keyboard; the
         // whole path shows where a name alone would not tell two apart.
-        QAction* item = recentMenu->addAction(QStringLiteral("&%1 %2").arg(n).arg(QFileInfo(path).fileName()));
+        QAction* item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(n).arg(QFileInfo(path).fileName()));
         item->setObjectName(QStringLiteral("recentDesign%1").arg(n));
         item->setToolTip(QDir::toNativeSeparators(path));
         item->setStatusTip(QDir::toNativeSeparators(path));
@@ -92,15 +98,15 @@ void MainMenu::setRecentDesigns(const QStringList& paths)
             emit openRecentAsked(path);
         });
     }
-    recentMenu->setToolTipsVisible(true);
-    recentMenu->setEnabled(!paths.isEmpty());
+    m_recentMenu->setToolTipsVisible(true);
+    m_recentMenu->setEnabled(!paths.isEmpty());
 }
 
 void MainMenu::followRows(const ResultsModel& model)
 {
     // Rows are filled from the top: a table with a finished row has row 0.
     const auto update = [this, &model] {
-        saveTableAs->setEnabled(model.rowCount() > 0 && !model.cellText(0, 0).isEmpty());
+        m_saveTableAs->setEnabled(model.rowCount() > 0 && !model.cellText(0, 0).isEmpty());
     };
     connect(&model, &QAbstractItemModel::dataChanged, this, update);
     connect(&model, &QAbstractItemModel::modelReset, this, update);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QAction;
+class QLayout;
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -30,23 +31,8 @@ public:
     // Open Recent lists these designs, the latest first; empty, it is greyed.
     void setRecentDesigns(const QStringList& paths);
 
-    QMenuBar* bar = nullptr;
-    QMenu* fileMenu = nullptr;
-    QMenu* helpMenu = nullptr;
-    QAction* newDesign = nullptr;
-    QAction* openDesign = nullptr;
-    QMenu* recentMenu = nullptr;
-    QAction* saveDesign = nullptr;
-    QAction* saveDesignAs = nullptr;
-    QAction* saveTableAs = nullptr;
-    QAction* panel = nullptr;
-    QAction* acoustics = nullptr;
-    QAction* printPanel = nullptr;
-    QAction* quit = nullptr;
-    QAction* terms = nullptr;
-    QAction* comments = nullptr;
-    QAction* pictures = nullptr;
-    QAction* info = nullptr;
+    // Puts the bar at the top of the window's layout, above all else in it.
+    void placeAbove(QLayout& layout) const;
 
 signals:
     void newDesignAsked();
@@ -65,6 +51,12 @@ signals:
     void infoAsked();
 
 private:
+    // The items find the bar and each other by their object names; these
+    // are the ones the menu changes after it is made.
+    QMenuBar* m_bar = nullptr;
+    QMenu* m_recentMenu = nullptr;
+    QAction* m_saveTableAs = nullptr;
+
     QAction* addItem(QMenu* menu, const QString& text, const char* name, const QKeySequence& keys,
                      void (MainMenu::*asked)());
 };

@@ -15,7 +15,6 @@
 #include <memory>
 
 class QCheckBox;
-class QGroupBox;
 class QHeaderView;
 class QLabel;
 class QLineEdit;
@@ -39,47 +38,24 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    // Controls, in creation and tab order.
-    QLineEdit* frequencyBox = nullptr;
-    QLabel* frequencyLabel = nullptr;
-    QPushButton* calculateButton = nullptr;
-    QPushButton* radiusFromXButton = nullptr;
-    QLineEdit* xBox = nullptr;
-    QLineEdit* radiusBox = nullptr;
-    QPushButton* xFromRadiusButton = nullptr;
-    QLabel* xLabel = nullptr;
-    QLabel* radiusLabel = nullptr;
-    QGroupBox* calculatorGroup = nullptr;
-    QLineEdit* apothemBox = nullptr;
-    QLineEdit* widthBox = nullptr;
-    QLabel* widthLabel = nullptr;
-    QLabel* apothemLabel = nullptr;
-    QProgressBar* progressBar = nullptr;
-    QLabel* logoPicture = nullptr;
-    QGroupBox* stuffGroup = nullptr;
-    QCheckBox* metricCheck = nullptr;
-    QPushButton* copyButton = nullptr;
-    QLineEdit* lengthBox = nullptr;
-    QLabel* lengthLabel = nullptr;
-    QPushButton* picturesButton = nullptr;
-    QPushButton* infoButton = nullptr;
-    QPushButton* commentsButton = nullptr;
-    QCheckBox* showCalculationsCheck = nullptr;
-    QGroupBox* inputGroup = nullptr;
-    QGroupBox* accuracyGroup = nullptr;
-    QHeaderView* accuracyRuler = nullptr;
-    QLabel* versionLabel = nullptr;
-    QLabel* progressLabel = nullptr;
-    QLabel* sidesLabel = nullptr;
-    QLineEdit* sidesBox = nullptr;
-    QLabel* titleLabel = nullptr;
-    QPushButton* termsButton = nullptr;
-    QLabel* minLengthCaption = nullptr;
-    QLabel* minLengthValue = nullptr;
-    QPushButton* stopButton = nullptr;
-
     // Above the controls; its items are wired by the application.
-    flarenwood::MainMenu* menu = nullptr;
+    flarenwood::MainMenu& menu() const { return *m_menu; }
+
+    // The horn's three boxes (Low freq, Length, Number of sides): as typed,
+    // or the words of their labels.
+    struct HornTexts {
+        QString frequency, length, sides;
+    };
+    HornTexts hornTexts() const;
+    HornTexts hornCaptions() const;
+    // Puts a horn into the boxes (an opened design); the window follows as
+    // it follows typing.
+    void setHornTexts(const HornTexts& texts);
+    // Switches the unit as the switch does: the labels, the empty table and
+    // the length's floor follow.
+    void setUnits(flarenwood::UnitSystem units);
+    // Ends a run as Stop does; nothing without one.
+    void stopRun();
 
     ResultsWindow& results() const { return *m_results; }
     flarenwood::UnitSystem units() const;
@@ -92,6 +68,14 @@ public:
 signals:
     // A run ended by itself after its last row (not by Stop).
     void calculationFinished();
+    // A horn box, the unit switch or the accuracy ruler changed: what a run
+    // would calculate is no longer what it was.
+    void hornChanged();
+    // The buttons that open the help and picture windows.
+    void picturesAsked();
+    void infoAsked();
+    void commentsAsked();
+    void termsAsked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,10 +83,45 @@ protected:
     void reject() override;
 
 private:
+    // The controls the window works with, in creation order; each one's
+    // objectName is its name here without the m_. The groups and the fixed
+    // texts are only ever found by their names.
+    QLineEdit* m_frequencyBox = nullptr;
+    QLabel* m_frequencyLabel = nullptr;
+    QPushButton* m_calculateButton = nullptr;
+    QPushButton* m_radiusFromXButton = nullptr;
+    QLineEdit* m_xBox = nullptr;
+    QLineEdit* m_radiusBox = nullptr;
+    QPushButton* m_xFromRadiusButton = nullptr;
+    QLabel* m_xLabel = nullptr;
+    QLabel* m_radiusLabel = nullptr;
+    QLineEdit* m_apothemBox = nullptr;
+    QLineEdit* m_widthBox = nullptr;
+    QLabel* m_widthLabel = nullptr;
+    QLabel* m_apothemLabel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QLabel* m_logoPicture = nullptr;
+    QCheckBox* m_metricCheck = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QLineEdit* m_lengthBox = nullptr;
+    QLabel* m_lengthLabel = nullptr;
+    QPushButton* m_picturesButton = nullptr;
+    QPushButton* m_infoButton = nullptr;
+    QPushButton* m_commentsButton = nullptr;
+    QCheckBox* m_showCalculationsCheck = nullptr;
+    QHeaderView* m_accuracyRuler = nullptr;
+    QLabel* m_progressLabel = nullptr;
+    QLabel* m_sidesLabel = nullptr;
+    QLineEdit* m_sidesBox = nullptr;
+    QPushButton* m_termsButton = nullptr;
+    QLabel* m_minLengthValue = nullptr;
+    QPushButton* m_stopButton = nullptr;
+    flarenwood::MainMenu* m_menu = nullptr;
+
     void buildControls();
     void placeMenuAndControls();
     void connectHandlers();
-    void createHandler();
+    void setUpResultsAndDefaults();
 
     void readMouthRadius();
     void showMinimumLength();

@@ -9,11 +9,11 @@
 #include "panelwindow/plates_group.h"
 #include "template/plate_drawing.h"
 #include "template/print_panel.h"
+#include "ui/save_file_dialog.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageRanges>
@@ -41,18 +41,7 @@ std::optional<templ::Paper> paperOf(const QPrinter& printer)
 PanelWindowDialogs DesktopPanelDialogs()
 {
     PanelWindowDialogs d;
-    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter,
-                        const QString& suffix) {
-        QFileDialog dialog(parent, caption, suggestedPath, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The dialog adds the extension itself, so that it also asks before
-        // replacing the file of that full name.
-        dialog.setDefaultSuffix(suffix);
-        dialog.selectFile(suggestedPath);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
+    d.saveFileName = &ui::AskSaveFileName;
     d.print = [](QWidget* parent, QPrinter& printer, int pageCount) {
         QPrintDialog dialog(&printer, parent);
         // A spoilt tile can be printed again alone.

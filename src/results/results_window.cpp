@@ -60,25 +60,25 @@ ResultsWindow::ResultsWindow()
         BuildControls(this, kResultsControls, units, [](const ControlTemplate& t, QWidget* parent) -> QWidget* {
             return t.kind == Kind::Grid ? new ResultsGrid(parent) : nullptr;
         });
-    grid = findChild<QTableView*>(QStringLiteral("grid"));
-    progressBar = findChild<QProgressBar*>(QStringLiteral("progressBar"));
-    copyButton = findChild<QPushButton*>(QStringLiteral("copyButton"));
-    hideButton = findChild<QPushButton*>(QStringLiteral("hideButton"));
+    m_grid = findChild<QTableView*>(QStringLiteral("grid"));
+    m_progressBar = findChild<QProgressBar*>(QStringLiteral("progressBar"));
+    m_copyButton = findChild<QPushButton*>(QStringLiteral("copyButton"));
+    m_hideButton = findChild<QPushButton*>(QStringLiteral("hideButton"));
 
     // Enter presses the focused button; elsewhere, "Hide", the default.
-    copyButton->setAutoDefault(true);
-    hideButton->setAutoDefault(true);
+    m_copyButton->setAutoDefault(true);
+    m_hideButton->setAutoDefault(true);
 
-    grid->setModel(m_model);
+    m_grid->setModel(m_model);
     // A progress bar only shows; clicking it must not take the focus away
     // from the grid.
-    progressBar->setFocusPolicy(Qt::NoFocus);
+    m_progressBar->setFocusPolicy(Qt::NoFocus);
 
     for (std::size_t i = 0; i < built.size(); ++i)
         m_resizeRules.add(built[i], kResultsRules[i]);
 
-    connect(copyButton, &QPushButton::clicked, this, &ResultsWindow::copyToClipboard);
-    connect(hideButton, &QPushButton::clicked, this, &ResultsWindow::hideAndNotify);
+    connect(m_copyButton, &QPushButton::clicked, this, &ResultsWindow::copyToClipboard);
+    connect(m_hideButton, &QPushButton::clicked, this, &ResultsWindow::hideAndNotify);
 
     // The template's client size is the smallest the window may become; it
     // first opens half as wide again and twice as tall. These are client
@@ -93,6 +93,16 @@ ResultsWindow::ResultsWindow()
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     move(origin + QPoint(units.toPixelsX(kLeft), units.toPixelsY(kTop)));
+}
+
+void ResultsWindow::setProgressMaximum(int rows)
+{
+    m_progressBar->setMaximum(rows);
+}
+
+void ResultsWindow::setProgress(int rows)
+{
+    m_progressBar->setValue(rows);
 }
 
 void ResultsWindow::showBeside(const QWidget* window)

@@ -22,11 +22,9 @@ public:
     // A top-level window of its own, with no parent.
     ResultsWindow();
 
-    // The controls, in creation and tab order; the window owns them.
-    QTableView* grid = nullptr;
-    QProgressBar* progressBar = nullptr;
-    QPushButton* copyButton = nullptr;
-    QPushButton* hideButton = nullptr;
+    // The thin bar above the grid: how far a run has come, in rows.
+    void setProgressMaximum(int rows);
+    void setProgress(int rows);
 
     flarenwood::ResultsModel& model() { return *m_model; }
     const flarenwood::ResultsModel& model() const { return *m_model; }
@@ -50,6 +48,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls, in creation and tab order; the window owns them.
+    QTableView* m_grid = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QPushButton* m_copyButton = nullptr;
+    QPushButton* m_hideButton = nullptr;
+
     void hideAndNotify();
     void copyToClipboard();
     void followClientSize();

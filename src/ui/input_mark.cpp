@@ -12,19 +12,24 @@ namespace {
 constexpr const char* kOwnToolTip = "flarenwoodOwnToolTip";
 }
 
-void ShowInputNote(QLineEdit* box, const std::string& note)
+void ShowInputNote(QLineEdit* box, const std::string& note, InputMark mark)
 {
     if (!box->property(kOwnToolTip).isValid())
         box->setProperty(kOwnToolTip, box->toolTip());
     const QString text = QString::fromStdString(note);
-    const QString look =
-        note.empty() ? QString()
-                     : QStringLiteral("QLineEdit { border: 2px solid %1; }").arg(QColor(kInputMarkColour).name());
+    const QRgb colour = mark == InputMark::Refused ? kRefusedMarkColour : kInputMarkColour;
+    // The padding keeps a marked box as high as an unmarked one, so that
+    // nothing in a layout moves.
+    const QString look = note.empty() ? QString()
+                                      : QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 2px; "
+                                                       "padding: 1px; }")
+                                            .arg(QColor(colour).name());
     // Called at every keystroke: a style sheet set again repolishes the box.
     if (box->styleSheet() != look)
         box->setStyleSheet(look);
     box->setToolTip(note.empty() ? box->property(kOwnToolTip).toString() : text);
     box->setAccessibleDescription(text);
+    box->setProperty("inputProblem", !note.empty());
 }
 
 } // namespace flarenwood::ui

@@ -11,6 +11,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "panelwindow/panel_window.h"
+#include "ui/input_mark.h"
 #include "common/main_window_driving.h"
 
 #include <QAction>
@@ -40,10 +41,17 @@ const char* const kWorkedDriver[] = {"6", "0.05", "15", "3", "0.03", "1.5", "40"
 void typeDriver(AcousticsWindow& w)
 {
     for (int i = 0; i < 9; ++i)
-        setText(w.driverBoxes[static_cast<std::size_t>(i)], QString::fromLatin1(kWorkedDriver[i]));
+        setText(Find<QLineEdit>(w, DriverBoxName(static_cast<DriverField>(i))), QString::fromLatin1(kWorkedDriver[i]));
 }
 
 bool marked(const QLineEdit* box) { return box->property("inputProblem").toBool(); }
+
+// A value that is not used at all: the left edge of the box's frame is red.
+bool framedAsRefused(QLineEdit* box)
+{
+    const QImage shown = box->grab().toImage();
+    return QColor(shown.pixel(0, shown.height() / 2)) == QColor(ui::kRefusedMarkColour);
+}
 
 } // namespace
 
@@ -101,15 +109,15 @@ void AcousticsWindowTest::opensBesideThePanelItem()
 {
     // "Acoustics..." comes right after "Panel..." and Ctrl+K opens it; asked
     // again, the same window comes up.
-    const QList<QAction*> items = m_form->menu->fileMenu->actions();
-    const auto panelAt = items.indexOf(m_form->menu->panel);
-    QCOMPARE(items.value(panelAt + 1), m_form->menu->acoustics);
-    QCOMPARE(m_form->menu->acoustics->text(), QStringLiteral("&Acoustics..."));
+    const QList<QAction*> items = Find<QMenu>(*m_form, "fileMenu")->actions();
+    const auto panelAt = items.indexOf(Find<QAction>(*m_form, "panel"));
+    QCOMPARE(items.value(panelAt + 1), Find<QAction>(*m_form, "acoustics"));
+    QCOMPARE(Find<QAction>(*m_form, "acoustics")->text(), QStringLiteral("&Acoustics..."));
     QVERIFY(!m_wiring->acousticsWindow());
     AcousticsWindow& w = openAcoustics();
     QVERIFY(w.isVisible());
     QPointer<AcousticsWindow> first = &w;
-    m_form->menu->acoustics->trigger();
+    Find<QAction>(*m_form, "acoustics")->trigger();
     QCOMPARE(m_wiring->acousticsWindow(), first.data());
     // The main window's default horn: 150 Hz, so the band starts at 37.5 Hz.
     QVERIFY(!w.curve().empty());
@@ -120,15 +128,15 @@ void AcousticsWindowTest::followsEveryKeystroke()
 {
     AcousticsWindow& w = openAcoustics();
     QSignalSpy redrawn(&w, &AcousticsWindow::redrawn);
-    m_form->frequencyBox->clear();
+    Find<QLineEdit>(*m_form, "frequencyBox")->clear();
     redrawn.clear();
-    QTest::keyClicks(m_form->frequencyBox, "300");
+    QTest::keyClicks(Find<QLineEdit>(*m_form, "frequencyBox"), "300");
     // One redraw per key, each with the horn as typed so far.
     QCOMPARE(redrawn.size(), 3);
     QCOMPARE(w.horn().frequencyHz, 300.0);
     QCOMPARE(w.curve().front().frequencyHz, 75.0);
-    setText(m_form->lengthBox, "40");
-    setText(m_form->sidesBox, "6");
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), "40");
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), "6");
     QCOMPARE(w.horn().lengthCm, 40.0);
     QCOMPARE(w.horn().sides, 6u);
 
@@ -139,12 +147,12 @@ void AcousticsWindowTest::followsEveryKeystroke()
     setText(panel.throatBox, "2.5");
     QVERIFY(!redrawn.isEmpty());
     QCOMPARE(w.horn().throatRadiusCm.value_or(0.0), 2.5);
-    QVERIFY(w.limitsNote->text().contains(QStringLiteral("throat radius 2.50 cm")));
+    QVERIFY(Find<QLabel>(w, "limitsNote")->text().contains(QStringLiteral("throat radius 2.50 cm")));
     // Still one redraw per keystroke in the main window with both open.
     redrawn.clear();
-    QTest::keyClick(m_form->lengthBox, Qt::Key_Backspace);
+    QTest::keyClick(Find<QLineEdit>(*m_form, "lengthBox"), Qt::Key_Backspace);
     QCOMPARE(redrawn.size(), 1);
-    setText(m_form->lengthBox, "40");
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), "40");
 
     // What is drawn is the curve of that horn, plotted as computed.
     PanelRequest r;
@@ -157,7 +165,7 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QVERIFY(std::abs(p.z - model.throatImpedance(p.frequencyHz, acoustics::MouthModel::Baffle)) < 1e-12);
     // Drawn: the curve's own points, both ends, and where they crowd each
     // few pixels' extremes, so that no peak is lost.
-    const QList<QPointF> drawn = w.impedanceChart->series(0)->points();
+    const QList<QPointF> drawn = Find<AcousticChart>(w, "impedanceChart")->series(0)->points();
     QVERIFY(drawn.size() > 100 && drawn.size() <= static_cast<int>(w.curve().size()));
     QCOMPARE(drawn.front(), QPointF(w.curve().front().frequencyHz, w.curve().front().z.real()));
     QCOMPARE(drawn.back(), QPointF(w.curve().back().frequencyHz, w.curve().back().z.real()));
@@ -175,11 +183,12 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QCOMPARE(highestDrawn, highest);
     // The grey band starts at the throat's cross mode, 8391 Hz for 2.5 cm.
     QVERIFY(w.throatModeHz() && std::fabs(*w.throatModeHz() - 8391.3) < 0.1);
-    QCOMPARE(w.impedanceChart->band()->upperSeries()->at(0).x(), *w.throatModeHz());
+    QCOMPARE(Find<AcousticChart>(w, "impedanceChart")->band()->upperSeries()->at(0).x(), *w.throatModeHz());
 
     // The free mouth radiates less at the bottom of the band.
     const double baffleRe = w.curve()[60].z.real();
-    w.mouthBox->setCurrentIndex(w.mouthBox->findData(QStringLiteral("free")));
+    QComboBox* mouth = Find<QComboBox>(w, "mouthBox");
+    mouth->setCurrentIndex(mouth->findData(QStringLiteral("free")));
     QVERIFY(w.curve()[60].z.real() != baffleRe);
 }
 
@@ -192,6 +201,8 @@ void AcousticsWindowTest::badDriverValueIsMarked_data()
     QTest::newRow("Re not a number") << int(DriverField::Re) << "6 ohm" << true;
     QTest::newRow("Sd emptied") << int(DriverField::Sd) << "" << true;
     QTest::newRow("voltage negative") << int(DriverField::Voltage) << "-2" << true;
+    QTest::newRow("Re with a decimal comma") << int(DriverField::Re) << "6,5" << true;
+    QTest::newRow("Bl beyond a double") << int(DriverField::Bl) << "1e999" << true;
     QTest::newRow("Le 0 is fine") << int(DriverField::Le) << "0" << false;
     QTest::newRow("no rear chamber is fine") << int(DriverField::RearChamber) << "" << false;
 }
@@ -205,14 +216,15 @@ void AcousticsWindowTest::badDriverValueIsMarked()
     typeDriver(w);
     QVERIFY(w.driver());
     QVERIFY(std::isfinite(w.curve().front().powerSpl));
-    QLineEdit* box = w.driverBoxes[static_cast<std::size_t>(field)];
+    QLineEdit* box = Find<QLineEdit>(w, DriverBoxName(static_cast<DriverField>(field)));
     setText(box, text);
     QCOMPARE(marked(box), bad);
+    QCOMPARE(framedAsRefused(box), bad);
     QCOMPARE(!w.driver(), bad);
     QCOMPARE(std::isnan(w.curve().front().powerSpl), bad);
     if (bad) {
         QVERIFY(!box->toolTip().isEmpty());
-        QVERIFY(w.driverNote->text().contains(box->toolTip()));
+        QVERIFY(Find<QLabel>(w, "driverNote")->text().contains(box->toolTip()));
     }
     // Mended, the mark goes and the driver is back.
     setText(box, QString::fromLatin1(field < 9 ? kWorkedDriver[field] : "2.83"));
@@ -225,22 +237,22 @@ void AcousticsWindowTest::readoutUnderThePointer()
     AcousticsWindow& w = openAcoustics();
     typeDriver(w);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    AcousticChart* chart = w.splChart;
+    AcousticChart* chart = Find<AcousticChart>(w, "splChart");
     const QRectF area = chart->chart()->plotArea();
     const QPoint middle = chart->mapFromScene(chart->chart()->mapToScene(area.center()));
     QTest::mouseMove(chart->viewport(), middle);
-    QTRY_VERIFY(w.readoutLabel->text().contains(QStringLiteral(" dB")));
+    QTRY_VERIFY(Find<QLabel>(w, "readoutLabel")->text().contains(QStringLiteral(" dB")));
     // The point under the pointer: the middle of the log axis.
     const double f = std::sqrt(w.curve().front().frequencyHz * w.curve().back().frequencyHz);
-    QVERIFY(w.readoutLabel->text().startsWith(w.readoutAt(f).section(QLatin1Char(':'), 0, 0)));
+    QVERIFY(Find<QLabel>(w, "readoutLabel")->text().startsWith(w.readoutAt(f).section(QLatin1Char(':'), 0, 0)));
     // Each plot reads its own curve out beside the pointer.
-    QVERIFY(w.splChart->markerText().contains(QStringLiteral(" dB")));
-    QVERIFY(w.zeChart->markerText().contains(QStringLiteral(" Ω")));
-    QVERIFY(w.excursionChart->markerText().contains(QStringLiteral(" mm")));
-    QVERIFY(w.impedanceChart->markerText().contains(QStringLiteral("re ")));
+    QVERIFY(Find<AcousticChart>(w, "splChart")->markerText().contains(QStringLiteral(" dB")));
+    QVERIFY(Find<AcousticChart>(w, "zeChart")->markerText().contains(QStringLiteral(" Ω")));
+    QVERIFY(Find<AcousticChart>(w, "excursionChart")->markerText().contains(QStringLiteral(" mm")));
+    QVERIFY(Find<AcousticChart>(w, "impedanceChart")->markerText().contains(QStringLiteral("re ")));
     // Gone when the pointer leaves the plots.
-    QTest::mouseMove(w.readoutLabel);
-    QTRY_VERIFY(w.splChart->markerText().isEmpty());
+    QTest::mouseMove(Find<QLabel>(w, "readoutLabel"));
+    QTRY_VERIFY(Find<AcousticChart>(w, "splChart")->markerText().isEmpty());
 }
 
 void AcousticsWindowTest::exportWritesFiles()
@@ -259,13 +271,13 @@ void AcousticsWindowTest::exportWritesFiles()
     m_answer = m_dir.filePath(QStringLiteral("plots.png"));
     QVERIFY(w.exportPlots(AcousticsWindow::PlotFormat::Png));
     const QImage png(m_answer);
-    QCOMPARE(png.size(), w.plots->grab().size());
+    QCOMPARE(png.size(), Find<QWidget>(w, "plots")->grab().size());
 
     m_answer = m_dir.filePath(QStringLiteral("plots.svg"));
     QVERIFY(w.exportPlots(AcousticsWindow::PlotFormat::Svg));
     QSvgRenderer svg(m_answer);
     QVERIFY(svg.isValid());
-    QCOMPARE(svg.viewBoxF(), QRectF(QPointF(0, 0), w.plots->size()));
+    QCOMPARE(svg.viewBoxF(), QRectF(QPointF(0, 0), Find<QWidget>(w, "plots")->size()));
     QFile svgFile(m_answer);
     QVERIFY(svgFile.open(QIODevice::ReadOnly));
     const QByteArray svgText = svgFile.readAll();

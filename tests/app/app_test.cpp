@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
+#include "common/find_control.h"
 #include "mainwindow/main_window.h"
 #include "results/results_window.h"
 
@@ -25,7 +26,7 @@ void AppTest::closingTheMainWindowEndsWithZero()
         MainWindow* form = app.mainWindow();
         QVERIFY(form);
         shown = form->isVisible();
-        form->showCalculationsCheck->click();
+        Find<QCheckBox>(*form, "showCalculationsCheck")->click();
         QVERIFY(form->results().isVisible());
         form->close();
     });

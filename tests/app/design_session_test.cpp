@@ -8,6 +8,7 @@
 #include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/plates_group.h"
+#include "common/file_bytes.h"
 #include "common/main_window_driving.h"
 #include "common/modal_window.h"
 
@@ -52,19 +53,6 @@ Design sampleDesign()
     d.driver = DriverParameters{6, 0.05, 15, 3, 0.03, 1.5, 40};
     d.voltage = 4;
     return d;
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // What the window shows of the horn: enough to see that nothing changed.
@@ -160,9 +148,11 @@ QString DesignSessionTest::writeDesign(const QString& name, const Design& d)
 
 Shown DesignSessionTest::shown() const
 {
-    return {m_form->frequencyBox->text(), m_form->lengthBox->text(),         m_form->sidesBox->text(),
-            m_form->windowTitle(),   m_form->metricCheck->isChecked(), m_form->isWindowModified(),
-            m_form->zones()};
+    const MainWindow& f = *m_form;
+    return {Find<QLineEdit>(f, "frequencyBox")->text(),  Find<QLineEdit>(f, "lengthBox")->text(),
+            Find<QLineEdit>(f, "sidesBox")->text(),      f.windowTitle(),
+            Find<QCheckBox>(f, "metricCheck")->isChecked(), f.isWindowModified(),
+            f.zones()};
 }
 
 void DesignSessionTest::startsWithTheDefaults()
@@ -174,7 +164,7 @@ void DesignSessionTest::startsWithTheDefaults()
     QCOMPARE(action("saveDesign")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(action("saveDesignAs")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QVERIFY(action("saveTableAs")->shortcut().isEmpty());
-    QVERIFY(!m_form->menu->recentMenu->isEnabled());
+    QVERIFY(!Find<QMenu>(*m_form, "recentMenu")->isEnabled());
 }
 
 void DesignSessionTest::openAppliesTheDesign_data()
@@ -195,16 +185,16 @@ void DesignSessionTest::openAppliesTheDesign()
     QCOMPARE(m_asked, QStringList{"open"});
     QVERIFY(m_problems.isEmpty());
 
-    QCOMPARE(m_form->frequencyBox->text(), QStringLiteral("40.5"));
-    QCOMPARE(m_form->lengthBox->text(), QStringLiteral("90.25"));
-    QCOMPARE(m_form->sidesBox->text(), QStringLiteral("8"));
-    QVERIFY(!m_form->metricCheck->isChecked());
-    QCOMPARE(m_form->lengthLabel->text(), QStringLiteral("Length (\")"));
+    QCOMPARE(Find<QLineEdit>(*m_form, "frequencyBox")->text(), QStringLiteral("40.5"));
+    QCOMPARE(Find<QLineEdit>(*m_form, "lengthBox")->text(), QStringLiteral("90.25"));
+    QCOMPARE(Find<QLineEdit>(*m_form, "sidesBox")->text(), QStringLiteral("8"));
+    QVERIFY(!Find<QCheckBox>(*m_form, "metricCheck")->isChecked());
+    QCOMPARE(Find<QLabel>(*m_form, "lengthLabel")->text(), QStringLiteral("Length (\")"));
     QVERIFY(m_form->zones() == d.zones);
     // The ruler shows the zones as they are: a fifth, then three tenths.
-    const int width = m_form->accuracyRuler->width();
-    QVERIFY(std::abs(m_form->accuracyRuler->sectionSize(0) - width / 5) <= 1);
-    QVERIFY(std::abs(m_form->accuracyRuler->sectionSize(1) - width * 3 / 10) <= 1);
+    const int width = Find<QHeaderView>(*m_form, "accuracyRuler")->width();
+    QVERIFY(std::abs(Find<QHeaderView>(*m_form, "accuracyRuler")->sectionSize(0) - width / 5) <= 1);
+    QVERIFY(std::abs(Find<QHeaderView>(*m_form, "accuracyRuler")->sectionSize(1) - width * 3 / 10) <= 1);
 
     if (!panelFirst)
         m_wiring->showPanelWindow();
@@ -232,8 +222,8 @@ void DesignSessionTest::openDuringARun()
 {
     // The boxes and the unit switch are locked while a run goes: the run
     // stops, and the design comes in whole, unit included.
-    setText(m_form->lengthBox, QStringLiteral("20000"));
-    QTest::mouseClick(m_form->calculateButton, Qt::LeftButton);
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), QStringLiteral("20000"));
+    QTest::mouseClick(Find<QPushButton>(*m_form, "calculateButton"), Qt::LeftButton);
     QVERIFY(runningState(*m_form));
     QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
     QVERIFY(idle(*m_form));
@@ -245,17 +235,18 @@ void DesignSessionTest::changeMarksTheTitle()
 {
     m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign()));
     QVERIFY(!m_form->isWindowModified());
-    setText(m_form->sidesBox, QStringLiteral("6"));
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("6"));
     QVERIFY(m_form->isWindowModified());
     // Back as it was: no change to save.
-    setText(m_form->sidesBox, QStringLiteral("8"));
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("8"));
     QVERIFY(!m_form->isWindowModified());
     // The unit, the ruler and the panel window's inputs count too.
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QVERIFY(m_form->isWindowModified());
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QVERIFY(!m_form->isWindowModified());
-    m_form->accuracyRuler->resizeSection(0, m_form->accuracyRuler->sectionSize(0) + 10);
+    QHeaderView* ruler = Find<QHeaderView>(*m_form, "accuracyRuler");
+    ruler->resizeSection(0, ruler->sectionSize(0) + 10);
     QVERIFY(m_form->isWindowModified());
     m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign()));
     QVERIFY(!m_form->isWindowModified());
@@ -273,15 +264,16 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     m_wiring->showAcousticsWindow();
     AcousticsWindow& acoustics = *m_wiring->acousticsWindow();
     QCOMPARE(acoustics.inputs().mouth, acoustics::MouthModel::Free);
-    QCOMPARE(acoustics.driverBox(acoustics::DriverField::Bl)->text(), QStringLiteral("15"));
-    QCOMPARE(acoustics.driverBox(acoustics::DriverField::Voltage)->text(), QStringLiteral("4"));
-    QVERIFY(acoustics.driverBox(acoustics::DriverField::RearChamber)->text().isEmpty());
+    QCOMPARE(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Bl))->text(), QStringLiteral("15"));
+    QCOMPARE(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Voltage))->text(), QStringLiteral("4"));
+    QVERIFY(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::RearChamber))->text().isEmpty());
     QVERIFY(m_session->collect() == sampleDesign());
     QVERIFY(!m_form->isWindowModified());
 
-    setText(acoustics.driverBox(acoustics::DriverField::ThroatChamber), QStringLiteral("10"));
+    setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::ThroatChamber)), QStringLiteral("10"));
     QVERIFY(m_form->isWindowModified());
-    acoustics.mouthBox->setCurrentIndex(acoustics.mouthBox->findData(QStringLiteral("baffle")));
+    QComboBox* mouth = Find<QComboBox>(acoustics, "mouthBox");
+    mouth->setCurrentIndex(mouth->findData(QStringLiteral("baffle")));
     Design expected = sampleDesign();
     expected.throatChamberCm3 = 10;
     expected.mouth = MouthModel::Baffle;
@@ -291,7 +283,7 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     QVERIFY(back.design && *back.design == expected);
 
     // A driver short of a parameter is no driver.
-    setText(acoustics.driverBox(acoustics::DriverField::Sd), QString());
+    setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Sd)), QString());
     QVERIFY(!m_session->collect().driver);
 }
 
@@ -301,9 +293,9 @@ void DesignSessionTest::boardKeptExactThroughUnitSwitch()
     // the board the window uses, not the rounded text.
     m_wiring->showPanelWindow();
     PanelWindow& panel = *m_wiring->panelWindow();
-    QVERIFY(m_form->metricCheck->isChecked());
+    QVERIFY(Find<QCheckBox>(*m_form, "metricCheck")->isChecked());
     setText(panel.thicknessBox, QStringLiteral("1.8"));
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QCOMPARE(panel.thicknessBox->text(), QStringLiteral("0.71"));
     m_saveAnswer = m_dir->filePath(QStringLiteral("board.flarenwood"));
     action("saveDesignAs")->trigger();
@@ -311,7 +303,7 @@ void DesignSessionTest::boardKeptExactThroughUnitSwitch()
 
     action("newDesign")->trigger();
     QVERIFY(m_session->openFile(m_saveAnswer));
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QCOMPARE(panel.thicknessBox->text(), QStringLiteral("1.8"));
     QVERIFY(panel.plan());
     // Through inches and back: 1.8 to the last bits of a double, where the
@@ -372,7 +364,7 @@ void DesignSessionTest::saveClearsTheMark()
 {
     const QString path = writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign());
     m_session->openFile(path);
-    setText(m_form->frequencyBox, QStringLiteral("63.125"));
+    setText(Find<QLineEdit>(*m_form, "frequencyBox"), QStringLiteral("63.125"));
     QVERIFY(m_form->isWindowModified());
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QVERIFY(m_asked.isEmpty());     // it has a name: no question
@@ -383,7 +375,7 @@ void DesignSessionTest::saveClearsTheMark()
 
     // A design not saved yet asks where, and then carries the name.
     QVERIFY(m_session->newDesign());
-    setText(m_form->frequencyBox, QStringLiteral("300"));
+    setText(Find<QLineEdit>(*m_form, "frequencyBox"), QStringLiteral("300"));
     m_saveAnswer = m_dir->filePath(QStringLiteral("midrange"));
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_S));
     QCOMPARE(m_asked, QStringList{"save as horn-300hz-12-sides.flarenwood"});
@@ -394,7 +386,7 @@ void DesignSessionTest::saveClearsTheMark()
     QCOMPARE(back.design->frequencyHz, 300.0);
 
     // A save that fails says so and keeps the mark.
-    setText(m_form->frequencyBox, QStringLiteral("301"));
+    setText(Find<QLineEdit>(*m_form, "frequencyBox"), QStringLiteral("301"));
     m_saveAnswer = m_dir->filePath(QStringLiteral("no/such/folder/horn.flarenwood"));
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QCOMPARE(m_problems.size(), 1);
@@ -424,7 +416,7 @@ void DesignSessionTest::badFileChangesNothing()
     const QString good = writeDesign(QStringLiteral("good.flarenwood"), sampleDesign());
     QVERIFY(m_session->openFile(good));
     m_wiring->showPanelWindow();
-    setText(m_form->lengthBox, QStringLiteral("77"));
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), QStringLiteral("77"));
     const Shown before = shown();
     const Design design = m_session->collect();
     QVERIFY(before.modified);
@@ -459,7 +451,7 @@ void DesignSessionTest::quitWithChangesAsks()
     QFETCH(bool, closed);
     const QString path = writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign());
     QVERIFY(m_session->openFile(path));
-    setText(m_form->sidesBox, QStringLiteral("10"));
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("10"));
 
     QString asked;
     WhenModalOpens(this, [&](QWidget* w) {
@@ -491,23 +483,23 @@ void DesignSessionTest::recentDesigns()
     QVERIFY(m_session->openFile(paths[4]));
     const QStringList expected{paths[4], paths[6], paths[5], paths[3], paths[2]};
     QCOMPARE(m_session->recentDesigns(), expected);
-    QMenu* recent = m_form->menu->recentMenu;
+    QMenu* recent = Find<QMenu>(*m_form, "recentMenu");
     QVERIFY(recent->isEnabled());
     QCOMPARE(recent->actions().size(), 5);
     QCOMPARE(recent->actions().at(1)->text(), QStringLiteral("&2 horn7.flarenwood"));
 
     // Chosen from the menu it opens; a file gone since leaves the list.
-    setText(m_form->frequencyBox, QStringLiteral("99"));
+    setText(Find<QLineEdit>(*m_form, "frequencyBox"), QStringLiteral("99"));
     m_session->save();
     recent->actions().at(1)->trigger();
     QCOMPARE(m_session->filePath(), paths[6]);
-    QCOMPARE(m_form->frequencyBox->text(), QStringLiteral("40.5"));
+    QCOMPARE(Find<QLineEdit>(*m_form, "frequencyBox")->text(), QStringLiteral("40.5"));
     QVERIFY(QFile::remove(paths[5]));
-    m_form->menu->recentMenu->actions().at(2)->trigger();
+    Find<QMenu>(*m_form, "recentMenu")->actions().at(2)->trigger();
     QCOMPARE(m_problems.size(), 1);
     QCOMPARE(m_session->filePath(), paths[6]);
     QVERIFY(!m_session->recentDesigns().contains(paths[5]));
-    QCOMPARE(m_form->menu->recentMenu->actions().size(), 4);
+    QCOMPARE(Find<QMenu>(*m_form, "recentMenu")->actions().size(), 4);
 }
 
 void DesignSessionTest::newDesign()
@@ -516,8 +508,8 @@ void DesignSessionTest::newDesign()
     QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
     QVERIFY(m_session->collect() == DefaultDesign());
-    QVERIFY(m_form->metricCheck->isChecked());
-    QCOMPARE(m_form->frequencyBox->text(), QStringLiteral("150"));
+    QVERIFY(Find<QCheckBox>(*m_form, "metricCheck")->isChecked());
+    QCOMPARE(Find<QLineEdit>(*m_form, "frequencyBox")->text(), QStringLiteral("150"));
     QVERIFY(m_wiring->panelWindow()->thicknessBox->text().isEmpty());
     QVERIFY(m_wiring->panelWindow()->throatBox->text().isEmpty());
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Flarenwood[*]"));

@@ -6,6 +6,7 @@
 #include "app/windows/pictures_window.h"
 #include "mainwindow/main_window.h"
 
+#include "common/find_control.h"
 #include "common/ink.h"
 
 #include <QApplication>
@@ -54,14 +55,14 @@ void HighDpiTest::picturesAreDrawnForTheScreen()
 {
     MainWindow form;
     PicturesWindow pictures(nullptr);
-    for (const QLabel* box : {form.logoPicture, pictures.frontViewPicture}) {
+    for (const QLabel* box : {Find<QLabel>(form, "logoPicture"), Find<QLabel>(pictures, "frontViewPicture")}) {
         const QPixmap shown = box->pixmap();
         QCOMPARE(shown.devicePixelRatio(), 2.0);
         // Twice the pixels, the same size on the screen.
         QCOMPARE(shown.size(), 2 * shown.deviceIndependentSize().toSize());
         QCOMPARE(box->size(), shown.deviceIndependentSize().toSize());
     }
-    QCOMPARE(form.logoPicture->size(), QSize(90, 68));
+    QCOMPARE(Find<QLabel>(form, "logoPicture")->size(), QSize(90, 68));
 }
 
 void HighDpiTest::rulerCaptionsShowWhole()
@@ -69,7 +70,7 @@ void HighDpiTest::rulerCaptionsShowWhole()
     MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QHeaderView* ruler = form.accuracyRuler;
+    QHeaderView* ruler = Find<QHeaderView>(form, "accuracyRuler");
     const QImage shown = ruler->grab().toImage();
     QCOMPARE(shown.devicePixelRatio(), 2.0);
     const QRect high(2, 0, 2 * ruler->sectionSize(0) - 4, shown.height());

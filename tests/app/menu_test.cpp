@@ -107,7 +107,7 @@ void MenuTest::cleanup()
 
 void MenuTest::runDefaultHorn()
 {
-    QTest::mouseClick(m_form->calculateButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*m_form, "calculateButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_form->running(), kRunTimeout);
 }
 
@@ -115,7 +115,7 @@ void MenuTest::barAboveTheControls()
 {
     // The controls keep their template places, all moved down by the bar.
     const MainWindow& f = *m_form;
-    const QMenuBar* bar = f.menu->bar;
+    const QMenuBar* bar = Find<QMenuBar>(f, "menuBar");
     QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
     QCOMPARE(bar->width(), f.width());
     const int h = bar->height();
@@ -227,7 +227,7 @@ void MenuTest::nothingActsBehindAModalWindow()
         seen.asked = m_asked;
         w->close();
     });
-    QTest::mouseClick(m_form->infoButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*m_form, "infoButton"), Qt::LeftButton);
     QCOMPARE(seen.modal, QStringLiteral("InfoWindow"));
     QVERIFY(!seen.panelMade);
     QVERIFY(!seen.formClosed);
@@ -263,24 +263,24 @@ void MenuTest::panelWindowFollowsTheBoxes()
     const double defaultS = panel.readout()->length;
 
     // Keystroke by keystroke, with no run.
-    setText(m_form->frequencyBox, QStringLiteral("40"));
+    setText(Find<QLineEdit>(*m_form, "frequencyBox"), QStringLiteral("40"));
     QCOMPARE(panel.plan()->frequencyHz, 40.0);
-    setText(m_form->sidesBox, QStringLiteral("8"));
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("8"));
     QCOMPARE(panel.plan()->shape.sides, 8u);
-    setText(m_form->lengthBox, QStringLiteral("230"));
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), QStringLiteral("230"));
     QCOMPARE(panel.plan()->lengthCm, 230.0);
     QVERIFY(panel.readout()->length != defaultS);
     QCOMPARE(panel.panelsValue->text(), QStringLiteral("8"));
 
     // Too few sides: the window says why and offers no export.
-    setText(m_form->sidesBox, QStringLiteral("2"));
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("2"));
     QVERIFY(!panel.plan());
     QVERIFY(!panel.pdfButton->isEnabled());
-    setText(m_form->sidesBox, QStringLiteral("4"));
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("4"));
     QVERIFY(panel.pdfButton->isEnabled());
 
     // The unit: the length's number is read in inches now.
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QCOMPARE(panel.hornInputs().units, UnitSystem::Inches);
     QVERIFY(std::abs(panel.plan()->lengthCm - 230.0 * 2.54) < 1e-9);
     QVERIFY(panel.lengthValue->text().endsWith(QStringLiteral(" in")));
@@ -311,8 +311,8 @@ void MenuTest::panelWindowMakesNoPhantomHorn()
     QFETCH(QString, note);
     action("panel")->trigger();
     PanelWindow& w = *m_wiring->panelWindow();
-    setText(m_form->lengthBox, length);
-    setText(m_form->frequencyBox, hz);
+    setText(Find<QLineEdit>(*m_form, "lengthBox"), length);
+    setText(Find<QLineEdit>(*m_form, "frequencyBox"), hz);
     QCOMPARE(w.plan().has_value(), panel);
     QCOMPARE(w.pdfButton->isEnabled(), panel);
     QCOMPARE(w.printButton->isEnabled(), panel);
@@ -324,7 +324,7 @@ void MenuTest::panelWindowMakesNoPhantomHorn()
     }
     QCOMPARE(w.hornNote->text(), note);
     if (!note.isEmpty()) {
-        QLineEdit* box = note.startsWith(QStringLiteral("Low")) ? m_form->frequencyBox : m_form->lengthBox;
+        QLineEdit* box = Find<QLineEdit>(*m_form, note.startsWith(QStringLiteral("Low")) ? "frequencyBox" : "lengthBox");
         QVERIFY(note.endsWith(box->toolTip()));
     }
 }
@@ -335,7 +335,7 @@ void MenuTest::panelWindowFollowsTheRuler()
     action("panel")->trigger();
     PanelWindow& w = *m_wiring->panelWindow();
     const AccuracyZones before = w.hornInputs().zones;
-    QHeaderView* ruler = m_form->accuracyRuler;
+    QHeaderView* ruler = Find<QHeaderView>(*m_form, "accuracyRuler");
     ruler->resizeSection(0, ruler->sectionSize(0) + ruler->width() / 10);
     const AccuracyZones now = m_form->zones();
     QVERIFY(now.highEnd != before.highEnd);
@@ -373,7 +373,7 @@ void MenuTest::saveTableAs()
     QVERIFY(m_problems.isEmpty());
 
     // A new run clears the table: nothing to save until a row is finished.
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QVERIFY(!action("saveTableAs")->isEnabled());
 }
 

@@ -12,6 +12,7 @@
 #include "mainwindow/main_window.h"
 #include "results/results_window.h"
 #include "ui/pictures.h"
+#include "common/find_control.h"
 #include "common/modal_window.h"
 
 #include <QCheckBox>
@@ -124,7 +125,7 @@ void WindowsTest::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     // The results window is blocked with the main window, shown or not; it
     // is shown here so that it can be clicked.
-    QTest::mouseClick(m_form->showCalculationsCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "showCalculationsCheck"), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&m_form->results()));
 }
 
@@ -178,10 +179,10 @@ void WindowsTest::buttonOpensItsWindowModally()
         seen.resultsBlocked = m_watcher.blocked(&m_form->results());
 
         // Clicks on the windows behind change nothing.
-        const bool metric = m_form->metricCheck->isChecked();
-        QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
-        seen.mainTookClick = m_form->metricCheck->isChecked() != metric;
-        QTest::mouseClick(m_form->results().hideButton, Qt::LeftButton);
+        const bool metric = Find<QCheckBox>(*m_form, "metricCheck")->isChecked();
+        QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
+        seen.mainTookClick = Find<QCheckBox>(*m_form, "metricCheck")->isChecked() != metric;
+        QTest::mouseClick(Find<QPushButton>(m_form->results(), "hideButton"), Qt::LeftButton);
         seen.resultsTookClick = !m_form->results().isVisible();
 
         if (closeBy.isEmpty())
@@ -204,10 +205,10 @@ void WindowsTest::buttonOpensItsWindowModally()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(!m_watcher.blocked(m_form.get()));
     QVERIFY(!m_watcher.blocked(&m_form->results()));
-    const bool metric = m_form->metricCheck->isChecked();
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
-    QCOMPARE(m_form->metricCheck->isChecked(), !metric);
-    QTest::mouseClick(m_form->metricCheck, Qt::LeftButton);
+    const bool metric = Find<QCheckBox>(*m_form, "metricCheck")->isChecked();
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
+    QCOMPARE(Find<QCheckBox>(*m_form, "metricCheck")->isChecked(), !metric);
+    QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
 }
 
 void WindowsTest::showMeMoreOpensAFreshWindowEachTime()
@@ -244,7 +245,7 @@ void WindowsTest::showMeMoreOpensAFreshWindowEachTime()
         }
         Press(moreStuff, "closeButton");
     });
-    QTest::mouseClick(m_form->picturesButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*m_form, "picturesButton"), Qt::LeftButton);
     mainBlockedAtEnd = m_watcher.blocked(m_form.get());
 
     QCOMPARE(seen.size(), kTimes);
@@ -264,8 +265,8 @@ void WindowsTest::calculationGoesOnBehindAModalWindow()
 {
     // A run started while Info is open must reach its end with Info still
     // open: the window's own modal loop serves what the worker sends.
-    QVERIFY(m_form->metricCheck->isChecked());
-    m_form->lengthBox->setText(QStringLiteral("100"));
+    QVERIFY(Find<QCheckBox>(*m_form, "metricCheck")->isChecked());
+    Find<QLineEdit>(*m_form, "lengthBox")->setText(QStringLiteral("100"));
     QPointer<QWidget> info;
     bool endedWhileOpen = false;
     QObject guard;
@@ -276,13 +277,13 @@ void WindowsTest::calculationGoesOnBehindAModalWindow()
     });
     WhenModalOpens(&guard, [&](QWidget* w) {
         info = w;
-        m_form->calculateButton->click();   // from code: the blocked window takes no click
+        Find<QPushButton>(*m_form, "calculateButton")->click();   // from code: the blocked window takes no click
     });
     QTimer::singleShot(60000, &guard, [&] {
         if (info)
             Press(info, "closeButton");
     });
-    QTest::mouseClick(m_form->infoButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(*m_form, "infoButton"), Qt::LeftButton);
     QVERIFY(endedWhileOpen);
     QVERIFY(!m_form->results().model().cellText(100, 0).isEmpty());
 }
@@ -504,8 +505,8 @@ void WindowsTest::termsHoldEachFixedSentenceOnce()
 
     TermsWindow w(nullptr);
     // Typing changes nothing in the read-only box.
-    QTest::keyClicks(w.textView, QStringLiteral("abc"));
-    const QString shown = w.textView->toPlainText();
+    QTest::keyClicks(Find<QTextEdit>(w, "textView"), QStringLiteral("abc"));
+    const QString shown = Find<QTextEdit>(w, "textView")->toPlainText();
     QVERIFY(shown.startsWith(QLatin1String("Definition of terms\n")));
     if (wholeLine)
         QCOMPARE(shown.split(QLatin1Char('\n')).count(text), 1);
@@ -516,7 +517,7 @@ void WindowsTest::termsHoldEachFixedSentenceOnce()
 void WindowsTest::termsSayWhatChangingTheUnitDoes()
 {
     TermsWindow w(nullptr);
-    const QString shown = w.textView->toPlainText();
+    const QString shown = Find<QTextEdit>(w, "textView")->toPlainText();
     QVERIFY(!shown.contains(QLatin1String("does not change the horn")));
     QCOMPARE(shown.count(QLatin1String("the length box keeps its number: 100 cm becomes 100 inches")), 1);
     QCOMPARE(shown.count(QLatin1String("The shortest length is 2 cm (0.79 inches)")), 1);

@@ -12,21 +12,9 @@
 using namespace flarenwood;
 
 #include "common/cli_run.h"
+#include "common/file_bytes.h"
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // A PDF without the moment it was made, which is all that may differ.
 QByteArray withoutCreationDate(QByteArray pdf)

@@ -4,6 +4,7 @@
 // Driving the main window as a user does, and telling its two states apart,
 // for every test that works through the window.
 
+#include "common/find_control.h"
 #include "mainwindow/main_window.h"
 
 #include <QCheckBox>
@@ -21,13 +22,15 @@ inline void setText(QLineEdit* box, const QString& text)
 // No run: Calculate, the unit switch and the three inputs enabled, Stop not.
 inline bool idle(const MainWindow& f)
 {
-    return f.calculateButton->isEnabled() && !f.stopButton->isEnabled() && f.metricCheck->isEnabled() && f.lengthBox->isEnabled()
-           && f.frequencyBox->isEnabled() && f.sidesBox->isEnabled();
+    return Find<QPushButton>(f, "calculateButton")->isEnabled() && !Find<QPushButton>(f, "stopButton")->isEnabled()
+           && Find<QCheckBox>(f, "metricCheck")->isEnabled() && Find<QLineEdit>(f, "lengthBox")->isEnabled()
+           && Find<QLineEdit>(f, "frequencyBox")->isEnabled() && Find<QLineEdit>(f, "sidesBox")->isEnabled();
 }
 
 // A run going: everything the other way round.
 inline bool runningState(const MainWindow& f)
 {
-    return !f.calculateButton->isEnabled() && f.stopButton->isEnabled() && !f.metricCheck->isEnabled() && !f.lengthBox->isEnabled()
-           && !f.frequencyBox->isEnabled() && !f.sidesBox->isEnabled();
+    return !Find<QPushButton>(f, "calculateButton")->isEnabled() && Find<QPushButton>(f, "stopButton")->isEnabled()
+           && !Find<QCheckBox>(f, "metricCheck")->isEnabled() && !Find<QLineEdit>(f, "lengthBox")->isEnabled()
+           && !Find<QLineEdit>(f, "frequencyBox")->isEnabled() && !Find<QLineEdit>(f, "sidesBox")->isEnabled();
 }

@@ -77,42 +77,43 @@ void CalculatorRulerTest::calculator()
     QFETCH(QString, h);
     QFETCH(QString, b);
     MainWindow& f = *m_form;
-    setText(f.sidesBox, sides);
+    setText(Find<QLineEdit>(f, "sidesBox"), sides);
     if (inches)
-        QTest::mouseClick(f.metricCheck, Qt::LeftButton);
-    QLineEdit* in = fromX ? f.xBox : f.radiusBox;
-    QLineEdit* out = fromX ? f.radiusBox : f.xBox;
+        QTest::mouseClick(Find<QCheckBox>(f, "metricCheck"), Qt::LeftButton);
+    QLineEdit* in = fromX ? Find<QLineEdit>(f, "xBox") : Find<QLineEdit>(f, "radiusBox");
+    QLineEdit* out = fromX ? Find<QLineEdit>(f, "radiusBox") : Find<QLineEdit>(f, "xBox");
     setText(in, typed);
-    QTest::mouseClick(fromX ? f.radiusFromXButton : f.xFromRadiusButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, fromX ? "radiusFromXButton" : "xFromRadiusButton"), Qt::LeftButton);
     QCOMPARE(out->text(), value);
-    QCOMPARE(f.apothemBox->text(), h);
-    QCOMPARE(f.widthBox->text(), b);
+    QCOMPARE(Find<QLineEdit>(f, "apothemBox")->text(), h);
+    QCOMPARE(Find<QLineEdit>(f, "widthBox")->text(), b);
     QCOMPARE(in->text(), typed); // the typed text stays as it was
 }
 
 void CalculatorRulerTest::calculatorRoundTrip()
 {
     MainWindow& f = *m_form;
-    setText(f.radiusBox, QStringLiteral("30"));
-    QTest::mouseClick(f.xFromRadiusButton, Qt::LeftButton);
-    QCOMPARE(f.xBox->text(), QStringLiteral("2.822370"));
-    QTest::mouseClick(f.radiusFromXButton, Qt::LeftButton);
-    QCOMPARE(f.radiusBox->text(), QStringLiteral("30.000000"));
-    QCOMPARE(f.apothemBox->text(), QStringLiteral("29.653731"));
-    QCOMPARE(f.widthBox->text(), QStringLiteral("15.891387"));
+    setText(Find<QLineEdit>(f, "radiusBox"), QStringLiteral("30"));
+    QTest::mouseClick(Find<QPushButton>(f, "xFromRadiusButton"), Qt::LeftButton);
+    QCOMPARE(Find<QLineEdit>(f, "xBox")->text(), QStringLiteral("2.822370"));
+    QTest::mouseClick(Find<QPushButton>(f, "radiusFromXButton"), Qt::LeftButton);
+    QCOMPARE(Find<QLineEdit>(f, "radiusBox")->text(), QStringLiteral("30.000000"));
+    QCOMPARE(Find<QLineEdit>(f, "apothemBox")->text(), QStringLiteral("29.653731"));
+    QCOMPARE(Find<QLineEdit>(f, "widthBox")->text(), QStringLiteral("15.891387"));
 }
 
 void CalculatorRulerTest::longResultsShowFromTheirFirstDigit()
 {
     MainWindow& f = *m_form;
-    setText(f.frequencyBox, QStringLiteral("1"));
-    setText(f.xBox, QStringLiteral("100"));
-    QTest::mouseClick(f.radiusFromXButton, Qt::LeftButton);
-    QCOMPARE(f.apothemBox->text(), QStringLiteral("5029.825944"));
+    setText(Find<QLineEdit>(f, "frequencyBox"), QStringLiteral("1"));
+    setText(Find<QLineEdit>(f, "xBox"), QStringLiteral("100"));
+    QTest::mouseClick(Find<QPushButton>(f, "radiusFromXButton"), Qt::LeftButton);
+    QCOMPARE(Find<QLineEdit>(f, "apothemBox")->text(), QStringLiteral("5029.825944"));
     // Wider than its box: what shows starts at the cursor.
-    QVERIFY(f.apothemBox->fontMetrics().horizontalAdvance(f.apothemBox->text()) > f.apothemBox->width());
-    for (QLineEdit* box : {f.radiusBox, f.apothemBox, f.widthBox})
-        QCOMPARE(box->cursorPosition(), 0);
+    const QLineEdit* apothem = Find<QLineEdit>(f, "apothemBox");
+    QVERIFY(apothem->fontMetrics().horizontalAdvance(apothem->text()) > apothem->width());
+    for (const char* box : {"radiusBox", "apothemBox", "widthBox"})
+        QCOMPARE(Find<QLineEdit>(f, box)->cursorPosition(), 0);
 }
 
 void CalculatorRulerTest::rulerRules_data()
@@ -148,7 +149,7 @@ void CalculatorRulerTest::rulerRules()
 void CalculatorRulerTest::rulerInWindow()
 {
     MainWindow& f = *m_form;
-    QHeaderView* ruler = f.accuracyRuler;
+    QHeaderView* ruler = Find<QHeaderView>(f, "accuracyRuler");
     const int w = ruler->width();
     QCOMPARE(ruler->count(), 3);
     QCOMPARE(ruler->sectionSize(0), int(0.1 * w));
@@ -173,7 +174,7 @@ void CalculatorRulerTest::rulerInWindow()
 
 void CalculatorRulerTest::rulerCaptionsShowWhole()
 {
-    QHeaderView* ruler = m_form->accuracyRuler;
+    QHeaderView* ruler = Find<QHeaderView>(*m_form, "accuracyRuler");
     const QImage shown = ruler->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
     // "High", inside the dividers of its section.

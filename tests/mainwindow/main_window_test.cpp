@@ -40,7 +40,7 @@ QString rowText(const ResultsModel& model, int row)
 
 void calculateAndWait(MainWindow& form)
 {
-    QTest::mouseClick(form.calculateButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(form, "calculateButton"), Qt::LeftButton);
     QVERIFY(form.running());
     QTRY_VERIFY_WITH_TIMEOUT(!form.running(), kRunTimeout);
 }
@@ -113,22 +113,22 @@ void MainWindowTest::startUpState()
 {
     MainWindow& f = *m_form;
     QCOMPARE(f.windowTitle(), QStringLiteral("Flarenwood"));
-    QCOMPARE(f.frequencyBox->text(), QStringLiteral("150"));
-    QCOMPARE(f.lengthBox->text(), QStringLiteral("100"));
-    QCOMPARE(f.sidesBox->text(), QStringLiteral("12"));
+    QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->text(), QStringLiteral("150"));
+    QCOMPARE(Find<QLineEdit>(f, "lengthBox")->text(), QStringLiteral("100"));
+    QCOMPARE(Find<QLineEdit>(f, "sidesBox")->text(), QStringLiteral("12"));
     QCOMPARE(f.sides(), 12u);
-    QCOMPARE(f.minLengthValue->text(), QStringLiteral(" 57.3cm"));
+    QCOMPARE(Find<QLabel>(f, "minLengthValue")->text(), QStringLiteral(" 57.3cm"));
     QVERIFY(idle(f));
-    QVERIFY(f.metricCheck->isChecked());
-    QVERIFY(!f.showCalculationsCheck->isChecked());
-    QCOMPARE(f.progressBar->value(), 0);
+    QVERIFY(Find<QCheckBox>(f, "metricCheck")->isChecked());
+    QVERIFY(!Find<QCheckBox>(f, "showCalculationsCheck")->isChecked());
+    QCOMPARE(Find<QProgressBar>(f, "progressBar")->value(), 0);
     QVERIFY(!f.results().isVisible());
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), 255);
     QCOMPARE(rowText(model, 254), QStringLiteral("     "));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Radius (cm)"));
-    QCOMPARE(f.frequencyBox->accessibleName(), QStringLiteral("Low freq (Hz)"));
-    QVERIFY(f.apothemBox->isReadOnly() && f.widthBox->isReadOnly());
+    QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->accessibleName(), QStringLiteral("Low freq (Hz)"));
+    QVERIFY(Find<QLineEdit>(f, "apothemBox")->isReadOnly() && Find<QLineEdit>(f, "widthBox")->isReadOnly());
 }
 
 void MainWindowTest::calculateDefaults_data()
@@ -148,11 +148,11 @@ void MainWindowTest::calculateDefaults()
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), 101);
     QCOMPARE(rowText(model, x), expected);
-    QCOMPARE(f.progressBar->maximum(), 100);
-    QCOMPARE(f.progressBar->value(), 100);
-    QCOMPARE(f.results().progressBar->maximum(), 100);
-    QCOMPARE(f.results().progressBar->value(), 100);
-    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : 100"));
+    QCOMPARE(Find<QProgressBar>(f, "progressBar")->maximum(), 100);
+    QCOMPARE(Find<QProgressBar>(f, "progressBar")->value(), 100);
+    QCOMPARE(Find<QProgressBar>(f.results(), "progressBar")->maximum(), 100);
+    QCOMPARE(Find<QProgressBar>(f.results(), "progressBar")->value(), 100);
+    QCOMPARE(Find<QLabel>(f, "progressLabel")->text(), QStringLiteral("x : 100"));
     QVERIFY(idle(f));
 }
 
@@ -160,31 +160,32 @@ void MainWindowTest::stopDuringLongRun()
 {
     MainWindow& f = *m_form;
     const ResultsModel& model = f.results().model();
-    setText(f.lengthBox, QStringLiteral("20000"));
-    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
-    QVERIFY(!f.calculateButton->isEnabled() && f.stopButton->isEnabled() && !f.frequencyBox->isEnabled());
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("20000"));
+    QTest::mouseClick(Find<QPushButton>(f, "calculateButton"), Qt::LeftButton);
+    QVERIFY(!Find<QPushButton>(f, "calculateButton")->isEnabled() && Find<QPushButton>(f, "stopButton")->isEnabled()
+            && !Find<QLineEdit>(f, "frequencyBox")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(3, 0).isEmpty(), kRunTimeout);
     // Serve no events for a while, so that rows wait in the worker's queue
     // when Stop comes: none of them may reach the table or the label.
     QThread::msleep(300);
-    QTest::mouseClick(f.stopButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "stopButton"), Qt::LeftButton);
     QVERIFY(idle(f));
     int filled = 0;
     while (filled < model.rowCount() && !model.cellText(filled, 5).isEmpty())
         ++filled;
-    const QString label = f.progressLabel->text();
+    const QString label = Find<QLabel>(f, "progressLabel")->text();
     QCOMPARE(label, QStringLiteral("x : %1").arg(filled - 1));
     QTest::qWait(300);
     QVERIFY(model.cellText(filled, 0).isEmpty()); // nothing arrived after Stop
-    QCOMPARE(f.progressLabel->text(), label);
+    QCOMPARE(Find<QLabel>(f, "progressLabel")->text(), label);
 
     // Stop and Calculate at once: late rows of the stopped run must not land
     // in the new table. The new run is a short horn at another frequency.
-    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "calculateButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(1, 0).isEmpty(), kRunTimeout);
-    QTest::mouseClick(f.stopButton, Qt::LeftButton);
-    setText(f.lengthBox, QStringLiteral("5"));
-    setText(f.frequencyBox, QStringLiteral("300"));
+    QTest::mouseClick(Find<QPushButton>(f, "stopButton"), Qt::LeftButton);
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("5"));
+    setText(Find<QLineEdit>(f, "frequencyBox"), QStringLiteral("300"));
     calculateAndWait(f);
     QCOMPARE(model.rowCount(), 6);
     std::vector<ResultRow> expected;
@@ -197,20 +198,20 @@ void MainWindowTest::stopDuringLongRun()
             cells << QString::fromStdString(c);
         QCOMPARE(rowText(model, x), cells.join(' '));
     }
-    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : 5"));
+    QCOMPARE(Find<QLabel>(f, "progressLabel")->text(), QStringLiteral("x : 5"));
 }
 
 void MainWindowTest::clipboardTexts()
 {
     MainWindow& f = *m_form;
-    QTest::mouseClick(f.copyButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "copyButton"), Qt::LeftButton);
     QCOMPARE(clipboardBytes().size(), 1570);
-    QTest::mouseClick(f.results().copyButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f.results(), "copyButton"), Qt::LeftButton);
     QCOMPARE(clipboardBytes().size(), 1578);
     QVERIFY(clipboardBytes().startsWith("Flarenwood -- v2.0\nmetrics (cm)\nx\tr\tA\txProj\th\tb\n\t\t\t\t\t\n"));
 
     calculateAndWait(f);
-    QTest::mouseClick(f.copyButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "copyButton"), Qt::LeftButton);
     const QByteArray text = clipboardBytes();
     const QByteArray firstFive = "Flarenwood\nmetrics (cm)\nx\tr\tA\txProj\th\tb\n"
                                  "0.00\t36.50\t4185.23\t0.00\t36.08\t19.33\n"
@@ -222,13 +223,13 @@ void MainWindowTest::clipboardTexts()
 void MainWindowTest::inchesRun()
 {
     MainWindow& f = *m_form;
-    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
-    QVERIFY(!f.metricCheck->isChecked());
+    QTest::mouseClick(Find<QCheckBox>(f, "metricCheck"), Qt::LeftButton);
+    QVERIFY(!Find<QCheckBox>(f, "metricCheck")->isChecked());
     calculateAndWait(f);
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), 255); // 100 inches are 254 cm
     QCOMPARE(rowText(model, 1), QStringLiteral("0.39 13.05 535.04 1.38 12.90 6.91"));
-    QTest::mouseClick(f.copyButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "copyButton"), Qt::LeftButton);
     QVERIFY(clipboardBytes().startsWith("Flarenwood\ninches (\")\n"));
 }
 
@@ -237,18 +238,18 @@ void MainWindowTest::inchesFloorIsWrittenInInches()
     // The box holds the length the run used, so the same click again gives
     // the same horn.
     MainWindow& f = *m_form;
-    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
-    setText(f.lengthBox, QStringLiteral("0.5"));
+    QTest::mouseClick(Find<QCheckBox>(f, "metricCheck"), Qt::LeftButton);
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("0.5"));
     for (int click = 0; click < 2; ++click) {
         calculateAndWait(f);
-        QCOMPARE(f.lengthBox->text(), QStringLiteral("0.79"));
+        QCOMPARE(Find<QLineEdit>(f, "lengthBox")->text(), QStringLiteral("0.79"));
         QCOMPARE(f.results().model().rowCount(), 3);
         QCOMPARE(f.results().model().cellText(2, 0), QStringLiteral("0.79"));
     }
-    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
-    setText(f.lengthBox, QStringLiteral("1"));
+    QTest::mouseClick(Find<QCheckBox>(f, "metricCheck"), Qt::LeftButton);
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("1"));
     calculateAndWait(f);
-    QCOMPARE(f.lengthBox->text(), QStringLiteral("2"));
+    QCOMPARE(Find<QLineEdit>(f, "lengthBox")->text(), QStringLiteral("2"));
 }
 
 void MainWindowTest::unitToggle_data()
@@ -270,30 +271,30 @@ void MainWindowTest::unitToggle()
     QFETCH(int, rowsInInches);
     QFETCH(int, rowsBackInMetric);
     MainWindow& f = *m_form;
-    setText(f.lengthBox, length);
-    setText(f.xBox, QStringLiteral("1"));
-    QTest::mouseClick(f.radiusFromXButton, Qt::LeftButton);
-    QVERIFY(!f.radiusBox->text().isEmpty());
+    setText(Find<QLineEdit>(f, "lengthBox"), length);
+    setText(Find<QLineEdit>(f, "xBox"), QStringLiteral("1"));
+    QTest::mouseClick(Find<QPushButton>(f, "radiusFromXButton"), Qt::LeftButton);
+    QVERIFY(!Find<QLineEdit>(f, "radiusBox")->text().isEmpty());
 
-    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(f, "metricCheck"), Qt::LeftButton);
     QCOMPARE(f.units(), UnitSystem::Inches);
-    QCOMPARE(f.lengthBox->text(), lengthAfter);
-    QCOMPARE(f.lengthLabel->text(), QStringLiteral("Length (\")"));
-    QCOMPARE(f.minLengthValue->text(), QStringLiteral("22.57\""));
-    for (QLineEdit* box : {f.xBox, f.radiusBox, f.apothemBox, f.widthBox})
-        QVERIFY(box->text().isEmpty());
-    QCOMPARE(f.progressBar->value(), 0);
-    QCOMPARE(f.results().progressBar->value(), 0);
+    QCOMPARE(Find<QLineEdit>(f, "lengthBox")->text(), lengthAfter);
+    QCOMPARE(Find<QLabel>(f, "lengthLabel")->text(), QStringLiteral("Length (\")"));
+    QCOMPARE(Find<QLabel>(f, "minLengthValue")->text(), QStringLiteral("22.57\""));
+    for (const char* box : {"xBox", "radiusBox", "apothemBox", "widthBox"})
+        QVERIFY(Find<QLineEdit>(f, box)->text().isEmpty());
+    QCOMPARE(Find<QProgressBar>(f, "progressBar")->value(), 0);
+    QCOMPARE(Find<QProgressBar>(f.results(), "progressBar")->value(), 0);
     const ResultsModel& model = f.results().model();
     QCOMPARE(model.rowCount(), rowsInInches);
     QCOMPARE(rowText(model, 0), QStringLiteral("     "));
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Radius (\")"));
     QCOMPARE(f.results().model().units(), UnitSystem::Inches);
 
-    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(f, "metricCheck"), Qt::LeftButton);
     QCOMPARE(model.rowCount(), rowsBackInMetric);
-    QCOMPARE(f.lengthLabel->text(), QStringLiteral("Length (cm)"));
-    QCOMPARE(f.minLengthValue->text(), QStringLiteral(" 57.3cm"));
+    QCOMPARE(Find<QLabel>(f, "lengthLabel")->text(), QStringLiteral("Length (cm)"));
+    QCOMPARE(Find<QLabel>(f, "minLengthValue")->text(), QStringLiteral(" 57.3cm"));
     QCOMPARE(f.results().model().units(), UnitSystem::Metric);
 }
 
@@ -334,27 +335,27 @@ void MainWindowTest::inputMarks()
 void MainWindowTest::markGoesAsSoonAsTheTextReadsWhole()
 {
     MainWindow& f = *m_form;
-    f.frequencyBox->clear();
+    Find<QLineEdit>(f, "frequencyBox")->clear();
     const QList<QPair<QString, bool>> steps = {{"1", false}, {"12", false}, {"12,", true}, {"12,5", true}};
     for (const auto& [text, mark] : steps) {
-        QTest::keyClick(f.frequencyBox, text.back().toLatin1());
-        QCOMPARE(f.frequencyBox->text(), text);
-        QCOMPARE(marked(f.frequencyBox), mark);
+        QTest::keyClick(Find<QLineEdit>(f, "frequencyBox"), text.back().toLatin1());
+        QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->text(), text);
+        QCOMPARE(marked(Find<QLineEdit>(f, "frequencyBox")), mark);
     }
-    QCOMPARE(f.frequencyBox->toolTip(), QStringLiteral("read as 12 Hz"));
-    QTest::keyClick(f.frequencyBox, Qt::Key_Backspace);
-    QVERIFY(marked(f.frequencyBox));
-    QTest::keyClick(f.frequencyBox, Qt::Key_Backspace);
-    QVERIFY(!marked(f.frequencyBox));
-    QCOMPARE(f.frequencyBox->toolTip(), QStringLiteral("Influences mouth size"));
+    QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->toolTip(), QStringLiteral("read as 12 Hz"));
+    QTest::keyClick(Find<QLineEdit>(f, "frequencyBox"), Qt::Key_Backspace);
+    QVERIFY(marked(Find<QLineEdit>(f, "frequencyBox")));
+    QTest::keyClick(Find<QLineEdit>(f, "frequencyBox"), Qt::Key_Backspace);
+    QVERIFY(!marked(Find<QLineEdit>(f, "frequencyBox")));
+    QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->toolTip(), QStringLiteral("Influences mouth size"));
 
     // A length is noted in the unit it is read in: 1 cm is below the floor,
     // 1 inch is not.
-    setText(f.lengthBox, QStringLiteral("1"));
-    QCOMPARE(f.lengthBox->toolTip(), QStringLiteral("taken as 2 cm"));
-    QTest::mouseClick(f.metricCheck, Qt::LeftButton);
-    QCOMPARE(f.lengthBox->text(), QStringLiteral("1"));
-    QVERIFY(!marked(f.lengthBox));
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("1"));
+    QCOMPARE(Find<QLineEdit>(f, "lengthBox")->toolTip(), QStringLiteral("taken as 2 cm"));
+    QTest::mouseClick(Find<QCheckBox>(f, "metricCheck"), Qt::LeftButton);
+    QCOMPARE(Find<QLineEdit>(f, "lengthBox")->text(), QStringLiteral("1"));
+    QVERIFY(!marked(Find<QLineEdit>(f, "lengthBox")));
 }
 
 void MainWindowTest::numberOfSides_data()
@@ -371,54 +372,54 @@ void MainWindowTest::numberOfSides()
 {
     QFETCH(QString, typed);
     QFETCH(uint, sides);
-    setText(m_form->sidesBox, typed);
+    setText(Find<QLineEdit>(*m_form, "sidesBox"), typed);
     QCOMPARE(m_form->sides(), sides);
 }
 
 void MainWindowTest::typingResetsProgress()
 {
     MainWindow& f = *m_form;
-    setText(f.lengthBox, QStringLiteral("3"));
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("3"));
     calculateAndWait(f);
-    QCOMPARE(f.progressBar->value(), 3);
+    QCOMPARE(Find<QProgressBar>(f, "progressBar")->value(), 3);
     // Keys that change no text leave the display as it is.
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.lengthBox->setFocus();
-    QTest::keyClick(f.lengthBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(f.lengthBox, Qt::Key_Tab);
-    QTest::keyClick(f.frequencyBox, Qt::Key_End);
-    QCOMPARE(f.progressBar->value(), 3);
-    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : 3"));
-    QTest::keyClick(f.frequencyBox, Qt::Key_Backspace);
-    QCOMPARE(f.progressBar->value(), 0);
-    QCOMPARE(f.progressLabel->text(), QStringLiteral("x : "));
-    QCOMPARE(f.frequencyBox->text(), QStringLiteral("15"));
-    QCOMPARE(f.minLengthValue->text(), QStringLiteral("573.3cm"));
-    QCOMPARE(f.results().progressBar->value(), 3); // the results window keeps its bar
-    QTest::keyClicks(f.frequencyBox, QStringLiteral("x"));
-    QCOMPARE(f.frequencyBox->text(), QStringLiteral("15x"));
+    Find<QLineEdit>(f, "lengthBox")->setFocus();
+    QTest::keyClick(Find<QLineEdit>(f, "lengthBox"), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Find<QLineEdit>(f, "lengthBox"), Qt::Key_Tab);
+    QTest::keyClick(Find<QLineEdit>(f, "frequencyBox"), Qt::Key_End);
+    QCOMPARE(Find<QProgressBar>(f, "progressBar")->value(), 3);
+    QCOMPARE(Find<QLabel>(f, "progressLabel")->text(), QStringLiteral("x : 3"));
+    QTest::keyClick(Find<QLineEdit>(f, "frequencyBox"), Qt::Key_Backspace);
+    QCOMPARE(Find<QProgressBar>(f, "progressBar")->value(), 0);
+    QCOMPARE(Find<QLabel>(f, "progressLabel")->text(), QStringLiteral("x : "));
+    QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->text(), QStringLiteral("15"));
+    QCOMPARE(Find<QLabel>(f, "minLengthValue")->text(), QStringLiteral("573.3cm"));
+    QCOMPARE(Find<QProgressBar>(f.results(), "progressBar")->value(), 3); // the results window keeps its bar
+    QTest::keyClicks(Find<QLineEdit>(f, "frequencyBox"), QStringLiteral("x"));
+    QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->text(), QStringLiteral("15x"));
 }
 
 void MainWindowTest::resultsWindowHideUnticks()
 {
     MainWindow& f = *m_form;
     ResultsWindow& results = f.results();
-    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(f, "showCalculationsCheck"), Qt::LeftButton);
     QVERIFY(results.isVisible());
-    QTest::mouseClick(results.hideButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(results, "hideButton"), Qt::LeftButton);
     QVERIFY(!results.isVisible());
-    QTRY_VERIFY(!f.showCalculationsCheck->isChecked());
+    QTRY_VERIFY(!Find<QCheckBox>(f, "showCalculationsCheck")->isChecked());
 
-    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(f, "showCalculationsCheck"), Qt::LeftButton);
     QVERIFY(results.isVisible());
     results.close();
     QVERIFY(!results.isVisible());
-    QTRY_VERIFY(!f.showCalculationsCheck->isChecked());
+    QTRY_VERIFY(!Find<QCheckBox>(f, "showCalculationsCheck")->isChecked());
     QCOMPARE(results.model().rowCount(), 255); // hiding loses nothing
 
-    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
-    QTest::mouseClick(f.showCalculationsCheck, Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(f, "showCalculationsCheck"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>(f, "showCalculationsCheck"), Qt::LeftButton);
     QVERIFY(!results.isVisible());
 }
 
@@ -429,7 +430,7 @@ void MainWindowTest::tabFollowsTheReadingOrder()
     MainWindow& f = *m_form;
     f.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.frequencyBox->setFocus();
+    Find<QLineEdit>(f, "frequencyBox")->setFocus();
     QStringList visited;
     for (int i = 0; i < 18; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -443,24 +444,25 @@ void MainWindowTest::tabFollowsTheReadingOrder()
                                    "widthBox", "termsButton", "frequencyBox"}));
 
     // Typed as a user would: the length lands in the length box.
-    f.frequencyBox->setFocus();
-    QTest::keyClick(f.frequencyBox, Qt::Key_A, Qt::ControlModifier);
+    Find<QLineEdit>(f, "frequencyBox")->setFocus();
+    QTest::keyClick(Find<QLineEdit>(f, "frequencyBox"), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("80"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("120"));
-    QCOMPARE(f.frequencyBox->text(), QStringLiteral("80"));
-    QCOMPARE(f.lengthBox->text(), QStringLiteral("120"));
+    QCOMPARE(Find<QLineEdit>(f, "frequencyBox")->text(), QStringLiteral("80"));
+    QCOMPARE(Find<QLineEdit>(f, "lengthBox")->text(), QStringLiteral("120"));
 
     // The ruler, reached by Tab, moves by the arrow keys like by the mouse.
-    f.accuracyRuler->setFocus();
-    const int high = f.accuracyRuler->sectionSize(0), medium = f.accuracyRuler->sectionSize(1);
+    QHeaderView* ruler = Find<QHeaderView>(f, "accuracyRuler");
+    ruler->setFocus();
+    const int high = ruler->sectionSize(0), medium = ruler->sectionSize(1);
     const AccuracyZones before = f.zones();
-    QTest::keyClick(f.accuracyRuler, Qt::Key_Right);
-    QVERIFY(f.accuracyRuler->sectionSize(0) > high);
+    QTest::keyClick(ruler, Qt::Key_Right);
+    QVERIFY(ruler->sectionSize(0) > high);
     QVERIFY(f.zones().highEnd > before.highEnd);
-    QTest::keyClick(f.accuracyRuler, Qt::Key_Left, Qt::ShiftModifier);
-    QVERIFY(f.accuracyRuler->sectionSize(1) < medium);
+    QTest::keyClick(ruler, Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(ruler->sectionSize(1) < medium);
 }
 
 void MainWindowTest::enterInAnInput_data()
@@ -481,16 +483,16 @@ void MainWindowTest::enterInAnInput()
     QFETCH(bool, calculates);
     QFETCH(QString, converted);
     MainWindow& f = *m_form;
-    setText(f.lengthBox, QStringLiteral("3"));
-    setText(f.xBox, QStringLiteral("1"));
-    setText(f.radiusBox, QStringLiteral("30"));
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("3"));
+    setText(Find<QLineEdit>(f, "xBox"), QStringLiteral("1"));
+    setText(Find<QLineEdit>(f, "radiusBox"), QStringLiteral("30"));
     auto* input = f.findChild<QLineEdit*>(box);
     QTest::keyClick(input, Qt::Key_Return);
     QCOMPARE(f.running(), calculates);
     if (calculates) {
         QTRY_VERIFY_WITH_TIMEOUT(!f.running(), kRunTimeout);
         QCOMPARE(f.results().model().cellText(3, 0), QStringLiteral("3.00"));
-        for (QLineEdit* result : {f.apothemBox, f.widthBox})
+        for (QLineEdit* result : {Find<QLineEdit>(f, "apothemBox"), Find<QLineEdit>(f, "widthBox")})
             QVERIFY(result->text().isEmpty());
     } else {
         QCOMPARE(f.results().model().rowCount(), 255);   // no run
@@ -521,9 +523,9 @@ void MainWindowTest::lengthBeyondWorkingRangeIsRefused()
     QFETCH(QString, length);
     QFETCH(QString, message);
     MainWindow& f = *m_form;
-    setText(f.frequencyBox, frequency);
-    setText(f.lengthBox, length);
-    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
+    setText(Find<QLineEdit>(f, "frequencyBox"), frequency);
+    setText(Find<QLineEdit>(f, "lengthBox"), length);
+    QTest::mouseClick(Find<QPushButton>(f, "calculateButton"), Qt::LeftButton);
     QVERIFY(!f.running());
     QVERIFY(idle(f));
     QCOMPARE(f.results().model().rowCount(), 255); // nothing was emptied
@@ -540,8 +542,8 @@ void MainWindowTest::closeDuringRun()
     // in the test and its events are served.
     MainWindow& f = *m_form;
     const ResultsModel& model = f.results().model();
-    setText(f.lengthBox, QStringLiteral("20000"));
-    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("20000"));
+    QTest::mouseClick(Find<QPushButton>(f, "calculateButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!model.cellText(1, 0).isEmpty(), kRunTimeout);
     QThread::msleep(300); // rows queue up behind the close
     QVERIFY(f.close());
@@ -549,10 +551,10 @@ void MainWindowTest::closeDuringRun()
     int filled = 0;
     while (filled < model.rowCount() && !model.cellText(filled, 0).isEmpty())
         ++filled;
-    const QString label = f.progressLabel->text();
+    const QString label = Find<QLabel>(f, "progressLabel")->text();
     QTest::qWait(300);
     QVERIFY(model.cellText(filled, 0).isEmpty());
-    QCOMPARE(f.progressLabel->text(), label);
+    QCOMPARE(Find<QLabel>(f, "progressLabel")->text(), label);
     m_form.reset(); // the worker is gone before the window
 }
 
@@ -565,16 +567,16 @@ void MainWindowTest::stopWhileRowsBackUp()
     MainWindow& f = *m_form;
     auto* worker = f.findChild<CalculationWorker*>();
     QVERIFY(worker);
-    f.accuracyRuler->resizeSection(0, 0);
-    f.accuracyRuler->resizeSection(1, 0);
+    Find<QHeaderView>(f, "accuracyRuler")->resizeSection(0, 0);
+    Find<QHeaderView>(f, "accuracyRuler")->resizeSection(1, 0);
     QCOMPARE(f.zones().mediumEnd, 0.0);
-    setText(f.frequencyBox, QStringLiteral("1"));
-    setText(f.lengthBox, QStringLiteral("1000000"));
+    setText(Find<QLineEdit>(f, "frequencyBox"), QStringLiteral("1"));
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("1000000"));
     QSignalSpy rows(worker, &CalculationWorker::rowReady);
-    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "calculateButton"), Qt::LeftButton);
     QThread::msleep(500); // no events served: the rows back up
     QCOMPARE(rows.count(), 0);
-    QTest::mouseClick(f.stopButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "stopButton"), Qt::LeftButton);
     QVERIFY(!f.running());
     QTest::qWait(500);
     QVERIFY2(rows.count() > 0 && rows.count() <= int(CalculationWorker::kMaxPending),
@@ -582,7 +584,7 @@ void MainWindowTest::stopWhileRowsBackUp()
     QCOMPARE(f.results().model().cellText(0, 0), QString()); // dropped by their run
 
     // Closing while they back up ends the run at once as well.
-    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(f, "calculateButton"), Qt::LeftButton);
     QThread::msleep(200);
     QVERIFY(f.close());
     QVERIFY(!f.running());
@@ -622,8 +624,8 @@ void MainWindowTest::failedRunIsReported()
     QVERIFY(worker);
     QSignalSpy rows(worker, &CalculationWorker::rowReady);
     QSignalSpy finished(&f, &MainWindow::calculationFinished);
-    setText(f.lengthBox, QStringLiteral("20000"));
-    QTest::mouseClick(f.calculateButton, Qt::LeftButton);
+    setText(Find<QLineEdit>(f, "lengthBox"), QStringLiteral("20000"));
+    QTest::mouseClick(Find<QPushButton>(f, "calculateButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(rows.count() > 0 && !f.results().model().cellText(0, 0).isEmpty(), kRunTimeout);
     // The run's thread ends as one whose run threw does.
     worker->stop();

@@ -92,22 +92,22 @@ void StressTest::runCycles()
         const QString tag = QStringLiteral("cycle %1 (seed %2)").arg(cycle).arg(s);
         QVERIFY2(idle(form), qPrintable(tag));
         if (rng.bounded(4) == 0)
-            QTest::mouseClick(form.metricCheck, Qt::LeftButton);
+            QTest::mouseClick(Find<QCheckBox>(form, "metricCheck"), Qt::LeftButton);
         const double frequency = 60.0 + rng.bounded(3000);
-        form.frequencyBox->setText(QString::fromStdString(FormatFixed(frequency, 0)));
-        form.lengthBox->setText(QString::number(2 + rng.bounded(40)));
-        form.sidesBox->setText(QString::number(1 + rng.bounded(16)));
+        Find<QLineEdit>(form, "frequencyBox")->setText(QString::fromStdString(FormatFixed(frequency, 0)));
+        Find<QLineEdit>(form, "lengthBox")->setText(QString::number(2 + rng.bounded(40)));
+        Find<QLineEdit>(form, "sidesBox")->setText(QString::number(1 + rng.bounded(16)));
         const UnitSystem units = form.units();
 
-        QTest::mouseClick(form.calculateButton, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(form, "calculateButton"), Qt::LeftButton);
         QVERIFY2(runningState(form), qPrintable(tag));
         QTest::qWait(static_cast<int>(rng.bounded(25)));
         switch (rng.bounded(4)) {
         case 0:
-            QTest::mouseClick(form.stopButton, Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(form, "stopButton"), Qt::LeftButton);
             break;
         case 1: {
-            QHeaderView* ruler = form.accuracyRuler;
+            QHeaderView* ruler = Find<QHeaderView>(form, "accuracyRuler");
             ruler->resizeSection(static_cast<int>(rng.bounded(2)), static_cast<int>(rng.bounded(ruler->width() + 40)));
             break;
         }
@@ -115,7 +115,7 @@ void StressTest::runCycles()
             // Disabled while running: then the click does nothing. After the
             // run it switches units and empties the table.
             const bool runningNow = form.running();
-            QTest::mouseClick(form.metricCheck, Qt::LeftButton);
+            QTest::mouseClick(Find<QCheckBox>(form, "metricCheck"), Qt::LeftButton);
             if (runningNow)
                 QVERIFY2(form.units() == units, qPrintable(tag));
             break;
@@ -125,7 +125,7 @@ void StressTest::runCycles()
         }
         QVERIFY2(idle(form) || runningState(form), qPrintable(tag));
         if (form.running() && rng.bounded(4) != 0)
-            QTest::mouseClick(form.stopButton, Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(form, "stopButton"), Qt::LeftButton);
         // Still running now means nothing will stop it: it must finish.
         const bool leftToFinish = form.running();
         QTRY_VERIFY2_WITH_TIMEOUT(!form.running(), qPrintable(tag), kCycleBoundMs);
@@ -174,8 +174,8 @@ static int closeDuringRun(int argc, char** argv, int delayMs)
     ApplicationClass application;
     QTimer::singleShot(0, [&application, delayMs] {
         MainWindow* form = application.mainWindow();
-        form->lengthBox->setText(QStringLiteral("20000"));
-        form->calculateButton->click();
+        Find<QLineEdit>(*form, "lengthBox")->setText(QStringLiteral("20000"));
+        Find<QPushButton>(*form, "calculateButton")->click();
         QTimer::singleShot(delayMs, form, [form] {
             // The length typed is a change to the design: asked whether to
             // save it, the user discards it, and the close goes on while

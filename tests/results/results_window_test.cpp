@@ -3,6 +3,7 @@
 #include "results/results_model.h"
 #include "ui/dialog_template.h"
 
+#include "common/find_control.h"
 #include "common/default_horn.h"
 
 #include <QClipboard>
@@ -89,20 +90,20 @@ void ResultsWindowTest::startsEmptyUnderTitles()
     QCOMPARE(w.objectName(), QStringLiteral("ResultsWindow"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Calculated result"));
     QCOMPARE(w.model().units(), UnitSystem::Metric);
-    QCOMPARE(w.findChild<QTableView*>("grid"), w.grid);
-    QCOMPARE(w.findChild<QPushButton*>("hideButton"), w.hideButton);
-    QCOMPARE(w.copyButton->text(), QStringLiteral("Copy to Clipboard"));
-    QVERIFY(w.hideButton->isDefault());
-    QCOMPARE(w.progressBar->maximum(), 255);
-    QCOMPARE(w.progressBar->value(), 0);
+    QVERIFY(w.findChild<QTableView*>("grid"));
+    QVERIFY(w.findChild<QPushButton*>("hideButton"));
+    QCOMPARE(Find<QPushButton>(w, "copyButton")->text(), QStringLiteral("Copy to Clipboard"));
+    QVERIFY(Find<QPushButton>(w, "hideButton")->isDefault());
+    QCOMPARE(Find<QProgressBar>(w, "progressBar")->maximum(), 255);
+    QCOMPARE(Find<QProgressBar>(w, "progressBar")->value(), 0);
 
     if (switchToInches)
         w.model().setUnitTitles(UnitSystem::Inches);
-    const QAbstractItemModel* shown = w.grid->model();
+    const QAbstractItemModel* shown = Find<QTableView>(w, "grid")->model();
     QCOMPARE(shown, &w.model());
     QCOMPARE(shown->rowCount(), 255);
     QCOMPARE(shown->columnCount(), 6);
-    QCOMPARE(columnTitles(w.grid), titles);
+    QCOMPARE(columnTitles(Find<QTableView>(w, "grid")), titles);
     for (int row : {0, 254})
         for (int c = 0; c < 6; ++c)
             QCOMPARE(shown->data(shown->index(row, c)).toString(), QString());
@@ -121,17 +122,17 @@ void ResultsWindowTest::firstSizeAndPlace()
     // The controls have followed the enlargement by their rules.
     const int dw = first.width() - smallest.width();
     const int dh = first.height() - smallest.height();
-    QCOMPARE(w.grid->geometry(), units.toPixels({5, 10, 181, 92}).adjusted(0, 0, dw, dh));
-    QCOMPARE(w.progressBar->geometry(), units.toPixels({5, 5, 181, 3}).adjusted(0, 0, dw, 0));
-    QCOMPARE(w.copyButton->geometry(), units.toPixels({5, 108, 85, 13}).translated(0, dh));
-    QCOMPARE(w.hideButton->geometry(), units.toPixels({99, 108, 87, 12}).translated(dw, dh));
+    QCOMPARE(Find<QTableView>(w, "grid")->geometry(), units.toPixels({5, 10, 181, 92}).adjusted(0, 0, dw, dh));
+    QCOMPARE(Find<QProgressBar>(w, "progressBar")->geometry(), units.toPixels({5, 5, 181, 3}).adjusted(0, 0, dw, 0));
+    QCOMPARE(Find<QPushButton>(w, "copyButton")->geometry(), units.toPixels({5, 108, 85, 13}).translated(0, dh));
+    QCOMPARE(Find<QPushButton>(w, "hideButton")->geometry(), units.toPixels({99, 108, 87, 12}).translated(dw, dh));
 
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.size(), first);
     w.resize(10, 10);
     QTRY_COMPARE(w.size(), smallest);
-    QCOMPARE(w.hideButton->geometry(), units.toPixels({99, 108, 87, 12}));
+    QCOMPARE(Find<QPushButton>(w, "hideButton")->geometry(), units.toPixels({99, 108, 87, 12}));
 }
 
 void ResultsWindowTest::closingOnlyHidesAndNotifies_data()
@@ -159,13 +160,13 @@ void ResultsWindowTest::closingOnlyHidesAndNotifies()
 
     switch (how) {
     case CloseBy::HideButton:
-        QTest::mouseClick(w->hideButton, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(*w, "hideButton"), Qt::LeftButton);
         break;
     case CloseBy::EscapeKey:
-        QTest::keyClick(w->grid, Qt::Key_Escape);
+        QTest::keyClick(Find<QTableView>(*w, "grid"), Qt::Key_Escape);
         break;
     case CloseBy::EnterKey:
-        QTest::keyClick(w->grid, Qt::Key_Return);
+        QTest::keyClick(Find<QTableView>(*w, "grid"), Qt::Key_Return);
         break;
     case CloseBy::Reject:
         w->reject();
@@ -204,21 +205,21 @@ void ResultsWindowTest::columnsShareTheWidthAfterEachResize()
     ResultsWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(columnsEqualSixth(w.grid));
+    QVERIFY(columnsEqualSixth(Find<QTableView>(w, "grid")));
 
     // A width set the way dragging a column border sets it lasts until the
     // window's size changes.
-    w.grid->horizontalHeader()->resizeSection(2, 300);
-    QCOMPARE(w.grid->columnWidth(2), 300);
+    Find<QTableView>(w, "grid")->horizontalHeader()->resizeSection(2, 300);
+    QCOMPARE(Find<QTableView>(w, "grid")->columnWidth(2), 300);
 
-    const QSize before = w.grid->size();
+    const QSize before = Find<QTableView>(w, "grid")->size();
     if (grow.isValid())
         w.resize(w.size() + grow);
     else
         w.showMaximized();
-    QTRY_VERIFY(w.grid->size() != before);
-    QTRY_VERIFY(columnsEqualSixth(w.grid));
-    QVERIFY(w.grid->columnWidth(0) > 0);
+    QTRY_VERIFY(Find<QTableView>(w, "grid")->size() != before);
+    QTRY_VERIFY(columnsEqualSixth(Find<QTableView>(w, "grid")));
+    QVERIFY(Find<QTableView>(w, "grid")->columnWidth(0) > 0);
 }
 
 void ResultsWindowTest::cellsCannotBeEdited()
@@ -227,7 +228,7 @@ void ResultsWindowTest::cellsCannotBeEdited()
     w.model().setRow(0, kRow0Cells);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTableView* grid = w.grid;
+    QTableView* grid = Find<QTableView>(w, "grid");
     const QModelIndex cell = grid->model()->index(0, 2);
     grid->setFocus();
     grid->setCurrentIndex(cell);
@@ -248,7 +249,7 @@ void ResultsWindowTest::tabMovesBetweenCells()
     ResultsWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTableView* grid = w.grid;
+    QTableView* grid = Find<QTableView>(w, "grid");
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(0, 0));
 
@@ -269,7 +270,7 @@ void ResultsWindowTest::ctrlCCopiesTheSelectedRows()
     w.model().setRow(3, row3);
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTableView* grid = w.grid;
+    QTableView* grid = Find<QTableView>(w, "grid");
     const auto click = [grid](int row, int column, Qt::KeyboardModifiers modifiers) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
                           grid->visualRect(grid->model()->index(row, column)).center());
@@ -298,13 +299,13 @@ void ResultsWindowTest::enterPressesTheFocusedButton()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QGuiApplication::clipboard()->clear();
-    w.copyButton->setFocus();
-    QTest::keyClick(w.copyButton, Qt::Key_Return);
+    Find<QPushButton>(w, "copyButton")->setFocus();
+    QTest::keyClick(Find<QPushButton>(w, "copyButton"), Qt::Key_Return);
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     QVERIFY(mime && mime->data(QStringLiteral("text/plain")).startsWith("Flarenwood -- v2.0\n"));
     QVERIFY(w.isVisible());   // "Copy to Clipboard" was pressed, not "Hide"
-    w.grid->setFocus();
-    QVERIFY(w.hideButton->isDefault());
+    Find<QTableView>(w, "grid")->setFocus();
+    QVERIFY(Find<QPushButton>(w, "hideButton")->isDefault());
 }
 
 void ResultsWindowTest::columnsFitTheirLongestValue()
@@ -314,7 +315,7 @@ void ResultsWindowTest::columnsFitTheirLongestValue()
     ResultsWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTableView* grid = w.grid;
+    QTableView* grid = Find<QTableView>(w, "grid");
     const auto fits = [grid] {
         for (int c = 0; c < 6; ++c)
             if (grid->columnWidth(c) < grid->sizeHintForIndex(grid->model()->index(0, c)).width())
@@ -395,7 +396,7 @@ void ResultsWindowTest::copyButtonExportsTheGrid()
     QGuiApplication::clipboard()->clear();
 
     // Works whether or not the window is shown.
-    QTest::mouseClick(w.copyButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "copyButton"), Qt::LeftButton);
 
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     QVERIFY(mime);

@@ -29,8 +29,8 @@ CommentsWindow::CommentsWindow(QWidget* owner) : SecondaryWindow(owner, "Comment
     const ui::DialogUnits scale(font());
 
     buildControls(kCommentsWindowControls, scale);
-    textView = findChild<QTextEdit*>(QStringLiteral("textView"));
-    closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
+    auto* textView = findChild<QTextEdit*>(QStringLiteral("textView"));
+    auto* closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
 
     // Lines wrap at the box's edge and there is no scroll bar; the reader
     // scrolls with the keys or the wheel, and Enter makes a new line

@@ -3,9 +3,6 @@
 
 #include "app/windows/secondary_window.h"
 
-class QPushButton;
-class QTextEdit;
-
 // The comments window: why and how the program was made and how to build a
 // horn with it, in a box the reader may type into (nothing is kept), and
 // "Close", which Enter and Esc press too.
@@ -14,10 +11,6 @@ class CommentsWindow : public flarenwood::SecondaryWindow {
 
 public:
     explicit CommentsWindow(QWidget* owner);
-
-    // Controls, in creation and tab order.
-    QTextEdit* textView = nullptr;
-    QPushButton* closeButton = nullptr;
 };
 
 namespace flarenwood {

@@ -39,14 +39,7 @@ InfoWindow::InfoWindow(QWidget* owner) : SecondaryWindow(owner, "InfoWindow", Fr
     const ui::DialogUnits scale(font());
 
     buildControls(kInfoWindowControls, scale);
-    closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
-    frame = findChild<QGroupBox*>(QStringLiteral("frame"));
-    programNameLabel = findChild<QLabel*>(QStringLiteral("programNameLabel"));
-    lowerBlankLabel = findChild<QLabel*>(QStringLiteral("lowerBlankLabel"));
-    addressLabel = findChild<QLabel*>(QStringLiteral("addressLabel"));
-    upperBlankLabel = findChild<QLabel*>(QStringLiteral("upperBlankLabel"));
-    contactLabel = findChild<QLabel*>(QStringLiteral("contactLabel"));
-    farewellLabel = findChild<QLabel*>(QStringLiteral("farewellLabel"));
+    auto* closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
 
     closesWindow(closeButton);
     place(kInfoWindowRect, scale);

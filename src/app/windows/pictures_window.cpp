@@ -45,16 +45,8 @@ PicturesWindow::PicturesWindow(QWidget* owner) : SecondaryWindow(owner, "Picture
     const ui::DialogUnits scale = ui::DialogUnits(font()).atLeast(2.0);
 
     buildControls(kPicturesWindowControls, scale);
-    frontViewPicture = findChild<QLabel*>(QStringLiteral("frontViewPicture"));
-    sideViewPicture = findChild<QLabel*>(QStringLiteral("sideViewPicture"));
-    apothemPicture = findChild<QLabel*>(QStringLiteral("apothemPicture"));
-    widthPicture = findChild<QLabel*>(QStringLiteral("widthPicture"));
-    segmentPicture = findChild<QLabel*>(QStringLiteral("segmentPicture"));
-    xProjPicture = findChild<QLabel*>(QStringLiteral("xProjPicture"));
-    polygonPicture = findChild<QLabel*>(QStringLiteral("polygonPicture"));
-    crossSectionPicture = findChild<QLabel*>(QStringLiteral("crossSectionPicture"));
-    closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
-    showMoreButton = findChild<QPushButton*>(QStringLiteral("showMoreButton"));
+    auto* closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
+    auto* showMoreButton = findChild<QPushButton*>(QStringLiteral("showMoreButton"));
     ShowPictures(this, kPicturesWindowPictures);
 
     closesWindow(closeButton);

@@ -3,9 +3,6 @@
 
 #include "app/windows/secondary_window.h"
 
-class QLabel;
-class QPushButton;
-
 // "More stuff...": eight pictures of a 12-sided horn and of the quantities
 // in the results, "Ok, got it..." and "Show me more!", which opens "How to
 // make a segment" over this window.
@@ -14,18 +11,6 @@ class PicturesWindow : public flarenwood::SecondaryWindow {
 
 public:
     explicit PicturesWindow(QWidget* owner);
-
-    // Controls, in creation and tab order.
-    QLabel* frontViewPicture = nullptr;
-    QLabel* sideViewPicture = nullptr;
-    QLabel* apothemPicture = nullptr;
-    QLabel* widthPicture = nullptr;
-    QLabel* segmentPicture = nullptr;
-    QLabel* xProjPicture = nullptr;
-    QLabel* polygonPicture = nullptr;
-    QLabel* crossSectionPicture = nullptr;
-    QPushButton* closeButton = nullptr;
-    QPushButton* showMoreButton = nullptr;
 };
 
 namespace flarenwood {

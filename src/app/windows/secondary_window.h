@@ -28,6 +28,8 @@ enum class Frame {
 // whole application, so while one is open the main window and the results
 // window take no input; a calculation goes on behind them. Every way of
 // closing one (a button, the close box, Alt+F4) ends its modal loop with 0.
+// Each window keeps its controls to itself; every control carries its name
+// from the window's table as its objectName.
 class SecondaryWindow : public QDialog {
     Q_OBJECT
 

@@ -37,12 +37,7 @@ SegmentWindow::SegmentWindow(QWidget* owner) : SecondaryWindow(owner, "SegmentWi
     const ui::DialogUnits scale = ui::DialogUnits(font()).atLeast(2.0);
 
     buildControls(kSegmentWindowControls, scale);
-    closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
-    firstStepPicture = findChild<QLabel*>(QStringLiteral("firstStepPicture"));
-    fifthStepPicture = findChild<QLabel*>(QStringLiteral("fifthStepPicture"));
-    fourthStepPicture = findChild<QLabel*>(QStringLiteral("fourthStepPicture"));
-    secondStepPicture = findChild<QLabel*>(QStringLiteral("secondStepPicture"));
-    thirdStepPicture = findChild<QLabel*>(QStringLiteral("thirdStepPicture"));
+    auto* closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
     ShowPictures(this, kSegmentWindowPictures);
 
     closesWindow(closeButton);

@@ -3,9 +3,6 @@
 
 #include "app/windows/secondary_window.h"
 
-class QLabel;
-class QPushButton;
-
 // "How to make a segment": five pictures that show how a side panel is drawn
 // from the x proj and b values, and "Sure...".
 class SegmentWindow : public flarenwood::SecondaryWindow {
@@ -13,14 +10,6 @@ class SegmentWindow : public flarenwood::SecondaryWindow {
 
 public:
     explicit SegmentWindow(QWidget* owner);
-
-    // Controls, in creation and tab order.
-    QPushButton* closeButton = nullptr;
-    QLabel* firstStepPicture = nullptr;
-    QLabel* fifthStepPicture = nullptr;
-    QLabel* fourthStepPicture = nullptr;
-    QLabel* secondStepPicture = nullptr;
-    QLabel* thirdStepPicture = nullptr;
 };
 
 namespace flarenwood {

@@ -46,9 +46,8 @@ TermsWindow::TermsWindow(QWidget* owner) : SecondaryWindow(owner, "TermsWindow",
     const ui::DialogUnits scale(font());
 
     const auto built = buildControls(kTermsWindowControls, scale);
-    textView = findChild<QTextEdit*>(QStringLiteral("textView"));
-    frame = findChild<QGroupBox*>(QStringLiteral("frame"));
-    closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
+    auto* textView = findChild<QTextEdit*>(QStringLiteral("textView"));
+    auto* closeButton = findChild<QPushButton*>(QStringLiteral("closeButton"));
 
     QPalette palette = textView->palette();
     palette.setColor(QPalette::Base, QColor(kTextBackground));

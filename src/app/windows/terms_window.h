@@ -3,10 +3,6 @@
 
 #include "app/windows/secondary_window.h"
 
-class QGroupBox;
-class QPushButton;
-class QTextEdit;
-
 // The definition-of-terms window: what each value of the results and each
 // input and button of the main window means, read-only, and "Right !".
 class TermsWindow : public flarenwood::SecondaryWindow {
@@ -14,11 +10,6 @@ class TermsWindow : public flarenwood::SecondaryWindow {
 
 public:
     explicit TermsWindow(QWidget* owner);
-
-    // Controls, in creation and tab order.
-    QTextEdit* textView = nullptr;
-    QGroupBox* frame = nullptr;
-    QPushButton* closeButton = nullptr;
 };
 
 namespace flarenwood {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panelwindow/board_bending.h"
 
-#include "geometry/input_reading.h"
-
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
 
@@ -128,7 +126,7 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     setTabOrder(kerfSkinBox, mouthAngleBox);
 }
 
-QStringList BoardBendingGroup::read(PanelRequest& request, UnitSystem units)
+void BoardBendingGroup::setUnits(UnitSystem units)
 {
     const QString u = unitWord(units);
     m_bendLabel->setText(tr("Smallest &bend radius (%1):").arg(u));
@@ -137,75 +135,36 @@ QStringList BoardBendingGroup::read(PanelRequest& request, UnitSystem units)
     bendBox->setAccessibleName(tr("Smallest bend radius of the board in %1, empty for no check").arg(u));
     kerfWidthBox->setAccessibleName(tr("Kerf width in %1, empty for no kerfs").arg(u));
     kerfSkinBox->setAccessibleName(tr("Board left under each kerf in %1").arg(u));
-    const double perUnit = units == UnitSystem::Inches ? kCmPerInch : 1.0;
-
-    // A positive length, or nothing; the problem otherwise.
-    const auto positive = [&](QLineEdit* box, std::optional<double>& into, const QString& what) -> QString {
-        const BoxNumber f = ReadBox(box->text().toStdString(), kPanelBoxRules);
-        if (f.state == BoxNumber::State::Empty)
-            return {};
-        if (f.state == BoxNumber::State::Bad || !(f.value > 0.0))
-            return tr("%1 wants a number above 0 in %2, with a point for decimals; it is left out meanwhile.")
-                .arg(what, u);
-        into = f.value * perUnit;
-        return {};
-    };
-    QString bendProblem = positive(bendBox, request.minBendCm, tr("The bend radius"));
-    QString widthProblem = positive(kerfWidthBox, request.kerfWidthCm, tr("The kerf width"));
-    QString skinProblem = positive(kerfSkinBox, request.kerfSkinCm, tr("The board left under a kerf"));
-    const auto noKerfs = [&] {
-        request.kerfWidthCm.reset();
-        request.kerfSkinCm.reset();
-    };
-    if (widthProblem.isEmpty() && skinProblem.isEmpty()) {
-        if (request.kerfWidthCm.has_value() != request.kerfSkinCm.has_value()) {
-            (request.kerfWidthCm ? skinProblem : widthProblem) =
-                tr("Kerfs need both the kerf width and the board left under each; none meanwhile.");
-        } else if (request.kerfSkinCm && !(request.thicknessCm > *request.kerfSkinCm)) {
-            skinProblem = tr("The board left under a kerf must be thinner than the board (%1); no kerfs "
-                             "meanwhile.").arg(length(request.thicknessCm, units));
-        } else if (request.kerfWidthCm && !request.minBendCm) {
-            widthProblem = tr("Kerfs go where the board cannot bend: they need its smallest bend radius; none "
-                              "meanwhile.");
-        }
-    }
-    if (!widthProblem.isEmpty() || !skinProblem.isEmpty())
-        noKerfs();
-
-    QString angleProblem;
-    const BoxNumber angle = ReadBox(mouthAngleBox->text().toStdString(), kPanelBoxRules);
-    if (angle.state == BoxNumber::State::Number && angle.value > 0.0 && angle.value <= 90.0)
-        request.mouthAngleDeg = angle.value;
-    else if (angle.state != BoxNumber::State::Empty)
-        angleProblem = tr("The wall angle wants degrees above 0 and up to 90 (square to the axis, at the mouth); "
-                          "90 is used meanwhile.");
-
-    markBox(bendBox, bendProblem);
-    markBox(kerfWidthBox, widthProblem);
-    markBox(kerfSkinBox, skinProblem);
-    markBox(mouthAngleBox, angleProblem);
-    QStringList notes;
-    for (const QString& n : {bendProblem, widthProblem, skinProblem, angleProblem})
-        if (!n.isEmpty())
-            notes << n;
-    return notes;
 }
 
-QString BoardBendingGroup::setAside(const PanelRefusal& refusal, PanelRequest& request)
+QLineEdit* BoardBendingGroup::boxOf(PanelBox box) const
 {
-    QString note = tr("Left out: %1.").arg(QString::fromStdString(refusal.message));
-    if (refusal.reason == PanelRefusal::Reason::MouthAngleOutOfRange) {
-        request.mouthAngleDeg = 90.0;
-        markBox(mouthAngleBox, note);
-        return note;
+    switch (box) {
+    case PanelBox::MinBend:
+        return bendBox;
+    case PanelBox::KerfWidth:
+        return kerfWidthBox;
+    case PanelBox::KerfSkin:
+        return kerfSkinBox;
+    case PanelBox::MouthAngle:
+        return mouthAngleBox;
+    case PanelBox::Thickness:
+    case PanelBox::Throat:
+        break;
     }
-    if (refusal.reason == PanelRefusal::Reason::UnusableBoardBend) {
-        request.kerfWidthCm.reset();
-        request.kerfSkinCm.reset();
-        markBox(kerfWidthBox, note);
-        return note;
-    }
-    return {};
+    return nullptr;
+}
+
+QString BoardBendingGroup::text(PanelBox box) const
+{
+    const QLineEdit* edit = boxOf(box);
+    return edit ? edit->text() : QString();
+}
+
+void BoardBendingGroup::showNote(PanelBox box, const QString& note)
+{
+    if (QLineEdit* edit = boxOf(box))
+        markBox(edit, note);
 }
 
 void BoardBendingGroup::showPanel(const PanelPlan& plan, UnitSystem units)

@@ -3,6 +3,7 @@
 
 #include "geometry/input_reading.h"
 #include "geometry/number_text.h"
+#include "geometry/panel_boxes.h"
 #include "geometry/profile.h"
 #include "panelwindow/board_bending.h"
 #include "panelwindow/horn_side_view.h"
@@ -339,24 +340,22 @@ void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
     convert(throatBox, m_throatExact);
 }
 
-BoxNumber PanelWindow::readExact(const QLineEdit* box, const std::optional<ExactBox>& exact) const
+PanelBoxText PanelWindow::boxText(const QLineEdit* box, const std::optional<ExactBox>& exact)
 {
-    if (exact && box->text() == exact->shown) {
-        const double perUnit = m_inputs.units == UnitSystem::Metric ? 1.0 : kCmPerInch;
-        return BoxNumber{BoxNumber::State::Number, exact->cm / perUnit, 0};
-    }
-    return ReadBox(box->text().toStdString(), kPanelBoxRules);
+    // A box shows its exact value rounded after a change of unit.
+    const bool shownExact = exact && box->text() == exact->shown;
+    return PanelBoxText{box->text().toStdString(), shownExact ? std::optional(exact->cm) : std::nullopt};
 }
 
 double PanelWindow::boardThickness() const
 {
-    const BoxNumber n = readExact(thicknessBox, m_thicknessExact);
+    const BoxNumber n = ReadPanelBox(boxText(thicknessBox, m_thicknessExact), m_inputs.units);
     return n.state == BoxNumber::State::Number && n.value >= 0.0 ? n.value : 0.0;
 }
 
 std::optional<double> PanelWindow::throatRadius() const
 {
-    const BoxNumber n = readExact(throatBox, m_throatExact);
+    const BoxNumber n = ReadPanelBox(boxText(throatBox, m_throatExact), m_inputs.units);
     if (n.state == BoxNumber::State::Number && n.value > 0.0)
         return n.value;
     return std::nullopt;
@@ -383,106 +382,99 @@ void PanelWindow::recompute()
 {
     m_stale = false;
     const UnitSystem units = m_inputs.units;
-    const double perUnit = units == UnitSystem::Metric ? 1.0 : kCmPerInch;
     thicknessLabel->setText(tr("Board &thickness (%1):").arg(unitWord()));
     throatLabel->setText(tr("&Throat radius (%1):").arg(unitWord()));
     thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
     throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
+    boardBending->setUnits(units);
     hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
 
-    // A box shows its exact value rounded after a change of unit; once
-    // typed in, the text is the value again.
-    const auto read = [&](QLineEdit* box, std::optional<ExactBox>& exact) {
-        if (exact && box->text() == exact->shown)
-            return BoxNumber{BoxNumber::State::Number, exact->cm / perUnit, 0};
-        exact.reset();
-        return ReadBox(box->text().toStdString(), kPanelBoxRules);
-    };
-    const BoxNumber thickness = read(thicknessBox, m_thicknessExact);
-    const BoxNumber throat = read(throatBox, m_throatExact);
-    const auto cmOf = [&](const BoxNumber& n, const std::optional<ExactBox>& exact) {
-        return exact ? exact->cm : n.value * perUnit;
-    };
+    PanelBoxes boxes;
+    boxes.frequencyHz = m_inputs.frequencyHz;
+    boxes.lengthCm = m_inputs.lengthCm;
+    boxes.sides = m_inputs.sides;
+    boxes.units = units;
+    boxes.frequencyGiven = m_inputs.frequencyGiven;
+    // Once typed in, a box's text is its value again.
+    for (auto [box, exact] : {std::pair{thicknessBox, &m_thicknessExact}, std::pair{throatBox, &m_throatExact}})
+        if (*exact && box->text() != (*exact)->shown)
+            exact->reset();
+    boxes.thickness = boxText(thicknessBox, m_thicknessExact);
+    boxes.throat = boxText(throatBox, m_throatExact);
+    boxes.minBend = boardBending->text(PanelBox::MinBend).toStdString();
+    boxes.kerfWidth = boardBending->text(PanelBox::KerfWidth).toStdString();
+    boxes.kerfSkin = boardBending->text(PanelBox::KerfSkin).toStdString();
+    boxes.mouthAngle = boardBending->text(PanelBox::MouthAngle).toStdString();
+    const PanelDecision decision = DecidePanel(boxes);
 
-    QStringList notes;
-    QString thicknessProblem, throatProblem;
-    PanelRequest request;
-    request.frequencyHz = m_inputs.frequencyHz;
-    request.lengthCm = m_inputs.lengthCm;
-    request.sides = m_inputs.sides;
-    request.units = units;
-
-    if (thickness.state == BoxNumber::State::Bad || (thickness.state == BoxNumber::State::Number && thickness.value < 0.0))
-        thicknessProblem = tr("The board thickness wants a number of 0 or more in %1; 0 is used meanwhile.")
-                               .arg(unitWord());
-    else if (thickness.state == BoxNumber::State::Number && m_inputs.frequencyGiven) {
-        // A wall as thick as the mouth is wide is no horn wall; the figures
-        // would only be as absurd as the board.
-        const double mouth = MouthRadius(m_inputs.frequencyHz);
-        if (cmOf(thickness, m_thicknessExact) < mouth)
-            request.thicknessCm = cmOf(thickness, m_thicknessExact);
+    for (PanelBox box : {PanelBox::Thickness, PanelBox::Throat, PanelBox::MinBend, PanelBox::KerfWidth,
+                         PanelBox::KerfSkin, PanelBox::MouthAngle}) {
+        const PanelBoxNote* note = decision.noteOn(box);
+        const QString words = note ? noteWords(*note) : QString();
+        if (box == PanelBox::Thickness)
+            markBox(thicknessBox, words);
+        else if (box == PanelBox::Throat)
+            markBox(throatBox, words);
         else
-            thicknessProblem = tr("The board thickness must be less than the mouth radius (%1); 0 is used "
-                                  "meanwhile.").arg(lengthText(mouth));
+            boardBending->showNote(box, words);
     }
-
-    if (throat.state == BoxNumber::State::Bad)
-        throatProblem = tr("The throat radius wants a number in %1, or nothing for no throat cut; it is "
-                           "ignored meanwhile.").arg(unitWord());
-    else if (throat.state == BoxNumber::State::Number)
-        request.throatRadiusCm = cmOf(throat, m_throatExact);
-
-    const QStringList boardNotes = boardBending->read(request, units);
-    std::variant<PanelPlan, PanelRefusal> planned =
-        PanelRefusal{PanelRefusal::Reason::UnusableFrequency, tr("the Low freq box holds no frequency").toStdString()};
-    if (m_inputs.frequencyGiven)
-        planned = PlanPanel(request);
-    // What the board's boxes ask for and the panel cannot have is set aside
-    // as well; a start past the end and too many kerfs are two at most.
-    QStringList boardRefusals;
-    for (int i = 0; i < 2 && m_inputs.frequencyGiven; ++i) {
-        const auto* refusal = std::get_if<PanelRefusal>(&planned);
-        const QString note = refusal ? boardBending->setAside(*refusal, request) : QString();
-        if (note.isEmpty())
-            break;
-        boardRefusals << note;
-        planned = PlanPanel(request);
-    }
-    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
-        // What the panel window's own boxes cause is marked on them and set
-        // aside; only what the horn itself lacks leaves no panel.
-        if (refusal->reason == PanelRefusal::Reason::ThroatOutOfRange) {
-            throatProblem = tr("Ignored: %1.").arg(QString::fromStdString(refusal->message));
-            request.throatRadiusCm.reset();
-            planned = PlanPanel(request);
-        }
-    }
-    if (const auto* refusal = std::get_if<PanelRefusal>(&planned);
-        refusal && refusal->reason == PanelRefusal::Reason::BeyondReach && request.thicknessCm > 0.0) {
-        PanelRequest thin = request;
-        thin.thicknessCm = 0.0;
-        auto again = PlanPanel(thin);
-        if (std::holds_alternative<PanelPlan>(again)) {
-            thicknessProblem = tr("A board this thick cannot be worked out; 0 is used meanwhile.");
-            planned = std::move(again);
-        }
-    }
-    markBox(thicknessBox, thicknessProblem);
-    markBox(throatBox, throatProblem);
-    for (const QString& n : {thicknessProblem, throatProblem})
-        if (!n.isEmpty())
-            notes << n;
-    notes << boardNotes << boardRefusals;
+    QStringList notes;
+    for (const PanelBoxNote& note : decision.notes)
+        notes << noteWords(note);
     if (notes.isEmpty())
         notes << tr("Thickness: the board outside the horn's surface, for the bevel and the board's width. "
                     "Throat radius: where the driver's exit cuts the panel short.");
     inputNote->setText(notes.join(QLatin1Char('\n')));
 
-    if (const auto* plan = std::get_if<PanelPlan>(&planned))
+    if (const auto* plan = std::get_if<PanelPlan>(&decision.planned))
         showPanel(*plan);
     else
-        showNoPanel(QString::fromStdString(std::get<PanelRefusal>(planned).message));
+        showNoPanel(refusalWords(std::get<PanelRefusal>(decision.planned)));
     emit redrawn();
+}
+
+QString PanelWindow::refusalWords(const PanelRefusal& refusal) const
+{
+    return QString::fromStdString(refusal.message);
+}
+
+QString PanelWindow::noteWords(const PanelBoxNote& note) const
+{
+    using Kind = PanelBoxNote::Kind;
+    switch (note.kind) {
+    case Kind::ThicknessNotANumber:
+        return tr("The board thickness wants a number of 0 or more in %1; 0 is used meanwhile.").arg(unitWord());
+    case Kind::ThicknessTooThick:
+        return tr("The board thickness must be less than the mouth radius (%1); 0 is used meanwhile.")
+            .arg(lengthText(note.figureCm));
+    case Kind::ThicknessBeyondReach:
+        return tr("A board this thick cannot be worked out; 0 is used meanwhile.");
+    case Kind::ThroatNotANumber:
+        return tr("The throat radius wants a number in %1, or nothing for no throat cut; it is ignored meanwhile.")
+            .arg(unitWord());
+    case Kind::ThroatRefused:
+        return tr("Ignored: %1.").arg(refusalWords(note.refusal.value_or(PanelRefusal{})));
+    case Kind::NotAPositiveLength: {
+        const QString what = note.box == PanelBox::MinBend     ? tr("The bend radius")
+                             : note.box == PanelBox::KerfWidth ? tr("The kerf width")
+                                                               : tr("The board left under a kerf");
+        return tr("%1 wants a number above 0 in %2, with a point for decimals; it is left out meanwhile.")
+            .arg(what, unitWord());
+    }
+    case Kind::KerfsNeedBoth:
+        return tr("Kerfs need both the kerf width and the board left under each; none meanwhile.");
+    case Kind::SkinNotThinner:
+        return tr("The board left under a kerf must be thinner than the board (%1); no kerfs meanwhile.")
+            .arg(lengthText(note.figureCm));
+    case Kind::KerfsNeedBendRadius:
+        return tr("Kerfs go where the board cannot bend: they need its smallest bend radius; none meanwhile.");
+    case Kind::AngleOutOfRange:
+        return tr("The wall angle wants degrees above 0 and up to 90 (square to the axis, at the mouth); 90 is "
+                  "used meanwhile.");
+    case Kind::LeftOut:
+        return tr("Left out: %1.").arg(refusalWords(note.refusal.value_or(PanelRefusal{})));
+    }
+    return {};
 }
 
 void PanelWindow::showPanel(const PanelPlan& plan)

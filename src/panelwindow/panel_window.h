@@ -26,6 +26,8 @@ class QTimer;
 namespace flarenwood {
 
 class BoardBendingGroup;
+struct PanelBoxNote;
+struct PanelBoxText;
 class HornSideView;
 class PanelPreview;
 class PlatesGroup;
@@ -142,6 +144,9 @@ private:
     void recompute();
     void showPanel(const PanelPlan& plan);
     void showNoPanel(const QString& why);
+    // The words of a note on a box, and of why the panel refuses something.
+    QString noteWords(const PanelBoxNote& note) const;
+    QString refusalWords(const PanelRefusal& refusal) const;
     void askXProj();
     void showXProj(quint64 job, bool ok, double xProj);
     void showZoom();
@@ -163,7 +168,7 @@ private:
     };
     std::optional<ExactBox> m_thicknessExact;
     std::optional<ExactBox> m_throatExact;
-    BoxNumber readExact(const QLineEdit* box, const std::optional<ExactBox>& exact) const;
+    static PanelBoxText boxText(const QLineEdit* box, const std::optional<ExactBox>& exact);
     TableXProj* m_xProj = nullptr;
     quint64 m_xProjJob = 0;
     // The ruler's drag moves the zones many times a second; the x proj is

@@ -66,64 +66,64 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
         form->addRow(label, box);
         connect(box, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
     };
-    addBox(bendBox, m_bendLabel, "bendBox", tr("no check"));
-    addBox(kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("no kerfs"));
-    addBox(kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("no kerfs"));
+    addBox(m_bendBox, m_bendLabel, "bendBox", tr("no check"));
+    addBox(m_kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("no kerfs"));
+    addBox(m_kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("no kerfs"));
     // The kerf's width and the board left under it share a row: one cut.
-    form->removeRow(kerfSkinBox);
-    kerfSkinBox = new QLineEdit(this);
-    kerfSkinBox->setObjectName(QStringLiteral("kerfSkinBox"));
-    kerfSkinBox->setPlaceholderText(tr("skin"));
-    kerfWidthBox->setPlaceholderText(tr("width"));
+    form->removeRow(m_kerfSkinBox);
+    m_kerfSkinBox = new QLineEdit(this);
+    m_kerfSkinBox->setObjectName(QStringLiteral("kerfSkinBox"));
+    m_kerfSkinBox->setPlaceholderText(tr("skin"));
+    m_kerfWidthBox->setPlaceholderText(tr("width"));
     m_kerfSkinLabel = new QLabel(this);
-    m_kerfSkinLabel->setBuddy(kerfSkinBox);
-    connect(kerfSkinBox, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
+    m_kerfSkinLabel->setBuddy(m_kerfSkinBox);
+    connect(m_kerfSkinBox, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
     // Room for a number each, so the row is no wider than the others.
-    for (QLineEdit* box : {kerfWidthBox, kerfSkinBox})
+    for (QLineEdit* box : {m_kerfWidthBox, m_kerfSkinBox})
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
     auto* kerfRow = new QHBoxLayout;
     // takeRow hands over the row's layout items (not the widgets): they are
     // ours to delete.
-    const QFormLayout::TakeRowResult taken = form->takeRow(kerfWidthBox);
+    const QFormLayout::TakeRowResult taken = form->takeRow(m_kerfWidthBox);
     delete taken.labelItem;
     delete taken.fieldItem;
-    kerfRow->addWidget(kerfWidthBox);
+    kerfRow->addWidget(m_kerfWidthBox);
     kerfRow->addWidget(m_kerfSkinLabel);
-    kerfRow->addWidget(kerfSkinBox);
+    kerfRow->addWidget(m_kerfSkinBox);
     form->insertRow(1, m_kerfWidthLabel, kerfRow);
     QLabel* angleLabel = nullptr;
-    addBox(mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
+    addBox(m_mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
     angleLabel->setText(tr("Start at &wall angle (%1):").arg(QChar(0x00B0)));
-    mouthAngleBox->setAccessibleName(tr("Mouth angle in degrees: the panel starts where its middle line meets "
+    m_mouthAngleBox->setAccessibleName(tr("Mouth angle in degrees: the panel starts where its middle line meets "
                                         "the axis at this angle"));
 
-    bendHelp = new QLabel(tr("The board's maker knows its bend radius: thin bending plywood bends far "
+    m_bendHelp = new QLabel(tr("The board's maker knows its bend radius: thin bending plywood bends far "
                              "tighter than structural plywood."),
                           this);
-    bendHelp->setToolTip(tr("Where the panel bends tighter than the board can, kerfs across the outer face let "
+    m_bendHelp->setToolTip(tr("Where the panel bends tighter than the board can, kerfs across the outer face let "
                             "it follow; or start the panel further in, where the wall meets the axis at a "
                             "flatter angle."));
-    bendHelp->setObjectName(QStringLiteral("bendHelp"));
-    bendHelp->setWordWrap(true);
-    form->addRow(bendHelp);
+    m_bendHelp->setObjectName(QStringLiteral("bendHelp"));
+    m_bendHelp->setWordWrap(true);
+    form->addRow(m_bendHelp);
 
-    stretchValue = makeValue("stretchValue", tr("Where the board must bend tighter"), this);
-    kerfsValue = makeValue("kerfsValue", tr("Kerfs"), this);
-    endTiltsValue = makeValue("endTiltsValue", tr("End tilts"), this);
+    m_stretchValue = makeValue("stretchValue", tr("Where the board must bend tighter"), this);
+    m_kerfsValue = makeValue("kerfsValue", tr("Kerfs"), this);
+    m_endTiltsValue = makeValue("endTiltsValue", tr("End tilts"), this);
     // Each keeps room for its longest text, so that nothing below moves
     // when a panel comes, goes or changes.
     const int line = fontMetrics().lineSpacing();
-    for (const auto& [value, lines] : {std::pair{stretchValue, 2}, std::pair{kerfsValue, 3}, std::pair{endTiltsValue, 2}}) {
+    for (const auto& [value, lines] : {std::pair{m_stretchValue, 2}, std::pair{m_kerfsValue, 3}, std::pair{m_endTiltsValue, 2}}) {
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         value->setMinimumHeight(lines * line);
     }
     // Whole lines: these sentences are too long for the value column.
-    form->addRow(stretchValue);
-    form->addRow(kerfsValue);
-    form->addRow(endTiltsValue);
-    setTabOrder(bendBox, kerfWidthBox);
-    setTabOrder(kerfWidthBox, kerfSkinBox);
-    setTabOrder(kerfSkinBox, mouthAngleBox);
+    form->addRow(m_stretchValue);
+    form->addRow(m_kerfsValue);
+    form->addRow(m_endTiltsValue);
+    setTabOrder(m_bendBox, m_kerfWidthBox);
+    setTabOrder(m_kerfWidthBox, m_kerfSkinBox);
+    setTabOrder(m_kerfSkinBox, m_mouthAngleBox);
 }
 
 void BoardBendingGroup::setUnits(UnitSystem units)
@@ -132,22 +132,22 @@ void BoardBendingGroup::setUnits(UnitSystem units)
     m_bendLabel->setText(tr("Smallest &bend radius (%1):").arg(u));
     m_kerfWidthLabel->setText(tr("&Kerfs (%1), width:").arg(u));
     m_kerfSkinLabel->setText(tr("sk&in under it:"));
-    bendBox->setAccessibleName(tr("Smallest bend radius of the board in %1, empty for no check").arg(u));
-    kerfWidthBox->setAccessibleName(tr("Kerf width in %1, empty for no kerfs").arg(u));
-    kerfSkinBox->setAccessibleName(tr("Board left under each kerf in %1").arg(u));
+    m_bendBox->setAccessibleName(tr("Smallest bend radius of the board in %1, empty for no check").arg(u));
+    m_kerfWidthBox->setAccessibleName(tr("Kerf width in %1, empty for no kerfs").arg(u));
+    m_kerfSkinBox->setAccessibleName(tr("Board left under each kerf in %1").arg(u));
 }
 
 QLineEdit* BoardBendingGroup::boxOf(PanelBox box) const
 {
     switch (box) {
     case PanelBox::MinBend:
-        return bendBox;
+        return m_bendBox;
     case PanelBox::KerfWidth:
-        return kerfWidthBox;
+        return m_kerfWidthBox;
     case PanelBox::KerfSkin:
-        return kerfSkinBox;
+        return m_kerfSkinBox;
     case PanelBox::MouthAngle:
-        return mouthAngleBox;
+        return m_mouthAngleBox;
     case PanelBox::Thickness:
     case PanelBox::Throat:
         break;
@@ -161,6 +161,19 @@ QString BoardBendingGroup::text(PanelBox box) const
     return edit ? edit->text() : QString();
 }
 
+void BoardBendingGroup::setText(PanelBox box, const QString& text)
+{
+    if (QLineEdit* edit = boxOf(box))
+        edit->setText(text);
+}
+
+void BoardBendingGroup::placeInTabOrder(QWidget* before, QWidget* after)
+{
+    QWidget* chain[] = {before, m_bendBox, m_kerfWidthBox, m_kerfSkinBox, m_mouthAngleBox, after};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+}
+
 void BoardBendingGroup::showNote(PanelBox box, const QString& note)
 {
     if (QLineEdit* edit = boxOf(box))
@@ -171,28 +184,28 @@ void BoardBendingGroup::showPanel(const PanelPlan& plan, UnitSystem units)
 {
     const PanelBend bend = BendOfPanel(plan);
     if (!plan.minBendCm)
-        stretchValue->setText(tr("Too tight: give the board's bend radius to find out."));
+        m_stretchValue->setText(tr("Too tight: give the board's bend radius to find out."));
     else if (!bend.limitX)
-        stretchValue->setText(tr("Too tight: nothing, the board takes every bend of this panel."));
+        m_stretchValue->setText(tr("Too tight: nothing, the board takes every bend of this panel."));
     else
-        stretchValue->setText(tr("Too tight: the board must bend tighter than %1 %2 from the start to x = %3")
+        m_stretchValue->setText(tr("Too tight: the board must bend tighter than %1 %2 from the start to x = %3")
                                   .arg(QString::fromStdString(FormatCompact(*plan.minBendCm * LengthFactor(units), 2)),
                                        unitWord(units), length(*bend.limitX, units)));
     if (!plan.kerfWidthCm || !bend.limitX) {
-        kerfsValue->setText(tr("Kerfs: none"));
+        m_kerfsValue->setText(tr("Kerfs: none"));
     } else {
         QString text = tr("Kerfs: %1 across the outer face, %2 deep").arg(bend.kerfs.size()).arg(length(bend.kerfDepth, units));
         if (std::any_of(bend.kerfs.begin(), bend.kerfs.end(), [](const PanelKerf& k) { return k.nearEnd; }))
             text += tr("; one lies within its width of an end: cut the board long, kerf it, then trim");
-        kerfsValue->setText(text);
+        m_kerfsValue->setText(text);
     }
-    endTiltsValue->setText(tr("End tilts: mouth end %1 (outer face longer), throat end %2 (inner face longer)")
+    m_endTiltsValue->setText(tr("End tilts: mouth end %1 (outer face longer), throat end %2 (inner face longer)")
                                .arg(degrees(bend.startTilt), degrees(bend.endTilt)));
 }
 
 void BoardBendingGroup::clearPanel()
 {
-    for (QLabel* v : {stretchValue, kerfsValue, endTiltsValue})
+    for (QLabel* v : {m_stretchValue, m_kerfsValue, m_endTiltsValue})
         v->setText(QStringLiteral("-"));
 }
 

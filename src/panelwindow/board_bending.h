@@ -27,20 +27,13 @@ public:
     // The text of one of this group's boxes (bend radius, kerf width and
     // skin, wall angle), and the note on it; an empty note takes it away.
     QString text(PanelBox box) const;
+    void setText(PanelBox box, const QString& text);
     void showNote(PanelBox box, const QString& note);
+    // Tab goes from before through this group's boxes to after.
+    void placeInTabOrder(QWidget* before, QWidget* after);
 
     void showPanel(const PanelPlan& plan, UnitSystem units);
     void clearPanel();
-
-    // Controls; each one's objectName is its member name.
-    QLineEdit* bendBox = nullptr;
-    QLineEdit* kerfWidthBox = nullptr;
-    QLineEdit* kerfSkinBox = nullptr;
-    QLineEdit* mouthAngleBox = nullptr;
-    QLabel* bendHelp = nullptr;
-    QLabel* stretchValue = nullptr;
-    QLabel* kerfsValue = nullptr;
-    QLabel* endTiltsValue = nullptr;
 
 signals:
     void changed();
@@ -48,6 +41,15 @@ signals:
 private:
     QLineEdit* boxOf(PanelBox box) const;
 
+    // Controls; each one's objectName is its name without the m_.
+    QLineEdit* m_bendBox = nullptr;
+    QLineEdit* m_kerfWidthBox = nullptr;
+    QLineEdit* m_kerfSkinBox = nullptr;
+    QLineEdit* m_mouthAngleBox = nullptr;
+    QLabel* m_bendHelp = nullptr;
+    QLabel* m_stretchValue = nullptr;
+    QLabel* m_kerfsValue = nullptr;
+    QLabel* m_endTiltsValue = nullptr;
     QLabel* m_bendLabel = nullptr;
     QLabel* m_kerfWidthLabel = nullptr;
     QLabel* m_kerfSkinLabel = nullptr;

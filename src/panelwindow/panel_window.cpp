@@ -95,8 +95,8 @@ PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
     connect(m_xProj, &TableXProj::failed, this, [this](quint64 job, const QString& why) {
         if (job != m_xProjJob)
             return;
-        xProjValue->setText(tr("could not be worked out (%1)").arg(why));
-        differenceValue->setText(tr("n/a"));
+        m_xProjValue->setText(tr("could not be worked out (%1)").arg(why));
+        m_differenceValue->setText(tr("n/a"));
         emit xProjShown();
     });
     m_zonesSettle = new QTimer(this);
@@ -115,33 +115,33 @@ void PanelWindow::buildControls()
     auto* left = new QVBoxLayout;
     // How the main window's boxes were read where not as typed: the panel
     // is made of what was read, and says so. Its line is kept when empty.
-    hornNote = new QLabel(this);
-    hornNote->setObjectName(QStringLiteral("hornNote"));
-    hornNote->setAccessibleName(tr("About the horn's inputs"));
-    hornNote->setWordWrap(true);
-    hornNote->setMinimumHeight(2 * fontMetrics().lineSpacing());
-    hornNote->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    hornNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(160, 90, 0); }"));
-    left->addWidget(hornNote);
-    preview = new PanelPreview(this);
-    preview->setObjectName(QStringLiteral("preview"));
-    preview->setAccessibleName(tr("Panel drawn to scale"));
-    preview->setMinimumSize(260, 150);
+    m_hornNote = new QLabel(this);
+    m_hornNote->setObjectName(QStringLiteral("hornNote"));
+    m_hornNote->setAccessibleName(tr("About the horn's inputs"));
+    m_hornNote->setWordWrap(true);
+    m_hornNote->setMinimumHeight(2 * fontMetrics().lineSpacing());
+    m_hornNote->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    m_hornNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(160, 90, 0); }"));
+    left->addWidget(m_hornNote);
+    m_preview = new PanelPreview(this);
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setAccessibleName(tr("Panel drawn to scale"));
+    m_preview->setMinimumSize(260, 150);
     auto* viewRow = new QHBoxLayout;
-    fitButton = makeButton(tr("Fit"), "fitButton", this);
-    actualSizeButton = makeButton(tr("1:1"), "actualSizeButton", this);
-    actualSizeButton->setAccessibleName(tr("Real size"));
-    actualSizeButton->setToolTip(tr("Show the panel at its real size on this screen"));
-    zoomLabel = makeValue("zoomLabel", tr("Zoom"), this);
-    viewRow->addWidget(fitButton);
-    viewRow->addWidget(actualSizeButton);
-    viewRow->addWidget(zoomLabel, 1);
-    sideView = new HornSideView(this);
-    sideView->setObjectName(QStringLiteral("sideView"));
-    sideView->setAccessibleName(tr("Side view of the horn"));
-    left->addWidget(preview, 3);
+    m_fitButton = makeButton(tr("Fit"), "fitButton", this);
+    m_actualSizeButton = makeButton(tr("1:1"), "actualSizeButton", this);
+    m_actualSizeButton->setAccessibleName(tr("Real size"));
+    m_actualSizeButton->setToolTip(tr("Show the panel at its real size on this screen"));
+    m_zoomLabel = makeValue("zoomLabel", tr("Zoom"), this);
+    viewRow->addWidget(m_fitButton);
+    viewRow->addWidget(m_actualSizeButton);
+    viewRow->addWidget(m_zoomLabel, 1);
+    m_sideView = new HornSideView(this);
+    m_sideView->setObjectName(QStringLiteral("sideView"));
+    m_sideView->setAccessibleName(tr("Side view of the horn"));
+    left->addWidget(m_preview, 3);
     left->addLayout(viewRow);
-    left->addWidget(sideView, 2);
+    left->addWidget(m_sideView, 2);
     root->addLayout(left, 1);
 
     // The right column keeps one width and its notes keep their room, so
@@ -154,36 +154,36 @@ void PanelWindow::buildControls()
     auto* inputs = new QGroupBox(tr("Board and paper"), this);
     inputs->setObjectName(QStringLiteral("inputsGroup"));
     auto* inputForm = new QFormLayout(inputs);
-    thicknessLabel = new QLabel(inputs);
-    thicknessBox = new QLineEdit(inputs);
-    thicknessBox->setObjectName(QStringLiteral("thicknessBox"));
-    thicknessBox->setPlaceholderText(QStringLiteral("0"));
-    throatLabel = new QLabel(inputs);
-    throatBox = new QLineEdit(inputs);
-    throatBox->setObjectName(QStringLiteral("throatBox"));
-    throatBox->setPlaceholderText(tr("none"));
-    paperBox = new QComboBox(inputs);
-    paperBox->setObjectName(QStringLiteral("paperBox"));
-    paperBox->setAccessibleName(tr("Paper for PDF and print"));
+    m_thicknessLabel = new QLabel(inputs);
+    m_thicknessBox = new QLineEdit(inputs);
+    m_thicknessBox->setObjectName(QStringLiteral("thicknessBox"));
+    m_thicknessBox->setPlaceholderText(QStringLiteral("0"));
+    m_throatLabel = new QLabel(inputs);
+    m_throatBox = new QLineEdit(inputs);
+    m_throatBox->setObjectName(QStringLiteral("throatBox"));
+    m_throatBox->setPlaceholderText(tr("none"));
+    m_paperBox = new QComboBox(inputs);
+    m_paperBox->setObjectName(QStringLiteral("paperBox"));
+    m_paperBox->setAccessibleName(tr("Paper for PDF and print"));
     for (templ::Paper p : kPapers)
-        paperBox->addItem(PaperTitle(p), static_cast<int>(p));
-    thicknessLabel->setBuddy(thicknessBox);
-    throatLabel->setBuddy(throatBox);
-    inputForm->addRow(thicknessLabel, thicknessBox);
-    inputForm->addRow(throatLabel, throatBox);
+        m_paperBox->addItem(PaperTitle(p), static_cast<int>(p));
+    m_thicknessLabel->setBuddy(m_thicknessBox);
+    m_throatLabel->setBuddy(m_throatBox);
+    inputForm->addRow(m_thicknessLabel, m_thicknessBox);
+    inputForm->addRow(m_throatLabel, m_throatBox);
     auto* paperLabel = new QLabel(tr("&Paper:"), inputs);
-    paperLabel->setBuddy(paperBox);
-    inputForm->addRow(paperLabel, paperBox);
-    inputNote = new QLabel(inputs);
-    inputNote->setObjectName(QStringLiteral("inputNote"));
-    inputNote->setAccessibleName(tr("About the inputs"));
-    inputNote->setWordWrap(true);
-    inputNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    inputNote->setMinimumHeight(7 * fontMetrics().lineSpacing());
-    inputForm->addRow(inputNote);
+    paperLabel->setBuddy(m_paperBox);
+    inputForm->addRow(paperLabel, m_paperBox);
+    m_inputNote = new QLabel(inputs);
+    m_inputNote->setObjectName(QStringLiteral("inputNote"));
+    m_inputNote->setAccessibleName(tr("About the inputs"));
+    m_inputNote->setWordWrap(true);
+    m_inputNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_inputNote->setMinimumHeight(7 * fontMetrics().lineSpacing());
+    inputForm->addRow(m_inputNote);
     right->addWidget(inputs);
-    boardBending = new BoardBendingGroup(this);
-    right->addWidget(boardBending);
+    m_boardBending = new BoardBendingGroup(this);
+    right->addWidget(m_boardBending);
 
     auto* figures = new QGroupBox(tr("Panel"), this);
     figures->setObjectName(QStringLiteral("figuresGroup"));
@@ -192,39 +192,39 @@ void PanelWindow::buildControls()
         value = makeValue(name, title, figures);
         form->addRow(title + QLatin1Char(':'), value);
     };
-    addFigure(lengthValue, "lengthValue", tr("Length s"));
-    addFigure(xProjValue, "xProjValue", tr("Table's x proj"));
-    addFigure(differenceValue, "differenceValue", tr("x proj - s"));
-    addFigure(widthValue, "widthValue", tr("Widest width"));
-    addFigure(bevelMouthValue, "bevelMouthValue", tr("Bevel at mouth"));
-    addFigure(bevelMiddleValue, "bevelMiddleValue", tr("Bevel at middle"));
-    addFigure(bevelEndValue, "bevelEndValue", tr("Bevel at end"));
-    addFigure(bendValue, "bendValue", tr("Tightest bend"));
-    addFigure(boardValue, "boardValue", tr("Board per panel"));
-    addFigure(panelsValue, "panelsValue", tr("Panels"));
+    addFigure(m_lengthValue, "lengthValue", tr("Length s"));
+    addFigure(m_xProjValue, "xProjValue", tr("Table's x proj"));
+    addFigure(m_differenceValue, "differenceValue", tr("x proj - s"));
+    addFigure(m_widthValue, "widthValue", tr("Widest width"));
+    addFigure(m_bevelMouthValue, "bevelMouthValue", tr("Bevel at mouth"));
+    addFigure(m_bevelMiddleValue, "bevelMiddleValue", tr("Bevel at middle"));
+    addFigure(m_bevelEndValue, "bevelEndValue", tr("Bevel at end"));
+    addFigure(m_bendValue, "bendValue", tr("Tightest bend"));
+    addFigure(m_boardValue, "boardValue", tr("Board per panel"));
+    addFigure(m_panelsValue, "panelsValue", tr("Panels"));
     right->addWidget(figures);
-    plates = new PlatesGroup(this);
-    right->addWidget(plates);
+    m_plates = new PlatesGroup(this);
+    right->addWidget(m_plates);
 
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setAccessibleName(tr("Status"));
-    statusLabel->setWordWrap(true);
-    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    statusLabel->setMinimumHeight(4 * fontMetrics().lineSpacing());
-    right->addWidget(statusLabel);
+    m_statusLabel = new QLabel(this);
+    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    m_statusLabel->setAccessibleName(tr("Status"));
+    m_statusLabel->setWordWrap(true);
+    m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_statusLabel->setMinimumHeight(4 * fontMetrics().lineSpacing());
+    right->addWidget(m_statusLabel);
     right->addStretch(1);
 
-    pdfButton = makeButton(tr("Export PDF..."), "pdfButton", this);
-    svgButton = makeButton(tr("Export SVG..."), "svgButton", this);
-    dxfButton = makeButton(tr("Export DXF..."), "dxfButton", this);
-    printButton = makeButton(tr("Print..."), "printButton", this);
+    m_pdfButton = makeButton(tr("Export PDF..."), "pdfButton", this);
+    m_svgButton = makeButton(tr("Export SVG..."), "svgButton", this);
+    m_dxfButton = makeButton(tr("Export DXF..."), "dxfButton", this);
+    m_printButton = makeButton(tr("Print..."), "printButton", this);
     auto* buttons = new QGridLayout;
-    buttons->addWidget(pdfButton, 0, 0);
-    buttons->addWidget(svgButton, 0, 1);
-    buttons->addWidget(dxfButton, 1, 0);
-    buttons->addWidget(printButton, 1, 1);
+    buttons->addWidget(m_pdfButton, 0, 0);
+    buttons->addWidget(m_svgButton, 0, 1);
+    buttons->addWidget(m_dxfButton, 1, 0);
+    buttons->addWidget(m_printButton, 1, 1);
     // On a screen too low for every group the column scrolls rather than
     // squeezing its notes until their lines are cut; the export and print
     // buttons stay in sight below it.
@@ -241,29 +241,31 @@ void PanelWindow::buildControls()
     root->addLayout(rightSide, 0);
 
     // Keyboard order: what is typed first, then what is done with it.
-    QWidget* chain[] = {thicknessBox, throatBox, paperBox, pdfButton, svgButton, dxfButton,
-                        printButton,  fitButton, actualSizeButton, preview};
+    QWidget* chain[] = {m_thicknessBox, m_throatBox, m_paperBox, m_pdfButton, m_svgButton, m_dxfButton,
+                        m_printButton,  m_fitButton, m_actualSizeButton, m_preview};
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
         setTabOrder(chain[i], chain[i + 1]);
     // The board's bending boxes come after the throat, before the paper.
-    QWidget* bending[] = {throatBox, boardBending->bendBox, boardBending->kerfWidthBox, boardBending->kerfSkinBox,
-                          boardBending->mouthAngleBox, paperBox};
-    for (std::size_t i = 0; i + 1 < std::size(bending); ++i)
-        setTabOrder(bending[i], bending[i + 1]);
+    m_boardBending->placeInTabOrder(m_throatBox, m_paperBox);
 
-    connect(thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
-    connect(throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
-    connect(boardBending, &BoardBendingGroup::changed, this, &PanelWindow::recompute);
-    connect(fitButton, &QPushButton::clicked, preview, &PanelPreview::fit);
-    connect(actualSizeButton, &QPushButton::clicked, preview, &PanelPreview::actualSize);
-    connect(preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
-    connect(pdfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Pdf); });
-    connect(svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
-    connect(dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
-    connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
-    connect(plates, &PlatesGroup::changed, this, &PanelWindow::recompute);
-    connect(plates->throatPlateButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::ThroatPlate); });
-    connect(plates->mouthFlangeButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::MouthFlange); });
+    connect(m_thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(m_throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(m_boardBending, &BoardBendingGroup::changed, this, &PanelWindow::recompute);
+    connect(m_fitButton, &QPushButton::clicked, m_preview, &PanelPreview::fit);
+    connect(m_actualSizeButton, &QPushButton::clicked, m_preview, &PanelPreview::actualSize);
+    connect(m_preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
+    connect(m_pdfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Pdf); });
+    connect(m_svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
+    connect(m_dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
+    connect(m_printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
+    connect(m_plates, &PlatesGroup::changed, this, &PanelWindow::recompute);
+    connect(m_plates, &PlatesGroup::exportAsked, this, &PanelWindow::exportPlate);
+    // What a design file keeps of this window.
+    for (QLineEdit* box : {m_thicknessBox, m_throatBox})
+        connect(box, &QLineEdit::textChanged, this, &PanelWindow::boxesChanged);
+    connect(m_boardBending, &BoardBendingGroup::changed, this, &PanelWindow::boxesChanged);
+    connect(m_plates, &PlatesGroup::changed, this, &PanelWindow::boxesChanged);
+    connect(m_paperBox, &QComboBox::currentIndexChanged, this, &PanelWindow::boxesChanged);
 
     // A size that shows the panel well, on the screen it opens on.
     QSize size(980, 880);
@@ -276,7 +278,36 @@ void PanelWindow::buildControls()
 
 templ::Paper PanelWindow::paper() const
 {
-    return static_cast<templ::Paper>(paperBox->currentData().toInt());
+    return static_cast<templ::Paper>(m_paperBox->currentData().toInt());
+}
+
+void PanelWindow::setPaper(templ::Paper paper)
+{
+    const int index = m_paperBox->findData(static_cast<int>(paper));
+    if (index >= 0)
+        m_paperBox->setCurrentIndex(index);
+}
+
+PanelWindowTexts PanelWindow::boxTexts() const
+{
+    return PanelWindowTexts{m_thicknessBox->text(),
+                            m_throatBox->text(),
+                            m_boardBending->text(PanelBox::MinBend),
+                            m_boardBending->text(PanelBox::KerfWidth),
+                            m_boardBending->text(PanelBox::KerfSkin),
+                            m_boardBending->text(PanelBox::MouthAngle),
+                            m_plates->marginText()};
+}
+
+void PanelWindow::setBoxTexts(const PanelWindowTexts& texts)
+{
+    m_thicknessBox->setText(texts.thickness);
+    m_throatBox->setText(texts.throat);
+    m_boardBending->setText(PanelBox::MinBend, texts.minBend);
+    m_boardBending->setText(PanelBox::KerfWidth, texts.kerfWidth);
+    m_boardBending->setText(PanelBox::KerfSkin, texts.kerfSkin);
+    m_boardBending->setText(PanelBox::MouthAngle, texts.mouthAngle);
+    m_plates->setMarginText(texts.plateMargin);
 }
 
 QString PanelWindow::unitWord() const
@@ -336,8 +367,8 @@ void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
         const QSignalBlocker quiet(box);
         box->setText(exact->shown);
     };
-    convert(thicknessBox, m_thicknessExact);
-    convert(throatBox, m_throatExact);
+    convert(m_thicknessBox, m_thicknessExact);
+    convert(m_throatBox, m_throatExact);
 }
 
 PanelBoxText PanelWindow::boxText(const QLineEdit* box, const std::optional<ExactBox>& exact)
@@ -349,13 +380,13 @@ PanelBoxText PanelWindow::boxText(const QLineEdit* box, const std::optional<Exac
 
 double PanelWindow::boardThickness() const
 {
-    const BoxNumber n = ReadPanelBox(boxText(thicknessBox, m_thicknessExact), m_inputs.units);
+    const BoxNumber n = ReadPanelBox(boxText(m_thicknessBox, m_thicknessExact), m_inputs.units);
     return n.state == BoxNumber::State::Number && n.value >= 0.0 ? n.value : 0.0;
 }
 
 std::optional<double> PanelWindow::throatRadius() const
 {
-    const BoxNumber n = ReadPanelBox(boxText(throatBox, m_throatExact), m_inputs.units);
+    const BoxNumber n = ReadPanelBox(boxText(m_throatBox, m_throatExact), m_inputs.units);
     if (n.state == BoxNumber::State::Number && n.value > 0.0)
         return n.value;
     return std::nullopt;
@@ -382,12 +413,12 @@ void PanelWindow::recompute()
 {
     m_stale = false;
     const UnitSystem units = m_inputs.units;
-    thicknessLabel->setText(tr("Board &thickness (%1):").arg(unitWord()));
-    throatLabel->setText(tr("&Throat radius (%1):").arg(unitWord()));
-    thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
-    throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
-    boardBending->setUnits(units);
-    hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
+    m_thicknessLabel->setText(tr("Board &thickness (%1):").arg(unitWord()));
+    m_throatLabel->setText(tr("&Throat radius (%1):").arg(unitWord()));
+    m_thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
+    m_throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
+    m_boardBending->setUnits(units);
+    m_hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
 
     PanelBoxes boxes;
     boxes.frequencyHz = m_inputs.frequencyHz;
@@ -396,15 +427,15 @@ void PanelWindow::recompute()
     boxes.units = units;
     boxes.frequencyGiven = m_inputs.frequencyGiven;
     // Once typed in, a box's text is its value again.
-    for (auto [box, exact] : {std::pair{thicknessBox, &m_thicknessExact}, std::pair{throatBox, &m_throatExact}})
+    for (auto [box, exact] : {std::pair{m_thicknessBox, &m_thicknessExact}, std::pair{m_throatBox, &m_throatExact}})
         if (*exact && box->text() != (*exact)->shown)
             exact->reset();
-    boxes.thickness = boxText(thicknessBox, m_thicknessExact);
-    boxes.throat = boxText(throatBox, m_throatExact);
-    boxes.minBend = boardBending->text(PanelBox::MinBend).toStdString();
-    boxes.kerfWidth = boardBending->text(PanelBox::KerfWidth).toStdString();
-    boxes.kerfSkin = boardBending->text(PanelBox::KerfSkin).toStdString();
-    boxes.mouthAngle = boardBending->text(PanelBox::MouthAngle).toStdString();
+    boxes.thickness = boxText(m_thicknessBox, m_thicknessExact);
+    boxes.throat = boxText(m_throatBox, m_throatExact);
+    boxes.minBend = m_boardBending->text(PanelBox::MinBend).toStdString();
+    boxes.kerfWidth = m_boardBending->text(PanelBox::KerfWidth).toStdString();
+    boxes.kerfSkin = m_boardBending->text(PanelBox::KerfSkin).toStdString();
+    boxes.mouthAngle = m_boardBending->text(PanelBox::MouthAngle).toStdString();
     const PanelDecision decision = DecidePanel(boxes);
 
     for (PanelBox box : {PanelBox::Thickness, PanelBox::Throat, PanelBox::MinBend, PanelBox::KerfWidth,
@@ -412,11 +443,11 @@ void PanelWindow::recompute()
         const PanelBoxNote* note = decision.noteOn(box);
         const QString words = note ? noteWords(*note) : QString();
         if (box == PanelBox::Thickness)
-            markBox(thicknessBox, words);
+            markBox(m_thicknessBox, words);
         else if (box == PanelBox::Throat)
-            markBox(throatBox, words);
+            markBox(m_throatBox, words);
         else
-            boardBending->showNote(box, words);
+            m_boardBending->showNote(box, words);
     }
     QStringList notes;
     for (const PanelBoxNote& note : decision.notes)
@@ -424,7 +455,7 @@ void PanelWindow::recompute()
     if (notes.isEmpty())
         notes << tr("Thickness: the board outside the horn's surface, for the bevel and the board's width. "
                     "Throat radius: where the driver's exit cuts the panel short.");
-    inputNote->setText(notes.join(QLatin1Char('\n')));
+    m_inputNote->setText(notes.join(QLatin1Char('\n')));
 
     if (const auto* plan = std::get_if<PanelPlan>(&decision.planned))
         showPanel(*plan);
@@ -482,30 +513,30 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     m_plan = plan;
     m_readout = ReadOutPanel(plan);
     const PanelReadout& r = *m_readout;
-    preview->setPanel(plan, m_inputs.units);
-    sideView->setPlan(plan, m_inputs.units);
-    boardBending->showPanel(plan, m_inputs.units);
-    plates->showPanel(plan, m_inputs.units);
+    m_preview->setPanel(plan, m_inputs.units);
+    m_sideView->setPlan(plan, m_inputs.units);
+    m_boardBending->showPanel(plan, m_inputs.units);
+    m_plates->showPanel(plan, m_inputs.units);
 
-    lengthValue->setText(lengthText(r.length));
-    widthValue->setText(lengthText(r.widestWidth));
-    bevelMouthValue->setText(degrees(r.bevelMouth));
-    bevelMiddleValue->setText(tr("%1 at x = %2").arg(degrees(r.bevelMiddle), lengthText(r.endX / 2.0)));
-    bevelEndValue->setText(degrees(r.bevelEnd));
+    m_lengthValue->setText(lengthText(r.length));
+    m_widthValue->setText(lengthText(r.widestWidth));
+    m_bevelMouthValue->setText(degrees(r.bevelMouth));
+    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(degrees(r.bevelMiddle), lengthText(r.endX / 2.0)));
+    m_bevelEndValue->setText(degrees(r.bevelEnd));
     if (r.tightestBend && r.tightestBendX)
-        bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
+        m_bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
     else
-        bendValue->setText(tr("none past the first %1").arg(lengthText(kBendFromX, 0)));
-    boardValue->setText(QStringLiteral("%1 %2 %3 %2 %4")
+        m_bendValue->setText(tr("none past the first %1").arg(lengthText(kBendFromX, 0)));
+    m_boardValue->setText(QStringLiteral("%1 %2 %3 %2 %4")
                             .arg(QString::fromStdString(FormatFixed(r.boardLength * LengthFactor(m_inputs.units), 2)),
                                  QChar(0x00D7),
                                  QString::fromStdString(FormatFixed(r.boardWidth * LengthFactor(m_inputs.units), 2)),
                                  lengthText(r.boardThickness)));
-    panelsValue->setText(QString::number(r.panels));
+    m_panelsValue->setText(QString::number(r.panels));
 
     askXProj();
 
-    for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
+    for (QPushButton* b : {m_pdfButton, m_svgButton, m_dxfButton, m_printButton})
         b->setEnabled(true);
     QString status;
     if (plan.endsAtThroat)
@@ -530,8 +561,8 @@ void PanelWindow::askXProj()
     if (const auto known = m_xProj->answer(m_xProjJob)) {
         showXProj(m_xProjJob, known->ok, known->xProj);
     } else {
-        xProjValue->setText(tr("working it out..."));
-        differenceValue->clear();
+        m_xProjValue->setText(tr("working it out..."));
+        m_differenceValue->clear();
     }
 }
 
@@ -541,14 +572,14 @@ void PanelWindow::showNoPanel(const QString& why)
     m_readout.reset();
     m_xProj->cancel();
     m_xProjJob = 0;
-    preview->clearDrawing();
-    sideView->clearPlan(m_inputs.units);
-    boardBending->clearPanel();
-    plates->clearPanel();
-    for (QLabel* v : {lengthValue, xProjValue, differenceValue, widthValue, bevelMouthValue, bevelMiddleValue,
-                      bevelEndValue, bendValue, boardValue, panelsValue})
+    m_preview->clearDrawing();
+    m_sideView->clearPlan(m_inputs.units);
+    m_boardBending->clearPanel();
+    m_plates->clearPanel();
+    for (QLabel* v : {m_lengthValue, m_xProjValue, m_differenceValue, m_widthValue, m_bevelMouthValue, m_bevelMiddleValue,
+                      m_bevelEndValue, m_bendValue, m_boardValue, m_panelsValue})
         v->setText(QStringLiteral("-"));
-    for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
+    for (QPushButton* b : {m_pdfButton, m_svgButton, m_dxfButton, m_printButton})
         b->setEnabled(false);
     setStatus(tr("No panel: %1.").arg(why), true);
 }
@@ -559,33 +590,33 @@ void PanelWindow::showXProj(quint64 job, bool ok, double xProj)
         return; // an answer for a horn no longer shown
     const PanelReadout& r = *m_readout;
     if (!ok) {
-        xProjValue->setText(tr("n/a"));
-        differenceValue->setText(tr("n/a"));
+        m_xProjValue->setText(tr("n/a"));
+        m_differenceValue->setText(tr("n/a"));
     } else if (static_cast<double>(r.tableRow) == r.endX) {
-        xProjValue->setText(lengthText(xProj));
-        differenceValue->setText(lengthText(xProj - r.lengthAtTableRow));
+        m_xProjValue->setText(lengthText(xProj));
+        m_differenceValue->setText(lengthText(xProj - r.lengthAtTableRow));
     } else {
         // The table has no row at the panel's end: both at its last row.
         const QString at = lengthText(r.tableRow, 0);
-        xProjValue->setText(tr("%1 at x = %2").arg(lengthText(xProj), at));
-        differenceValue->setText(tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at));
+        m_xProjValue->setText(tr("%1 at x = %2").arg(lengthText(xProj), at));
+        m_differenceValue->setText(tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at));
     }
     emit xProjShown();
 }
 
 void PanelWindow::showZoom()
 {
-    if (!preview->hasDrawing()) {
-        zoomLabel->clear();
+    if (!m_preview->hasDrawing()) {
+        m_zoomLabel->clear();
         return;
     }
-    zoomLabel->setText(tr("%1 % of real size").arg(QString::fromStdString(FormatFixed(preview->realSizeShare() * 100.0, 0))));
+    m_zoomLabel->setText(tr("%1 % of real size").arg(QString::fromStdString(FormatFixed(m_preview->realSizeShare() * 100.0, 0))));
 }
 
 void PanelWindow::setStatus(const QString& text, bool problem)
 {
-    statusLabel->setText(text);
-    statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
                                        : QString());
 }
 

@@ -48,6 +48,17 @@ struct HornInputs {
     QStringList boxNotes;
 };
 
+// The texts of the panel window's boxes, as typed.
+struct PanelWindowTexts {
+    QString thickness;
+    QString throat;
+    QString minBend;
+    QString kerfWidth;
+    QString kerfSkin;
+    QString mouthAngle;
+    QString plateMargin;
+};
+
 // The questions the window asks through modal dialogs, replaceable so that a
 // test can answer them.
 struct PanelWindowDialogs {
@@ -79,7 +90,7 @@ public:
     void setHornInputs(const HornInputs& inputs);
     const HornInputs& hornInputs() const { return m_inputs; }
 
-    // The panel shown, or none when the horn has none (statusLabel says why).
+    // The panel shown, or none when the horn has none (the status line says why).
     const std::optional<PanelPlan>& plan() const { return m_plan; }
     const std::optional<PanelReadout>& readout() const { return m_readout; }
     templ::Paper paper() const;
@@ -97,42 +108,19 @@ public:
     // Runs the print dialog and prints the tiles; false when cancelled or failed.
     bool printPanel();
 
-    // Controls; each one's objectName is its member name.
-    PanelPreview* preview = nullptr;
-    HornSideView* sideView = nullptr;
-    QPushButton* fitButton = nullptr;
-    QPushButton* actualSizeButton = nullptr;
-    QLabel* zoomLabel = nullptr;
-    QLabel* hornNote = nullptr;
-    QLabel* thicknessLabel = nullptr;
-    QLineEdit* thicknessBox = nullptr;
-    QLabel* throatLabel = nullptr;
-    QLineEdit* throatBox = nullptr;
-    QComboBox* paperBox = nullptr;
-    QLabel* inputNote = nullptr;
-    QLabel* lengthValue = nullptr;
-    QLabel* xProjValue = nullptr;
-    QLabel* differenceValue = nullptr;
-    QLabel* widthValue = nullptr;
-    QLabel* bevelMouthValue = nullptr;
-    QLabel* bevelMiddleValue = nullptr;
-    QLabel* bevelEndValue = nullptr;
-    QLabel* bendValue = nullptr;
-    QLabel* boardValue = nullptr;
-    QLabel* panelsValue = nullptr;
-    QLabel* statusLabel = nullptr;
-    QPushButton* pdfButton = nullptr;
-    QPushButton* svgButton = nullptr;
-    QPushButton* dxfButton = nullptr;
-    QPushButton* printButton = nullptr;
-    BoardBendingGroup* boardBending = nullptr;     // the bend radius, kerfs and mouth angle
-    PlatesGroup* plates = nullptr;                 // the plate margin and the plates' exports
+    // The texts of the board, bending and plate boxes as typed, and the
+    // paper: what a design file keeps of this window.
+    PanelWindowTexts boxTexts() const;
+    void setBoxTexts(const PanelWindowTexts& texts);
+    void setPaper(templ::Paper paper);
 
 signals:
     // Everything shown has been brought up to date with the inputs (the
     // table's x proj may still follow).
     void redrawn();
     void xProjShown();
+    // A box typed in or another paper chosen.
+    void boxesChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -154,6 +142,37 @@ private:
     void convertBoxes(UnitSystem from, UnitSystem to);
     QString lengthText(double cm, int decimals = 2) const;
     QString unitWord() const;
+
+    // Controls; each one's objectName is its name without the m_.
+    PanelPreview* m_preview = nullptr;
+    HornSideView* m_sideView = nullptr;
+    QPushButton* m_fitButton = nullptr;
+    QPushButton* m_actualSizeButton = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    QLabel* m_hornNote = nullptr;
+    QLabel* m_thicknessLabel = nullptr;
+    QLineEdit* m_thicknessBox = nullptr;
+    QLabel* m_throatLabel = nullptr;
+    QLineEdit* m_throatBox = nullptr;
+    QComboBox* m_paperBox = nullptr;
+    QLabel* m_inputNote = nullptr;
+    QLabel* m_lengthValue = nullptr;
+    QLabel* m_xProjValue = nullptr;
+    QLabel* m_differenceValue = nullptr;
+    QLabel* m_widthValue = nullptr;
+    QLabel* m_bevelMouthValue = nullptr;
+    QLabel* m_bevelMiddleValue = nullptr;
+    QLabel* m_bevelEndValue = nullptr;
+    QLabel* m_bendValue = nullptr;
+    QLabel* m_boardValue = nullptr;
+    QLabel* m_panelsValue = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QPushButton* m_pdfButton = nullptr;
+    QPushButton* m_svgButton = nullptr;
+    QPushButton* m_dxfButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    BoardBendingGroup* m_boardBending = nullptr;   // the bend radius, kerfs and mouth angle
+    PlatesGroup* m_plates = nullptr;               // the plate margin and the plates' exports
 
     PanelWindowDialogs m_dialogs;
     HornInputs m_inputs;

@@ -11,6 +11,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "panelwindow/panel_window.h"
+#include "common/find_control.h"
 #include "common/main_window_driving.h"
 
 #include <QAction>
@@ -136,7 +137,7 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
     PanelWindow& panel = *m_wiring->panelWindow();
     redrawn.clear();
-    setText(panel.throatBox, "2.5");
+    setText(Find<QLineEdit>(panel, "throatBox"), "2.5");
     QVERIFY(!redrawn.isEmpty());
     QCOMPARE(w.horn().throatRadiusCm.value_or(0.0), 2.5);
     QVERIFY(w.limitsNote->text().contains(QStringLiteral("throat radius 2.50 cm")));

@@ -3,6 +3,7 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
+#include "ui/input_mark.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,18 +17,6 @@
 namespace flarenwood {
 
 namespace {
-
-// Marked as the window's other boxes are: a quiet red frame, the reason as
-// the tooltip and for screen readers, the text left as typed.
-void markBox(QLineEdit* box, const QString& problem)
-{
-    box->setStyleSheet(problem.isEmpty() ? QString()
-                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                          "border-radius: 2px; padding: 1px; }"));
-    box->setToolTip(problem);
-    box->setAccessibleDescription(problem);
-    box->setProperty("inputProblem", !problem.isEmpty());
-}
 
 QString unitWord(UnitSystem units) { return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm"); }
 
@@ -177,7 +166,7 @@ void BoardBendingGroup::placeInTabOrder(QWidget* before, QWidget* after)
 void BoardBendingGroup::showNote(PanelBox box, const QString& note)
 {
     if (QLineEdit* edit = boxOf(box))
-        markBox(edit, note);
+        ui::ShowInputNote(edit, note, ui::InputUse::SetAside);
 }
 
 void BoardBendingGroup::showPanel(const PanelPlan& plan, UnitSystem units)

@@ -10,8 +10,9 @@
 #include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/plates_group.h"
-#include "template/plate_drawing.h"
 #include "panelwindow/table_xproj.h"
+#include "template/plate_drawing.h"
+#include "ui/input_mark.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -40,18 +41,6 @@ namespace {
 QString degrees(double radians)
 {
     return QString::fromStdString(FormatFixed(Degrees(radians), 2)) + QChar(0x00B0);
-}
-
-void markBox(QLineEdit* box, const QString& problem)
-{
-    // A quiet frame and the reason on the box itself; the text stays as
-    // typed so that the builder can mend it.
-    box->setStyleSheet(problem.isEmpty() ? QString()
-                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                          "border-radius: 2px; padding: 1px; }"));
-    box->setToolTip(problem);
-    box->setAccessibleDescription(problem);
-    box->setProperty("inputProblem", !problem.isEmpty());
 }
 
 QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
@@ -443,9 +432,9 @@ void PanelWindow::recompute()
         const PanelBoxNote* note = decision.noteOn(box);
         const QString words = note ? noteWords(*note) : QString();
         if (box == PanelBox::Thickness)
-            markBox(m_thicknessBox, words);
+            ui::ShowInputNote(m_thicknessBox, words, ui::InputUse::SetAside);
         else if (box == PanelBox::Throat)
-            markBox(m_throatBox, words);
+            ui::ShowInputNote(m_throatBox, words, ui::InputUse::SetAside);
         else
             m_boardBending->showNote(box, words);
     }

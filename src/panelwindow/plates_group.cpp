@@ -3,6 +3,7 @@
 
 #include "geometry/number_text.h"
 #include "geometry/input_reading.h"
+#include "ui/input_mark.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -85,12 +86,7 @@ double PlatesGroup::marginCm(UnitSystem units)
     const QString problem = bad ? tr("The plate margin wants a number of 0 or more in %1; %2 is used meanwhile.")
                                       .arg(u, QString::fromStdString(FormatCompact(fallback, 2)))
                                 : QString();
-    m_marginBox->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                  "border-radius: 2px; padding: 1px; }")
-                                 : QString());
-    m_marginBox->setToolTip(problem);
-    m_marginBox->setAccessibleDescription(problem);
-    m_marginBox->setProperty("inputProblem", bad);
+    ui::ShowInputNote(m_marginBox, problem, ui::InputUse::SetAside);
     const double typed = usable ? f.value : fallback;
     return units == UnitSystem::Inches ? typed * kCmPerInch : typed;
 }

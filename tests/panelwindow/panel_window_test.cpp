@@ -6,6 +6,7 @@
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/table_xproj.h"
+#include "ui/input_mark.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -109,6 +110,13 @@ HornSideView* sideView(const PanelWindow& w) { return Find<HornSideView>(w, "sid
 QList<QPushButton*> exportButtons(const PanelWindow& w)
 {
     return {button(w, "pdfButton"), button(w, "svgButton"), button(w, "dxfButton"), button(w, "printButton")};
+}
+
+// The colour of the left edge of a box's frame.
+QColor frameColour(QLineEdit* box)
+{
+    const QImage shown = box->grab().toImage();
+    return QColor(shown.pixel(0, shown.height() / 2));
 }
 
 QString cm(double value)
@@ -351,6 +359,7 @@ void PanelWindowTest::badInputMarkedAndIgnored()
     QTest::keyClicks(edit, text);
 
     QVERIFY(edit->property("inputProblem").toBool());
+    QCOMPARE(frameColour(edit), QColor(ui::kSetAsideMarkColour));
     QVERIFY(!edit->toolTip().isEmpty());
     QVERIFY(label(w, "inputNote")->text() != explanation);
     // Ignored: the panel is the one with no board and no throat cut.
@@ -362,6 +371,7 @@ void PanelWindowTest::badInputMarkedAndIgnored()
 
     edit->clear();
     QVERIFY(!edit->property("inputProblem").toBool());
+    QVERIFY(frameColour(edit) != QColor(ui::kSetAsideMarkColour));
     QCOMPARE(label(w, "inputNote")->text(), explanation);
 }
 

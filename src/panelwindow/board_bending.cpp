@@ -3,7 +3,9 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
+#include "panelwindow/panel_controls.h"
 #include "ui/input_mark.h"
+#include "ui/note_room.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,35 +14,8 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <numbers>
 
 namespace flarenwood {
-
-namespace {
-
-QString unitWord(UnitSystem units) { return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm"); }
-
-QString length(double cm, UnitSystem units, int decimals = 2)
-{
-    return QString::fromStdString(FormatFixed(cm * LengthFactor(units), decimals)) + QLatin1Char(' ') + unitWord(units);
-}
-
-QString degrees(double radians)
-{
-    return QString::fromStdString(FormatFixed(radians * 180.0 / std::numbers::pi, 2)) + QChar(0x00B0);
-}
-
-QLabel* makeValue(const char* name, const QString& accessibleName, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(accessibleName);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending the board"), parent)
 {
@@ -96,15 +71,14 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     m_bendHelp->setWordWrap(true);
     form->addRow(m_bendHelp);
 
-    m_stretchValue = makeValue("stretchValue", tr("Where the board must bend tighter"), this);
-    m_kerfsValue = makeValue("kerfsValue", tr("Kerfs"), this);
-    m_endTiltsValue = makeValue("endTiltsValue", tr("End tilts"), this);
+    m_stretchValue = MakePanelValue("stretchValue", tr("Where the board must bend tighter"), this);
+    m_kerfsValue = MakePanelValue("kerfsValue", tr("Kerfs"), this);
+    m_endTiltsValue = MakePanelValue("endTiltsValue", tr("End tilts"), this);
     // Each keeps room for its longest text, so that nothing below moves
     // when a panel comes, goes or changes.
-    const int line = fontMetrics().lineSpacing();
     for (const auto& [value, lines] : {std::pair{m_stretchValue, 2}, std::pair{m_kerfsValue, 3}, std::pair{m_endTiltsValue, 2}}) {
-        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        value->setMinimumHeight(lines * line);
+        value->setWordWrap(true);
+        ui::KeepRoomForLines(value, lines);
     }
     // Whole lines: these sentences are too long for the value column.
     form->addRow(m_stretchValue);
@@ -117,7 +91,7 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
 
 void BoardBendingGroup::setUnits(UnitSystem units)
 {
-    const QString u = unitWord(units);
+    const QString u = QString::fromLatin1(UnitAbbreviation(units));
     m_bendLabel->setText(tr("Smallest &bend radius (%1):").arg(u));
     m_kerfWidthLabel->setText(tr("&Kerfs (%1), width:").arg(u));
     m_kerfSkinLabel->setText(tr("sk&in under it:"));
@@ -179,17 +153,17 @@ void BoardBendingGroup::showPanel(const PanelPlan& plan, UnitSystem units)
     else
         m_stretchValue->setText(tr("Too tight: the board must bend tighter than %1 %2 from the start to x = %3")
                                   .arg(QString::fromStdString(FormatCompact(*plan.minBendCm * LengthFactor(units), 2)),
-                                       unitWord(units), length(*bend.limitX, units)));
+                                       QString::fromLatin1(UnitAbbreviation(units)), PanelLengthText(*bend.limitX, units)));
     if (!plan.kerfWidthCm || !bend.limitX) {
         m_kerfsValue->setText(tr("Kerfs: none"));
     } else {
-        QString text = tr("Kerfs: %1 across the outer face, %2 deep").arg(bend.kerfs.size()).arg(length(bend.kerfDepth, units));
+        QString text = tr("Kerfs: %1 across the outer face, %2 deep").arg(bend.kerfs.size()).arg(PanelLengthText(bend.kerfDepth, units));
         if (std::any_of(bend.kerfs.begin(), bend.kerfs.end(), [](const PanelKerf& k) { return k.nearEnd; }))
             text += tr("; one lies within its width of an end: cut the board long, kerf it, then trim");
         m_kerfsValue->setText(text);
     }
     m_endTiltsValue->setText(tr("End tilts: mouth end %1 (outer face longer), throat end %2 (inner face longer)")
-                               .arg(degrees(bend.startTilt), degrees(bend.endTilt)));
+                               .arg(PanelDegreesText(bend.startTilt), PanelDegreesText(bend.endTilt)));
 }
 
 void BoardBendingGroup::clearPanel()

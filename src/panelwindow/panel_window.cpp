@@ -6,6 +6,7 @@
 #include "geometry/panel_boxes.h"
 #include "geometry/profile.h"
 #include "panelwindow/board_bending.h"
+#include "panelwindow/panel_controls.h"
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
@@ -13,6 +14,7 @@
 #include "panelwindow/table_xproj.h"
 #include "template/plate_drawing.h"
 #include "ui/input_mark.h"
+#include "ui/note_room.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,32 +39,6 @@
 namespace flarenwood {
 
 namespace {
-
-QString degrees(double radians)
-{
-    return QString::fromStdString(FormatFixed(Degrees(radians), 2)) + QChar(0x00B0);
-}
-
-QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Enter in a box must never start an export or a print: no button is
-    // pressed by Enter, only by a click or Space.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setAccessibleName(QString(text).remove(QStringLiteral("...")));
-    return button;
-}
-
-QLabel* makeValue(const char* name, const QString& accessibleName, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(accessibleName);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
 
 } // namespace
 
@@ -108,8 +84,7 @@ void PanelWindow::buildControls()
     m_hornNote->setObjectName(QStringLiteral("hornNote"));
     m_hornNote->setAccessibleName(tr("About the horn's inputs"));
     m_hornNote->setWordWrap(true);
-    m_hornNote->setMinimumHeight(2 * fontMetrics().lineSpacing());
-    m_hornNote->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    ui::KeepRoomForLines(m_hornNote, 2, Qt::AlignLeft | Qt::AlignBottom);
     m_hornNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(160, 90, 0); }"));
     left->addWidget(m_hornNote);
     m_preview = new PanelPreview(this);
@@ -117,11 +92,11 @@ void PanelWindow::buildControls()
     m_preview->setAccessibleName(tr("Panel drawn to scale"));
     m_preview->setMinimumSize(260, 150);
     auto* viewRow = new QHBoxLayout;
-    m_fitButton = makeButton(tr("Fit"), "fitButton", this);
-    m_actualSizeButton = makeButton(tr("1:1"), "actualSizeButton", this);
+    m_fitButton = MakePanelButton(tr("Fit"), "fitButton", this);
+    m_actualSizeButton = MakePanelButton(tr("1:1"), "actualSizeButton", this);
     m_actualSizeButton->setAccessibleName(tr("Real size"));
     m_actualSizeButton->setToolTip(tr("Show the panel at its real size on this screen"));
-    m_zoomLabel = makeValue("zoomLabel", tr("Zoom"), this);
+    m_zoomLabel = MakePanelValue("zoomLabel", tr("Zoom"), this);
     viewRow->addWidget(m_fitButton);
     viewRow->addWidget(m_actualSizeButton);
     viewRow->addWidget(m_zoomLabel, 1);
@@ -167,8 +142,7 @@ void PanelWindow::buildControls()
     m_inputNote->setObjectName(QStringLiteral("inputNote"));
     m_inputNote->setAccessibleName(tr("About the inputs"));
     m_inputNote->setWordWrap(true);
-    m_inputNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_inputNote->setMinimumHeight(7 * fontMetrics().lineSpacing());
+    ui::KeepRoomForLines(m_inputNote, 7);
     inputForm->addRow(m_inputNote);
     right->addWidget(inputs);
     m_boardBending = new BoardBendingGroup(this);
@@ -178,7 +152,7 @@ void PanelWindow::buildControls()
     figures->setObjectName(QStringLiteral("figuresGroup"));
     auto* form = new QFormLayout(figures);
     const auto addFigure = [&](QLabel*& value, const char* name, const QString& title) {
-        value = makeValue(name, title, figures);
+        value = MakePanelValue(name, title, figures);
         form->addRow(title + QLatin1Char(':'), value);
     };
     addFigure(m_lengthValue, "lengthValue", tr("Length s"));
@@ -200,15 +174,14 @@ void PanelWindow::buildControls()
     m_statusLabel->setAccessibleName(tr("Status"));
     m_statusLabel->setWordWrap(true);
     m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_statusLabel->setMinimumHeight(4 * fontMetrics().lineSpacing());
+    ui::KeepRoomForLines(m_statusLabel, 4);
     right->addWidget(m_statusLabel);
     right->addStretch(1);
 
-    m_pdfButton = makeButton(tr("Export PDF..."), "pdfButton", this);
-    m_svgButton = makeButton(tr("Export SVG..."), "svgButton", this);
-    m_dxfButton = makeButton(tr("Export DXF..."), "dxfButton", this);
-    m_printButton = makeButton(tr("Print..."), "printButton", this);
+    m_pdfButton = MakePanelButton(tr("Export PDF..."), "pdfButton", this);
+    m_svgButton = MakePanelButton(tr("Export SVG..."), "svgButton", this);
+    m_dxfButton = MakePanelButton(tr("Export DXF..."), "dxfButton", this);
+    m_printButton = MakePanelButton(tr("Print..."), "printButton", this);
     auto* buttons = new QGridLayout;
     buttons->addWidget(m_pdfButton, 0, 0);
     buttons->addWidget(m_svgButton, 0, 1);
@@ -301,13 +274,12 @@ void PanelWindow::setBoxTexts(const PanelWindowTexts& texts)
 
 QString PanelWindow::unitWord() const
 {
-    return m_inputs.units == UnitSystem::Metric ? QStringLiteral("cm") : QStringLiteral("in");
+    return QString::fromLatin1(UnitAbbreviation(m_inputs.units));
 }
 
 QString PanelWindow::lengthText(double cm, int decimals) const
 {
-    return QString::fromStdString(FormatFixed(cm * LengthFactor(m_inputs.units), decimals)) + QLatin1Char(' ')
-           + unitWord();
+    return PanelLengthText(cm, m_inputs.units, decimals);
 }
 
 void PanelWindow::setHornInputs(const HornInputs& inputs)
@@ -509,9 +481,9 @@ void PanelWindow::showPanel(const PanelPlan& plan)
 
     m_lengthValue->setText(lengthText(r.length));
     m_widthValue->setText(lengthText(r.widestWidth));
-    m_bevelMouthValue->setText(degrees(r.bevelMouth));
-    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(degrees(r.bevelMiddle), lengthText(r.endX / 2.0)));
-    m_bevelEndValue->setText(degrees(r.bevelEnd));
+    m_bevelMouthValue->setText(PanelDegreesText(r.bevelMouth));
+    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(PanelDegreesText(r.bevelMiddle), lengthText(r.endX / 2.0)));
+    m_bevelEndValue->setText(PanelDegreesText(r.bevelEnd));
     if (r.tightestBend && r.tightestBendX)
         m_bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
     else

@@ -139,6 +139,8 @@ private:
     void showXProj(quint64 job, bool ok, double xProj);
     void showZoom();
     void setStatus(const QString& text, bool problem);
+    // Says where a file went, or why it did not; true when it was written.
+    bool showWritten(const QString& path, const templ::WriteResult& result);
     void convertBoxes(UnitSystem from, UnitSystem to);
     QString lengthText(double cm, int decimals = 2) const;
     QString unitWord() const;

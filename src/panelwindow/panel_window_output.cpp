@@ -9,11 +9,11 @@
 #include "panelwindow/plates_group.h"
 #include "template/plate_drawing.h"
 #include "template/print_panel.h"
+#include "ui/save_dialog.h"
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageRanges>
@@ -41,18 +41,7 @@ std::optional<templ::Paper> paperOf(const QPrinter& printer)
 PanelWindowDialogs DesktopPanelDialogs()
 {
     PanelWindowDialogs d;
-    d.saveFileName = [](QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter,
-                        const QString& suffix) {
-        QFileDialog dialog(parent, caption, suggestedPath, filter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The dialog adds the extension itself, so that it also asks before
-        // replacing the file of that full name.
-        dialog.setDefaultSuffix(suffix);
-        dialog.selectFile(suggestedPath);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
+    d.saveFileName = &ui::AskSaveFileName;
     d.print = [](QWidget* parent, QPrinter& printer, int pageCount) {
         QPrintDialog dialog(&printer, parent);
         // A spoilt tile can be printed again alone.
@@ -106,12 +95,7 @@ bool PanelWindow::exportTemplate(templ::TemplateFormat format)
     const templ::WriteResult result =
         templ::WriteTemplate(QFile::encodeName(path).toStdString(), format, *m_plan, m_inputs.units, paper());
     QApplication::restoreOverrideCursor();
-    m_statusLabel->setToolTip(QDir::toNativeSeparators(path));
-    if (result.ok)
-        setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
-    else
-        setStatus(tr("Not written: %1").arg(QString::fromStdString(result.error)), true);
-    return result.ok;
+    return showWritten(path, result);
 }
 
 bool PanelWindow::exportPlate(PlatePart part)
@@ -142,6 +126,11 @@ bool PanelWindow::exportPlate(PlatePart part)
     const templ::WriteResult result = templ::WritePlateTemplate(QFile::encodeName(path).toStdString(), *format,
                                                                 *m_plan, *plate, m_inputs.units, paper());
     QApplication::restoreOverrideCursor();
+    return showWritten(path, result);
+}
+
+bool PanelWindow::showWritten(const QString& path, const templ::WriteResult& result)
+{
     m_statusLabel->setToolTip(QDir::toNativeSeparators(path));
     if (result.ok)
         setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);

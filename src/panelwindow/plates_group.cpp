@@ -3,7 +3,9 @@
 
 #include "geometry/number_text.h"
 #include "geometry/input_reading.h"
+#include "panelwindow/panel_controls.h"
 #include "ui/input_mark.h"
+#include "ui/note_room.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,16 +22,6 @@ namespace {
 
 double defaultMargin(UnitSystem units) { return units == UnitSystem::Inches ? 1.2 : 3.0; }
 
-QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setAccessibleName(QString(text).remove(QStringLiteral("...")));
-    return button;
-}
-
 } // namespace
 
 PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth flange"), parent)
@@ -40,8 +32,8 @@ PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth
     m_marginBox = new QLineEdit(this);
     m_marginBox->setObjectName(QStringLiteral("marginBox"));
     m_marginLabel->setBuddy(m_marginBox);
-    m_throatPlateButton = makeButton(tr("Throat Plate..."), "throatPlateButton", this);
-    m_mouthFlangeButton = makeButton(tr("Mouth Flange..."), "mouthFlangeButton", this);
+    m_throatPlateButton = MakePanelButton(tr("Throat Plate..."), "throatPlateButton", this);
+    m_mouthFlangeButton = MakePanelButton(tr("Mouth Flange..."), "mouthFlangeButton", this);
     m_throatPlateButton->setToolTip(tr("Export the throat plate at real size: PDF, SVG or DXF"));
     // One row, so that the window keeps its height.
     auto* row = new QHBoxLayout;
@@ -55,8 +47,7 @@ PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth
     m_plateNote->setWordWrap(true);
     // Room for the note is kept whether it says anything or not, so that
     // nothing below it moves when it comes or goes.
-    m_plateNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_plateNote->setMinimumHeight(4 * m_plateNote->fontMetrics().lineSpacing());
+    ui::KeepRoomForLines(m_plateNote, 4);
     form->addRow(m_plateNote);
     connect(m_marginBox, &QLineEdit::textChanged, this, &PlatesGroup::changed);
     connect(m_throatPlateButton, &QPushButton::clicked, this, [this] { emit exportAsked(PlatePart::ThroatPlate); });
@@ -75,7 +66,7 @@ void PlatesGroup::setMarginText(const QString& text)
 
 double PlatesGroup::marginCm(UnitSystem units)
 {
-    const QString u = units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
+    const QString u = QString::fromLatin1(UnitAbbreviation(units));
     const double fallback = defaultMargin(units);
     m_marginLabel->setText(tr("Plate &margin (%1):").arg(u));
     m_marginBox->setPlaceholderText(QString::fromStdString(FormatCompact(fallback, 2)));

@@ -129,6 +129,7 @@ protected:
 
 private:
     void buildControls();
+    void connectControls();
     void recompute();
     void showPanel(const PanelPlan& plan);
     void showNoPanel(const QString& why);

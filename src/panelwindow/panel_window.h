@@ -133,7 +133,8 @@ private:
     void recompute();
     void showPanel(const PanelPlan& plan);
     void showNoPanel(const QString& why);
-    // The words of a note on a box, and of why the panel refuses something.
+    // The words of a note on a box, and of why the panel refuses something:
+    // every refusal the window shows is worded by refusalWords.
     QString noteWords(const PanelBoxNote& note) const;
     QString refusalWords(const PanelRefusal& refusal) const;
     void askXProj();

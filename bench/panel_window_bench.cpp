@@ -16,7 +16,6 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "geometry/panel_bend.h"
-#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
 
@@ -81,6 +80,12 @@ int main(int argc, char** argv)
     flarenwood::PanelWindow& panel = *wiring->panelWindow();
     if (!QTest::qWaitForWindowExposed(&panel))
         return 1;
+    // The window's controls, by the names they carry.
+    auto* thicknessBox = panel.findChild<QLineEdit*>(QStringLiteral("thicknessBox"));
+    auto* preview = panel.findChild<flarenwood::PanelPreview*>(QStringLiteral("preview"));
+    auto* pdfButton = panel.findChild<QPushButton*>(QStringLiteral("pdfButton"));
+    if (!thicknessBox || !preview || !pdfButton)
+        return 1;
 
     const Horn horns[] = {
         {"default horn", "15", Qt::Key_0, "100", "12", 0.0, true},
@@ -91,24 +96,24 @@ int main(int argc, char** argv)
         sidesBox->setText(QString::fromLatin1(horn.sides));
         lengthBox->setText(QString::fromLatin1(horn.length));
         frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
-        panel.thicknessBox->clear();
+        thicknessBox->clear();
         QCoreApplication::processEvents();
         if (horn.pixelsPerMm > 0.0) {
-            panel.preview->zoomAbout(panel.preview->viewport()->rect().center(),
-                                     horn.pixelsPerMm / panel.preview->pixelsPerMm());
+            preview->zoomAbout(preview->viewport()->rect().center(),
+                                     horn.pixelsPerMm / preview->pixelsPerMm());
         }
         QTest::qWait(50);
 
         std::vector<double> board, frequency, xProj;
         for (int k = 0; k < repetitions; ++k) {
             // The board from 1. to 1.8 cm by one keystroke.
-            panel.thicknessBox->setText(QStringLiteral("1."));
+            thicknessBox->setText(QStringLiteral("1."));
             QCoreApplication::processEvents();
-            panel.thicknessBox->setFocus();
-            panel.thicknessBox->end(false);
+            thicknessBox->setFocus();
+            thicknessBox->end(false);
             QElapsedTimer timer;
             timer.start();
-            QTest::keyClick(panel.thicknessBox, Qt::Key_8);
+            QTest::keyClick(thicknessBox, Qt::Key_8);
             panel.repaint();
             board.push_back(timer.nsecsElapsed() / 1e6);
         }
@@ -133,7 +138,7 @@ int main(int argc, char** argv)
                 return 2;
         }
         std::printf("%s: panel %.0f cm long, preview at %.3g px/mm\n", horn.name, panel.plan()->endX,
-                    panel.preview->pixelsPerMm());
+                    preview->pixelsPerMm());
         report(horn.name, "keystroke in the thickness box to the panel window redrawn", board);
         report(horn.name, "keystroke in the frequency box to the panel window redrawn", frequency);
         if (!xProj.empty())
@@ -145,14 +150,14 @@ int main(int argc, char** argv)
     sidesBox->setText(QStringLiteral("8"));
     lengthBox->setText(QStringLiteral("230"));
     frequencyBox->setText(QStringLiteral("40"));
-    panel.thicknessBox->clear();
+    thicknessBox->clear();
     QCoreApplication::processEvents();
     std::vector<double> exportPdf;
     for (int k = 0; k < repetitions; ++k) {
         QFile::remove(pdf);
         QElapsedTimer timer;
         timer.start();
-        panel.pdfButton->click();
+        pdfButton->click();
         exportPdf.push_back(timer.nsecsElapsed() / 1e6);
         if (!QFileInfo::exists(pdf))
             return 3;
@@ -162,10 +167,10 @@ int main(int argc, char** argv)
 
     // The bass horn again with a 12 mm board that bends to 3 m, kerfed 3 mm
     // wide leaving 2 mm: the preview has a hatched stretch and kerfs.
-    panel.thicknessBox->setText(QStringLiteral("1.2"));
-    panel.boardBending->bendBox->setText(QStringLiteral("300"));
-    panel.boardBending->kerfWidthBox->setText(QStringLiteral("0.3"));
-    panel.boardBending->kerfSkinBox->setText(QStringLiteral("0.2"));
+    thicknessBox->setText(QStringLiteral("1.2"));
+    for (const auto& [name, text] : {std::pair{"bendBox", "300"}, std::pair{"kerfWidthBox", "0.3"},
+                                     std::pair{"kerfSkinBox", "0.2"}})
+        panel.findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(text));
     std::vector<double> kerfed;
     for (int k = 0; k < repetitions; ++k) {
         frequencyBox->setText(QStringLiteral("4"));

@@ -265,7 +265,7 @@ std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
     }
     QStringList notes;
     for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
-        ui::ShowInputNote(m_driverBoxes[i], problems[i].toStdString(), ui::InputMark::Refused);
+        ui::ShowInputNote(m_driverBoxes[i], problems[i].toStdString(), ui::InputUse::SetAside);
         if (!problems[i].isEmpty())
             notes << problems[i];
     }

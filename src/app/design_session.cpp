@@ -8,9 +8,7 @@
 #include "geometry/number_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
-#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
-#include "panelwindow/plates_group.h"
 #include "template/panel_template.h"
 
 #include <QCloseEvent>
@@ -97,16 +95,11 @@ void collectAcoustics(const AcousticsInputs& in, Design& d)
             *extras[i - 7] = *read[i];
 }
 
-std::string textOf(const QLineEdit* box)
-{
-    return box->text().toStdString();
-}
-
 // A length the bending boxes take: above 0, or none (an empty box, or one
 // the window sets aside).
-std::optional<double> positiveIn(const QLineEdit* box)
+std::optional<double> positiveIn(const QString& text)
 {
-    const BoxNumber f = ReadBox(textOf(box), kPanelBoxRules);
+    const BoxNumber f = ReadBox(text.toStdString(), kPanelBoxRules);
     if (f.state == BoxNumber::State::Number && f.value > 0.0)
         return f.value;
     return std::nullopt;
@@ -208,14 +201,14 @@ Design DesignSession::collect() const
         d.thickness = panel->boardThickness();
         d.throatRadius = panel->throatRadius();
         d.paper = templ::PaperName(panel->paper());
-        const BoardBendingGroup& board = *panel->boardBending;
-        d.minBendRadius = positiveIn(board.bendBox);
-        d.kerfWidth = positiveIn(board.kerfWidthBox);
-        d.kerfSkin = positiveIn(board.kerfSkinBox);
-        const BoxNumber angle = ReadBox(textOf(board.mouthAngleBox), kPanelBoxRules);
+        const PanelWindowTexts texts = panel->boxTexts();
+        d.minBendRadius = positiveIn(texts.minBend);
+        d.kerfWidth = positiveIn(texts.kerfWidth);
+        d.kerfSkin = positiveIn(texts.kerfSkin);
+        const BoxNumber angle = ReadBox(texts.mouthAngle.toStdString(), kPanelBoxRules);
         const bool angleUsed = angle.state == BoxNumber::State::Number && angle.value > 0.0 && angle.value <= 90.0;
         d.mouthAngleDeg = angleUsed ? angle.value : 90.0;
-        const BoxNumber margin = ReadBox(textOf(panel->plates->marginBox), kPanelBoxRules);
+        const BoxNumber margin = ReadBox(texts.plateMargin.toStdString(), kPanelBoxRules);
         const bool marginUsed = margin.state == BoxNumber::State::Number && margin.value >= 0.0;
         d.plateMargin = marginUsed ? margin.value : DefaultDesign(d.units).plateMargin;
     }
@@ -252,22 +245,19 @@ void DesignSession::adoptAcousticsWindow(AcousticsWindow* acoustics)
 
 void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)
 {
-    // No board and no throat show as the empty boxes a new window has.
-    panel.thicknessBox->setText(d.thickness == 0.0 ? QString() : exactText(d.thickness));
-    panel.throatBox->setText(d.throatRadius ? exactText(*d.throatRadius) : QString());
-    if (const auto paper = templ::PaperFromName(d.paper)) {
-        const int index = panel.paperBox->findData(static_cast<int>(*paper));
-        if (index >= 0)
-            panel.paperBox->setCurrentIndex(index);
-    }
-    // The window's own defaults (no check, no kerfs, 90 degrees) are empty boxes.
-    BoardBendingGroup& board = *panel.boardBending;
-    board.bendBox->setText(optionalText(d.minBendRadius));
-    board.kerfWidthBox->setText(optionalText(d.kerfWidth));
-    board.kerfSkinBox->setText(optionalText(d.kerfSkin));
-    board.mouthAngleBox->setText(d.mouthAngleDeg == 90.0 ? QString() : exactText(d.mouthAngleDeg));
+    // No board and no throat show as the empty boxes a new window has, as
+    // do the window's own defaults (no check, no kerfs, 90 degrees, the
+    // unit's margin).
     const double defaultMargin = DefaultDesign(d.units).plateMargin;
-    panel.plates->marginBox->setText(d.plateMargin == defaultMargin ? QString() : exactText(d.plateMargin));
+    panel.setBoxTexts(PanelWindowTexts{d.thickness == 0.0 ? QString() : exactText(d.thickness),
+                                       optionalText(d.throatRadius),
+                                       optionalText(d.minBendRadius),
+                                       optionalText(d.kerfWidth),
+                                       optionalText(d.kerfSkin),
+                                       d.mouthAngleDeg == 90.0 ? QString() : exactText(d.mouthAngleDeg),
+                                       d.plateMargin == defaultMargin ? QString() : exactText(d.plateMargin)});
+    if (const auto paper = templ::PaperFromName(d.paper))
+        panel.setPaper(*paper);
 }
 
 void DesignSession::adoptPanelWindow(PanelWindow* panel)
@@ -275,13 +265,7 @@ void DesignSession::adoptPanelWindow(PanelWindow* panel)
     m_applying = true;
     applyToPanel(*panel, m_design);
     m_applying = false;
-    connect(panel->thicknessBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
-    connect(panel->throatBox, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
-    connect(panel->paperBox, &QComboBox::currentIndexChanged, this, &DesignSession::inputsChanged);
-    const BoardBendingGroup& board = *panel->boardBending;
-    for (QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox,
-                           panel->plates->marginBox})
-        connect(box, &QLineEdit::textChanged, this, &DesignSession::inputsChanged);
+    connect(panel, &PanelWindow::boxesChanged, this, &DesignSession::inputsChanged);
 }
 
 bool DesignSession::isModified() const

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panelwindow/board_bending.h"
 
-#include "geometry/input_reading.h"
-
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
-#include "ui/panel_refusal_words.h"
+#include "panelwindow/panel_controls.h"
+#include "ui/input_mark.h"
+#include "ui/note_room.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,47 +14,8 @@
 #include <QVariant>
 
 #include <algorithm>
-#include <numbers>
 
 namespace flarenwood {
-
-namespace {
-
-// Marked as the window's other boxes are: a quiet red frame, the reason as
-// the tooltip and for screen readers, the text left as typed.
-void markBox(QLineEdit* box, const QString& problem)
-{
-    box->setStyleSheet(problem.isEmpty() ? QString()
-                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                          "border-radius: 2px; padding: 1px; }"));
-    box->setToolTip(problem);
-    box->setAccessibleDescription(problem);
-    box->setProperty("inputProblem", !problem.isEmpty());
-}
-
-QString unitWord(UnitSystem units) { return units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm"); }
-
-QString length(double cm, UnitSystem units, int decimals = 2)
-{
-    return QString::fromStdString(FormatFixed(cm * LengthFactor(units), decimals)) + QLatin1Char(' ') + unitWord(units);
-}
-
-QString degrees(double radians)
-{
-    return QString::fromStdString(FormatFixed(radians * 180.0 / std::numbers::pi, 2)) + QChar(0x00B0);
-}
-
-QLabel* makeValue(const char* name, const QString& accessibleName, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(accessibleName);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending the board"), parent)
 {
@@ -69,172 +30,145 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
         form->addRow(label, box);
         connect(box, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
     };
-    addBox(bendBox, m_bendLabel, "bendBox", tr("no check"));
-    addBox(kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("no kerfs"));
-    addBox(kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("no kerfs"));
+    addBox(m_bendBox, m_bendLabel, "bendBox", tr("no check"));
+    addBox(m_kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("no kerfs"));
+    addBox(m_kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("no kerfs"));
     // The kerf's width and the board left under it share a row: one cut.
-    form->removeRow(kerfSkinBox);
-    kerfSkinBox = new QLineEdit(this);
-    kerfSkinBox->setObjectName(QStringLiteral("kerfSkinBox"));
-    kerfSkinBox->setPlaceholderText(tr("skin"));
-    kerfWidthBox->setPlaceholderText(tr("width"));
+    form->removeRow(m_kerfSkinBox);
+    m_kerfSkinBox = new QLineEdit(this);
+    m_kerfSkinBox->setObjectName(QStringLiteral("kerfSkinBox"));
+    m_kerfSkinBox->setPlaceholderText(tr("skin"));
+    m_kerfWidthBox->setPlaceholderText(tr("width"));
     m_kerfSkinLabel = new QLabel(this);
-    m_kerfSkinLabel->setBuddy(kerfSkinBox);
-    connect(kerfSkinBox, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
+    m_kerfSkinLabel->setBuddy(m_kerfSkinBox);
+    connect(m_kerfSkinBox, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
     // Room for a number each, so the row is no wider than the others.
-    for (QLineEdit* box : {kerfWidthBox, kerfSkinBox})
+    for (QLineEdit* box : {m_kerfWidthBox, m_kerfSkinBox})
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
     auto* kerfRow = new QHBoxLayout;
     // takeRow hands over the row's layout items (not the widgets): they are
     // ours to delete.
-    const QFormLayout::TakeRowResult taken = form->takeRow(kerfWidthBox);
+    const QFormLayout::TakeRowResult taken = form->takeRow(m_kerfWidthBox);
     delete taken.labelItem;
     delete taken.fieldItem;
-    kerfRow->addWidget(kerfWidthBox);
+    kerfRow->addWidget(m_kerfWidthBox);
     kerfRow->addWidget(m_kerfSkinLabel);
-    kerfRow->addWidget(kerfSkinBox);
+    kerfRow->addWidget(m_kerfSkinBox);
     form->insertRow(1, m_kerfWidthLabel, kerfRow);
     QLabel* angleLabel = nullptr;
-    addBox(mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
+    addBox(m_mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
     angleLabel->setText(tr("Start at &wall angle (%1):").arg(QChar(0x00B0)));
-    mouthAngleBox->setAccessibleName(tr("Mouth angle in degrees: the panel starts where its middle line meets "
+    m_mouthAngleBox->setAccessibleName(tr("Mouth angle in degrees: the panel starts where its middle line meets "
                                         "the axis at this angle"));
 
-    bendHelp = new QLabel(tr("The board's maker knows its bend radius: thin bending plywood bends far "
+    m_bendHelp = new QLabel(tr("The board's maker knows its bend radius: thin bending plywood bends far "
                              "tighter than structural plywood."),
                           this);
-    bendHelp->setToolTip(tr("Where the panel bends tighter than the board can, kerfs across the outer face let "
+    m_bendHelp->setToolTip(tr("Where the panel bends tighter than the board can, kerfs across the outer face let "
                             "it follow; or start the panel further in, where the wall meets the axis at a "
                             "flatter angle."));
-    bendHelp->setObjectName(QStringLiteral("bendHelp"));
-    bendHelp->setWordWrap(true);
-    form->addRow(bendHelp);
+    m_bendHelp->setObjectName(QStringLiteral("bendHelp"));
+    m_bendHelp->setWordWrap(true);
+    form->addRow(m_bendHelp);
 
-    stretchValue = makeValue("stretchValue", tr("Where the board must bend tighter"), this);
-    kerfsValue = makeValue("kerfsValue", tr("Kerfs"), this);
-    endTiltsValue = makeValue("endTiltsValue", tr("End tilts"), this);
+    m_stretchValue = MakePanelValue("stretchValue", tr("Where the board must bend tighter"), this);
+    m_kerfsValue = MakePanelValue("kerfsValue", tr("Kerfs"), this);
+    m_endTiltsValue = MakePanelValue("endTiltsValue", tr("End tilts"), this);
     // Each keeps room for its longest text, so that nothing below moves
     // when a panel comes, goes or changes.
-    const int line = fontMetrics().lineSpacing();
-    for (const auto& [value, lines] : {std::pair{stretchValue, 2}, std::pair{kerfsValue, 3}, std::pair{endTiltsValue, 2}}) {
-        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        value->setMinimumHeight(lines * line);
+    for (const auto& [value, lines] : {std::pair{m_stretchValue, 2}, std::pair{m_kerfsValue, 3}, std::pair{m_endTiltsValue, 2}}) {
+        value->setWordWrap(true);
+        ui::KeepRoomForLines(value, lines);
     }
     // Whole lines: these sentences are too long for the value column.
-    form->addRow(stretchValue);
-    form->addRow(kerfsValue);
-    form->addRow(endTiltsValue);
-    setTabOrder(bendBox, kerfWidthBox);
-    setTabOrder(kerfWidthBox, kerfSkinBox);
-    setTabOrder(kerfSkinBox, mouthAngleBox);
+    form->addRow(m_stretchValue);
+    form->addRow(m_kerfsValue);
+    form->addRow(m_endTiltsValue);
+    setTabOrder(m_bendBox, m_kerfWidthBox);
+    setTabOrder(m_kerfWidthBox, m_kerfSkinBox);
+    setTabOrder(m_kerfSkinBox, m_mouthAngleBox);
 }
 
-QStringList BoardBendingGroup::read(PanelRequest& request, UnitSystem units)
+void BoardBendingGroup::setUnits(UnitSystem units)
 {
-    const QString u = unitWord(units);
+    const QString u = QString::fromLatin1(UnitAbbreviation(units));
     m_bendLabel->setText(tr("Smallest &bend radius (%1):").arg(u));
     m_kerfWidthLabel->setText(tr("&Kerfs (%1), width:").arg(u));
     m_kerfSkinLabel->setText(tr("sk&in under it:"));
-    bendBox->setAccessibleName(tr("Smallest bend radius of the board in %1, empty for no check").arg(u));
-    kerfWidthBox->setAccessibleName(tr("Kerf width in %1, empty for no kerfs").arg(u));
-    kerfSkinBox->setAccessibleName(tr("Board left under each kerf in %1").arg(u));
-    const double perUnit = units == UnitSystem::Inches ? kCmPerInch : 1.0;
-
-    // A positive length, or nothing; the problem otherwise.
-    const auto positive = [&](QLineEdit* box, std::optional<double>& into, const QString& what) -> QString {
-        const BoxNumber f = ReadBox(box->text().toStdString(), kPanelBoxRules);
-        if (f.state == BoxNumber::State::Empty)
-            return {};
-        if (f.state == BoxNumber::State::Bad || !(f.value > 0.0))
-            return tr("%1 wants a number above 0 in %2, with a point for decimals; it is left out meanwhile.")
-                .arg(what, u);
-        into = f.value * perUnit;
-        return {};
-    };
-    QString bendProblem = positive(bendBox, request.minBendCm, tr("The bend radius"));
-    QString widthProblem = positive(kerfWidthBox, request.kerfWidthCm, tr("The kerf width"));
-    QString skinProblem = positive(kerfSkinBox, request.kerfSkinCm, tr("The board left under a kerf"));
-    const auto noKerfs = [&] {
-        request.kerfWidthCm.reset();
-        request.kerfSkinCm.reset();
-    };
-    if (widthProblem.isEmpty() && skinProblem.isEmpty()) {
-        if (request.kerfWidthCm.has_value() != request.kerfSkinCm.has_value()) {
-            (request.kerfWidthCm ? skinProblem : widthProblem) =
-                tr("Kerfs need both the kerf width and the board left under each; none meanwhile.");
-        } else if (request.kerfSkinCm && !(request.thicknessCm > *request.kerfSkinCm)) {
-            skinProblem = tr("The board left under a kerf must be thinner than the board (%1); no kerfs "
-                             "meanwhile.").arg(length(request.thicknessCm, units));
-        } else if (request.kerfWidthCm && !request.minBendCm) {
-            widthProblem = tr("Kerfs go where the board cannot bend: they need its smallest bend radius; none "
-                              "meanwhile.");
-        }
-    }
-    if (!widthProblem.isEmpty() || !skinProblem.isEmpty())
-        noKerfs();
-
-    QString angleProblem;
-    const BoxNumber angle = ReadBox(mouthAngleBox->text().toStdString(), kPanelBoxRules);
-    if (angle.state == BoxNumber::State::Number && angle.value > 0.0 && angle.value <= 90.0)
-        request.mouthAngleDeg = angle.value;
-    else if (angle.state != BoxNumber::State::Empty)
-        angleProblem = tr("The wall angle wants degrees above 0 and up to 90 (square to the axis, at the mouth); "
-                          "90 is used meanwhile.");
-
-    markBox(bendBox, bendProblem);
-    markBox(kerfWidthBox, widthProblem);
-    markBox(kerfSkinBox, skinProblem);
-    markBox(mouthAngleBox, angleProblem);
-    QStringList notes;
-    for (const QString& n : {bendProblem, widthProblem, skinProblem, angleProblem})
-        if (!n.isEmpty())
-            notes << n;
-    return notes;
+    m_bendBox->setAccessibleName(tr("Smallest bend radius of the board in %1, empty for no check").arg(u));
+    m_kerfWidthBox->setAccessibleName(tr("Kerf width in %1, empty for no kerfs").arg(u));
+    m_kerfSkinBox->setAccessibleName(tr("Board left under each kerf in %1").arg(u));
 }
 
-QString BoardBendingGroup::setAside(const PanelRefusal& refusal, PanelRequest& request, UnitSystem units)
+QLineEdit* BoardBendingGroup::boxOf(PanelBox box) const
 {
-    QString note = tr("Left out: %1.").arg(ui::PanelRefusalWords(refusal, units));
-    if (refusal.reason == PanelRefusal::Reason::MouthAngleOutOfRange) {
-        request.mouthAngleDeg = 90.0;
-        markBox(mouthAngleBox, note);
-        return note;
+    switch (box) {
+    case PanelBox::MinBend:
+        return m_bendBox;
+    case PanelBox::KerfWidth:
+        return m_kerfWidthBox;
+    case PanelBox::KerfSkin:
+        return m_kerfSkinBox;
+    case PanelBox::MouthAngle:
+        return m_mouthAngleBox;
+    case PanelBox::Thickness:
+    case PanelBox::Throat:
+        break;
     }
-    if (refusal.reason == PanelRefusal::Reason::UnusableBoardBend) {
-        request.kerfWidthCm.reset();
-        request.kerfSkinCm.reset();
-        markBox(kerfWidthBox, note);
-        return note;
-    }
-    return {};
+    return nullptr;
+}
+
+QString BoardBendingGroup::text(PanelBox box) const
+{
+    const QLineEdit* edit = boxOf(box);
+    return edit ? edit->text() : QString();
+}
+
+void BoardBendingGroup::setText(PanelBox box, const QString& text)
+{
+    if (QLineEdit* edit = boxOf(box))
+        edit->setText(text);
+}
+
+void BoardBendingGroup::placeInTabOrder(QWidget* before, QWidget* after)
+{
+    QWidget* chain[] = {before, m_bendBox, m_kerfWidthBox, m_kerfSkinBox, m_mouthAngleBox, after};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+}
+
+void BoardBendingGroup::showNote(PanelBox box, const QString& note)
+{
+    if (QLineEdit* edit = boxOf(box))
+        ui::ShowInputNote(edit, note, ui::InputUse::SetAside);
 }
 
 void BoardBendingGroup::showPanel(const PanelPlan& plan, UnitSystem units)
 {
     const PanelBend bend = BendOfPanel(plan);
     if (!plan.minBendCm)
-        stretchValue->setText(tr("Too tight: give the board's bend radius to find out."));
+        m_stretchValue->setText(tr("Too tight: give the board's bend radius to find out."));
     else if (!bend.limitX)
-        stretchValue->setText(tr("Too tight: nothing, the board takes every bend of this panel."));
+        m_stretchValue->setText(tr("Too tight: nothing, the board takes every bend of this panel."));
     else
-        stretchValue->setText(tr("Too tight: the board must bend tighter than %1 %2 from the start to x = %3")
+        m_stretchValue->setText(tr("Too tight: the board must bend tighter than %1 %2 from the start to x = %3")
                                   .arg(QString::fromStdString(FormatCompact(*plan.minBendCm * LengthFactor(units), 2)),
-                                       unitWord(units), length(*bend.limitX, units)));
+                                       QString::fromLatin1(UnitAbbreviation(units)), PanelLengthText(*bend.limitX, units)));
     if (!plan.kerfWidthCm || !bend.limitX) {
-        kerfsValue->setText(tr("Kerfs: none"));
+        m_kerfsValue->setText(tr("Kerfs: none"));
     } else {
-        QString text = tr("Kerfs: %1 across the outer face, %2 deep").arg(bend.kerfs.size()).arg(length(bend.kerfDepth, units));
+        QString text = tr("Kerfs: %1 across the outer face, %2 deep").arg(bend.kerfs.size()).arg(PanelLengthText(bend.kerfDepth, units));
         if (std::any_of(bend.kerfs.begin(), bend.kerfs.end(), [](const PanelKerf& k) { return k.nearEnd; }))
             text += tr("; one lies within its width of an end: cut the board long, kerf it, then trim");
-        kerfsValue->setText(text);
+        m_kerfsValue->setText(text);
     }
-    endTiltsValue->setText(tr("End tilts: mouth end %1 (outer face longer), throat end %2 (inner face longer)")
-                               .arg(degrees(bend.startTilt), degrees(bend.endTilt)));
+    m_endTiltsValue->setText(tr("End tilts: mouth end %1 (outer face longer), throat end %2 (inner face longer)")
+                               .arg(PanelDegreesText(bend.startTilt), PanelDegreesText(bend.endTilt)));
 }
 
 void BoardBendingGroup::clearPanel()
 {
-    for (QLabel* v : {stretchValue, kerfsValue, endTiltsValue})
+    for (QLabel* v : {m_stretchValue, m_kerfsValue, m_endTiltsValue})
         v->setText(QStringLiteral("-"));
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "geometry/panel.h"
+#include "geometry/panel_boxes.h"
 #include "geometry/units.h"
 
 #include <QGroupBox>
@@ -21,33 +22,34 @@ class BoardBendingGroup : public QGroupBox {
 public:
     explicit BoardBendingGroup(QWidget* parent = nullptr);
 
-    // Reads the boxes into the request (lengths in the window's unit) and
-    // marks the boxes that cannot be read. Returns the notes for the boxes
-    // marked, one line each.
-    QStringList read(PanelRequest& request, UnitSystem units);
-
-    // When the plan refused what these boxes asked for: marks the box that
-    // caused it, takes its input back out of the request and returns the
-    // note; an empty text when the refusal is none of this group's.
-    QString setAside(const PanelRefusal& refusal, PanelRequest& request, UnitSystem units);
+    // Labels the boxes for the unit their lengths are typed in.
+    void setUnits(UnitSystem units);
+    // The text of one of this group's boxes (bend radius, kerf width and
+    // skin, wall angle), and the note on it; an empty note takes it away.
+    QString text(PanelBox box) const;
+    void setText(PanelBox box, const QString& text);
+    void showNote(PanelBox box, const QString& note);
+    // Tab goes from before through this group's boxes to after.
+    void placeInTabOrder(QWidget* before, QWidget* after);
 
     void showPanel(const PanelPlan& plan, UnitSystem units);
     void clearPanel();
-
-    // Controls; each one's objectName is its member name.
-    QLineEdit* bendBox = nullptr;
-    QLineEdit* kerfWidthBox = nullptr;
-    QLineEdit* kerfSkinBox = nullptr;
-    QLineEdit* mouthAngleBox = nullptr;
-    QLabel* bendHelp = nullptr;
-    QLabel* stretchValue = nullptr;
-    QLabel* kerfsValue = nullptr;
-    QLabel* endTiltsValue = nullptr;
 
 signals:
     void changed();
 
 private:
+    QLineEdit* boxOf(PanelBox box) const;
+
+    // Controls; each one's objectName is its name without the m_.
+    QLineEdit* m_bendBox = nullptr;
+    QLineEdit* m_kerfWidthBox = nullptr;
+    QLineEdit* m_kerfSkinBox = nullptr;
+    QLineEdit* m_mouthAngleBox = nullptr;
+    QLabel* m_bendHelp = nullptr;
+    QLabel* m_stretchValue = nullptr;
+    QLabel* m_kerfsValue = nullptr;
+    QLabel* m_endTiltsValue = nullptr;
     QLabel* m_bendLabel = nullptr;
     QLabel* m_kerfWidthLabel = nullptr;
     QLabel* m_kerfSkinLabel = nullptr;

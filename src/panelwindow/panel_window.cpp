@@ -1,81 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panelwindow/panel_window.h"
 
-#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
+#include "geometry/panel_boxes.h"
 #include "geometry/profile.h"
 #include "panelwindow/board_bending.h"
+#include "panelwindow/panel_controls.h"
 #include "panelwindow/horn_side_view.h"
-#include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/plates_group.h"
-#include "template/plate_drawing.h"
 #include "panelwindow/table_xproj.h"
+#include "ui/input_mark.h"
 #include "ui/panel_refusal_words.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QScrollArea>
-#include <QSplitter>
-#include <QStyle>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QVBoxLayout>
-
-#include <cmath>
 
 namespace flarenwood {
-
-namespace {
-
-QString degrees(double radians)
-{
-    return QString::fromStdString(FormatFixed(Degrees(radians), 2)) + QChar(0x00B0);
-}
-
-void markBox(QLineEdit* box, const QString& problem)
-{
-    // A quiet frame and the reason on the box itself; the text stays as
-    // typed so that the builder can mend it.
-    box->setStyleSheet(problem.isEmpty() ? QString()
-                                         : QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                          "border-radius: 2px; padding: 1px; }"));
-    box->setToolTip(problem);
-    box->setAccessibleDescription(problem);
-    box->setProperty("inputProblem", !problem.isEmpty());
-}
-
-QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Enter in a box must never start an export or a print: no button is
-    // pressed by Enter, only by a click or Space.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setAccessibleName(QString(text).remove(QStringLiteral("...")));
-    return button;
-}
-
-QLabel* makeValue(const char* name, const QString& accessibleName, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAccessibleName(accessibleName);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return label;
-}
-
-} // namespace
 
 PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -91,12 +38,13 @@ PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
     if (m_lastFolder.isEmpty())
         m_lastFolder = QDir::homePath();
     buildControls();
+    connectControls();
     connect(m_xProj, &TableXProj::answered, this, &PanelWindow::showXProj);
     connect(m_xProj, &TableXProj::failed, this, [this](quint64 job, const QString& why) {
         if (job != m_xProjJob)
             return;
-        xProjValue->setText(tr("could not be worked out (%1)").arg(why));
-        differenceValue->setText(tr("n/a"));
+        m_xProjValue->setText(tr("could not be worked out (%1)").arg(why));
+        m_differenceValue->setText(tr("n/a"));
         emit xProjShown();
     });
     m_zonesSettle = new QTimer(this);
@@ -107,187 +55,70 @@ PanelWindow::PanelWindow(QWidget* parent, PanelWindowDialogs dialogs)
 
 PanelWindow::~PanelWindow() = default;
 
-void PanelWindow::buildControls()
+void PanelWindow::connectControls()
 {
-    // Left: the panel over the side view. Right: inputs, figures, buttons.
-    auto* root = new QHBoxLayout(this);
-
-    auto* left = new QVBoxLayout;
-    // How the main window's boxes were read where not as typed: the panel
-    // is made of what was read, and says so. Its line is kept when empty.
-    hornNote = new QLabel(this);
-    hornNote->setObjectName(QStringLiteral("hornNote"));
-    hornNote->setAccessibleName(tr("About the horn's inputs"));
-    hornNote->setWordWrap(true);
-    hornNote->setMinimumHeight(2 * fontMetrics().lineSpacing());
-    hornNote->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-    hornNote->setStyleSheet(QStringLiteral("QLabel { color: rgb(160, 90, 0); }"));
-    left->addWidget(hornNote);
-    preview = new PanelPreview(this);
-    preview->setObjectName(QStringLiteral("preview"));
-    preview->setAccessibleName(tr("Panel drawn to scale"));
-    preview->setMinimumSize(260, 150);
-    auto* viewRow = new QHBoxLayout;
-    fitButton = makeButton(tr("Fit"), "fitButton", this);
-    actualSizeButton = makeButton(tr("1:1"), "actualSizeButton", this);
-    actualSizeButton->setAccessibleName(tr("Real size"));
-    actualSizeButton->setToolTip(tr("Show the panel at its real size on this screen"));
-    zoomLabel = makeValue("zoomLabel", tr("Zoom"), this);
-    viewRow->addWidget(fitButton);
-    viewRow->addWidget(actualSizeButton);
-    viewRow->addWidget(zoomLabel, 1);
-    sideView = new HornSideView(this);
-    sideView->setObjectName(QStringLiteral("sideView"));
-    sideView->setAccessibleName(tr("Side view of the horn"));
-    left->addWidget(preview, 3);
-    left->addLayout(viewRow);
-    left->addWidget(sideView, 2);
-    root->addLayout(left, 1);
-
-    // The right column keeps one width and its notes keep their room, so
-    // that nothing moves when a message comes or goes.
-    auto* rightColumn = new QWidget(this);
-    rightColumn->setObjectName(QStringLiteral("rightColumn"));
-    rightColumn->setFixedWidth(fontMetrics().averageCharWidth() * 56);
-    auto* right = new QVBoxLayout(rightColumn);
-    right->setContentsMargins(0, 0, 0, 0);
-    auto* inputs = new QGroupBox(tr("Board and paper"), this);
-    inputs->setObjectName(QStringLiteral("inputsGroup"));
-    auto* inputForm = new QFormLayout(inputs);
-    thicknessLabel = new QLabel(inputs);
-    thicknessBox = new QLineEdit(inputs);
-    thicknessBox->setObjectName(QStringLiteral("thicknessBox"));
-    thicknessBox->setPlaceholderText(QStringLiteral("0"));
-    throatLabel = new QLabel(inputs);
-    throatBox = new QLineEdit(inputs);
-    throatBox->setObjectName(QStringLiteral("throatBox"));
-    throatBox->setPlaceholderText(tr("none"));
-    paperBox = new QComboBox(inputs);
-    paperBox->setObjectName(QStringLiteral("paperBox"));
-    paperBox->setAccessibleName(tr("Paper for PDF and print"));
-    for (templ::Paper p : kPapers)
-        paperBox->addItem(PaperTitle(p), static_cast<int>(p));
-    thicknessLabel->setBuddy(thicknessBox);
-    throatLabel->setBuddy(throatBox);
-    inputForm->addRow(thicknessLabel, thicknessBox);
-    inputForm->addRow(throatLabel, throatBox);
-    auto* paperLabel = new QLabel(tr("&Paper:"), inputs);
-    paperLabel->setBuddy(paperBox);
-    inputForm->addRow(paperLabel, paperBox);
-    inputNote = new QLabel(inputs);
-    inputNote->setObjectName(QStringLiteral("inputNote"));
-    inputNote->setAccessibleName(tr("About the inputs"));
-    inputNote->setWordWrap(true);
-    inputNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    inputNote->setMinimumHeight(7 * fontMetrics().lineSpacing());
-    inputForm->addRow(inputNote);
-    right->addWidget(inputs);
-    boardBending = new BoardBendingGroup(this);
-    right->addWidget(boardBending);
-
-    auto* figures = new QGroupBox(tr("Panel"), this);
-    figures->setObjectName(QStringLiteral("figuresGroup"));
-    auto* form = new QFormLayout(figures);
-    const auto addFigure = [&](QLabel*& value, const char* name, const QString& title) {
-        value = makeValue(name, title, figures);
-        form->addRow(title + QLatin1Char(':'), value);
-    };
-    addFigure(lengthValue, "lengthValue", tr("Length s"));
-    addFigure(xProjValue, "xProjValue", tr("Table's x proj"));
-    addFigure(differenceValue, "differenceValue", tr("x proj - s"));
-    addFigure(widthValue, "widthValue", tr("Widest width"));
-    addFigure(bevelMouthValue, "bevelMouthValue", tr("Bevel at mouth"));
-    addFigure(bevelMiddleValue, "bevelMiddleValue", tr("Bevel at middle"));
-    addFigure(bevelEndValue, "bevelEndValue", tr("Bevel at end"));
-    addFigure(bendValue, "bendValue", tr("Tightest bend"));
-    addFigure(boardValue, "boardValue", tr("Board per panel"));
-    addFigure(panelsValue, "panelsValue", tr("Panels"));
-    right->addWidget(figures);
-    plates = new PlatesGroup(this);
-    right->addWidget(plates);
-
-    statusLabel = new QLabel(this);
-    statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    statusLabel->setAccessibleName(tr("Status"));
-    statusLabel->setWordWrap(true);
-    statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    statusLabel->setMinimumHeight(4 * fontMetrics().lineSpacing());
-    right->addWidget(statusLabel);
-    right->addStretch(1);
-
-    pdfButton = makeButton(tr("Export PDF..."), "pdfButton", this);
-    svgButton = makeButton(tr("Export SVG..."), "svgButton", this);
-    dxfButton = makeButton(tr("Export DXF..."), "dxfButton", this);
-    printButton = makeButton(tr("Print..."), "printButton", this);
-    auto* buttons = new QGridLayout;
-    buttons->addWidget(pdfButton, 0, 0);
-    buttons->addWidget(svgButton, 0, 1);
-    buttons->addWidget(dxfButton, 1, 0);
-    buttons->addWidget(printButton, 1, 1);
-    // On a screen too low for every group the column scrolls rather than
-    // squeezing its notes until their lines are cut; the export and print
-    // buttons stay in sight below it.
-    auto* rightScroll = new QScrollArea(this);
-    rightScroll->setObjectName(QStringLiteral("rightScroll"));
-    rightScroll->setFrameShape(QFrame::NoFrame);
-    rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    rightScroll->setWidgetResizable(true);
-    rightScroll->setWidget(rightColumn);
-    rightScroll->setFixedWidth(rightColumn->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-    auto* rightSide = new QVBoxLayout;
-    rightSide->addWidget(rightScroll, 1);
-    rightSide->addLayout(buttons);
-    root->addLayout(rightSide, 0);
-
-    // Keyboard order: what is typed first, then what is done with it.
-    QWidget* chain[] = {thicknessBox, throatBox, paperBox, pdfButton, svgButton, dxfButton,
-                        printButton,  fitButton, actualSizeButton, preview};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-    // The board's bending boxes come after the throat, before the paper.
-    QWidget* bending[] = {throatBox, boardBending->bendBox, boardBending->kerfWidthBox, boardBending->kerfSkinBox,
-                          boardBending->mouthAngleBox, paperBox};
-    for (std::size_t i = 0; i + 1 < std::size(bending); ++i)
-        setTabOrder(bending[i], bending[i + 1]);
-
-    connect(thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
-    connect(throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
-    connect(boardBending, &BoardBendingGroup::changed, this, &PanelWindow::recompute);
-    connect(fitButton, &QPushButton::clicked, preview, &PanelPreview::fit);
-    connect(actualSizeButton, &QPushButton::clicked, preview, &PanelPreview::actualSize);
-    connect(preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
-    connect(pdfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Pdf); });
-    connect(svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
-    connect(dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
-    connect(printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
-    connect(plates, &PlatesGroup::changed, this, &PanelWindow::recompute);
-    connect(plates->throatPlateButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::ThroatPlate); });
-    connect(plates->mouthFlangeButton, &QPushButton::clicked, this, [this] { exportPlate(PlatePart::MouthFlange); });
-
-    // A size that shows the panel well, on the screen it opens on.
-    QSize size(980, 880);
-    if (const QScreen* s = screen()) {
-        const QSize room = s->availableGeometry().size();
-        size = size.boundedTo(room * 9 / 10);
-    }
-    resize(size.expandedTo(minimumSizeHint()));
+    connect(m_thicknessBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(m_throatBox, &QLineEdit::textChanged, this, &PanelWindow::recompute);
+    connect(m_boardBending, &BoardBendingGroup::changed, this, &PanelWindow::recompute);
+    connect(m_fitButton, &QPushButton::clicked, m_preview, &PanelPreview::fit);
+    connect(m_actualSizeButton, &QPushButton::clicked, m_preview, &PanelPreview::actualSize);
+    connect(m_preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
+    connect(m_pdfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Pdf); });
+    connect(m_svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
+    connect(m_dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
+    connect(m_printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
+    connect(m_plates, &PlatesGroup::changed, this, &PanelWindow::recompute);
+    connect(m_plates, &PlatesGroup::exportAsked, this, &PanelWindow::exportPlate);
+    // What a design file keeps of this window.
+    for (QLineEdit* box : {m_thicknessBox, m_throatBox})
+        connect(box, &QLineEdit::textChanged, this, &PanelWindow::boxesChanged);
+    connect(m_boardBending, &BoardBendingGroup::changed, this, &PanelWindow::boxesChanged);
+    connect(m_plates, &PlatesGroup::changed, this, &PanelWindow::boxesChanged);
+    connect(m_paperBox, &QComboBox::currentIndexChanged, this, &PanelWindow::boxesChanged);
 }
 
 templ::Paper PanelWindow::paper() const
 {
-    return static_cast<templ::Paper>(paperBox->currentData().toInt());
+    return static_cast<templ::Paper>(m_paperBox->currentData().toInt());
+}
+
+void PanelWindow::setPaper(templ::Paper paper)
+{
+    const int index = m_paperBox->findData(static_cast<int>(paper));
+    if (index >= 0)
+        m_paperBox->setCurrentIndex(index);
+}
+
+PanelWindowTexts PanelWindow::boxTexts() const
+{
+    return PanelWindowTexts{m_thicknessBox->text(),
+                            m_throatBox->text(),
+                            m_boardBending->text(PanelBox::MinBend),
+                            m_boardBending->text(PanelBox::KerfWidth),
+                            m_boardBending->text(PanelBox::KerfSkin),
+                            m_boardBending->text(PanelBox::MouthAngle),
+                            m_plates->marginText()};
+}
+
+void PanelWindow::setBoxTexts(const PanelWindowTexts& texts)
+{
+    m_thicknessBox->setText(texts.thickness);
+    m_throatBox->setText(texts.throat);
+    m_boardBending->setText(PanelBox::MinBend, texts.minBend);
+    m_boardBending->setText(PanelBox::KerfWidth, texts.kerfWidth);
+    m_boardBending->setText(PanelBox::KerfSkin, texts.kerfSkin);
+    m_boardBending->setText(PanelBox::MouthAngle, texts.mouthAngle);
+    m_plates->setMarginText(texts.plateMargin);
 }
 
 QString PanelWindow::unitWord() const
 {
-    return m_inputs.units == UnitSystem::Metric ? QStringLiteral("cm") : QStringLiteral("in");
+    return QString::fromLatin1(UnitAbbreviation(m_inputs.units));
 }
 
 QString PanelWindow::lengthText(double cm, int decimals) const
 {
-    return QString::fromStdString(FormatFixed(cm * LengthFactor(m_inputs.units), decimals)) + QLatin1Char(' ')
-           + unitWord();
+    return PanelLengthText(cm, m_inputs.units, decimals);
 }
 
 void PanelWindow::setHornInputs(const HornInputs& inputs)
@@ -336,28 +167,26 @@ void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
         const QSignalBlocker quiet(box);
         box->setText(exact->shown);
     };
-    convert(thicknessBox, m_thicknessExact);
-    convert(throatBox, m_throatExact);
+    convert(m_thicknessBox, m_thicknessExact);
+    convert(m_throatBox, m_throatExact);
 }
 
-BoxNumber PanelWindow::readExact(const QLineEdit* box, const std::optional<ExactBox>& exact) const
+PanelBoxText PanelWindow::boxText(const QLineEdit* box, const std::optional<ExactBox>& exact)
 {
-    if (exact && box->text() == exact->shown) {
-        const double perUnit = m_inputs.units == UnitSystem::Metric ? 1.0 : kCmPerInch;
-        return BoxNumber{BoxNumber::State::Number, exact->cm / perUnit, 0};
-    }
-    return ReadBox(box->text().toStdString(), kPanelBoxRules);
+    // A box shows its exact value rounded after a change of unit.
+    const bool shownExact = exact && box->text() == exact->shown;
+    return PanelBoxText{box->text().toStdString(), shownExact ? std::optional(exact->cm) : std::nullopt};
 }
 
 double PanelWindow::boardThickness() const
 {
-    const BoxNumber n = readExact(thicknessBox, m_thicknessExact);
+    const BoxNumber n = ReadPanelBox(boxText(m_thicknessBox, m_thicknessExact), m_inputs.units);
     return n.state == BoxNumber::State::Number && n.value >= 0.0 ? n.value : 0.0;
 }
 
 std::optional<double> PanelWindow::throatRadius() const
 {
-    const BoxNumber n = readExact(throatBox, m_throatExact);
+    const BoxNumber n = ReadPanelBox(boxText(m_throatBox, m_throatExact), m_inputs.units);
     if (n.state == BoxNumber::State::Number && n.value > 0.0)
         return n.value;
     return std::nullopt;
@@ -384,104 +213,99 @@ void PanelWindow::recompute()
 {
     m_stale = false;
     const UnitSystem units = m_inputs.units;
-    const double perUnit = units == UnitSystem::Metric ? 1.0 : kCmPerInch;
-    thicknessLabel->setText(tr("Board &thickness (%1):").arg(unitWord()));
-    throatLabel->setText(tr("&Throat radius (%1):").arg(unitWord()));
-    thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
-    throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
-    hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
+    m_thicknessLabel->setText(tr("Board &thickness (%1):").arg(unitWord()));
+    m_throatLabel->setText(tr("&Throat radius (%1):").arg(unitWord()));
+    m_thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
+    m_throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
+    m_boardBending->setUnits(units);
+    m_hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
 
-    // A box shows its exact value rounded after a change of unit; once
-    // typed in, the text is the value again.
-    const auto read = [&](QLineEdit* box, std::optional<ExactBox>& exact) {
-        if (exact && box->text() == exact->shown)
-            return BoxNumber{BoxNumber::State::Number, exact->cm / perUnit, 0};
-        exact.reset();
-        return ReadBox(box->text().toStdString(), kPanelBoxRules);
-    };
-    const BoxNumber thickness = read(thicknessBox, m_thicknessExact);
-    const BoxNumber throat = read(throatBox, m_throatExact);
-    const auto cmOf = [&](const BoxNumber& n, const std::optional<ExactBox>& exact) {
-        return exact ? exact->cm : n.value * perUnit;
-    };
+    PanelBoxes boxes;
+    boxes.frequencyHz = m_inputs.frequencyHz;
+    boxes.lengthCm = m_inputs.lengthCm;
+    boxes.sides = m_inputs.sides;
+    boxes.units = units;
+    boxes.frequencyGiven = m_inputs.frequencyGiven;
+    // Once typed in, a box's text is its value again.
+    for (auto [box, exact] : {std::pair{m_thicknessBox, &m_thicknessExact}, std::pair{m_throatBox, &m_throatExact}})
+        if (*exact && box->text() != (*exact)->shown)
+            exact->reset();
+    boxes.thickness = boxText(m_thicknessBox, m_thicknessExact);
+    boxes.throat = boxText(m_throatBox, m_throatExact);
+    boxes.minBend = m_boardBending->text(PanelBox::MinBend).toStdString();
+    boxes.kerfWidth = m_boardBending->text(PanelBox::KerfWidth).toStdString();
+    boxes.kerfSkin = m_boardBending->text(PanelBox::KerfSkin).toStdString();
+    boxes.mouthAngle = m_boardBending->text(PanelBox::MouthAngle).toStdString();
+    const PanelDecision decision = DecidePanel(boxes);
 
-    QStringList notes;
-    QString thicknessProblem, throatProblem;
-    PanelRequest request;
-    request.frequencyHz = m_inputs.frequencyHz;
-    request.lengthCm = m_inputs.lengthCm;
-    request.sides = m_inputs.sides;
-
-    if (thickness.state == BoxNumber::State::Bad || (thickness.state == BoxNumber::State::Number && thickness.value < 0.0))
-        thicknessProblem = tr("The board thickness wants a number of 0 or more in %1; 0 is used meanwhile.")
-                               .arg(unitWord());
-    else if (thickness.state == BoxNumber::State::Number && m_inputs.frequencyGiven) {
-        // A wall as thick as the mouth is wide is no horn wall; the figures
-        // would only be as absurd as the board.
-        const double mouth = MouthRadius(m_inputs.frequencyHz);
-        if (cmOf(thickness, m_thicknessExact) < mouth)
-            request.thicknessCm = cmOf(thickness, m_thicknessExact);
+    for (PanelBox box : {PanelBox::Thickness, PanelBox::Throat, PanelBox::MinBend, PanelBox::KerfWidth,
+                         PanelBox::KerfSkin, PanelBox::MouthAngle}) {
+        const PanelBoxNote* note = decision.noteOn(box);
+        const QString words = note ? noteWords(*note) : QString();
+        if (box == PanelBox::Thickness)
+            ui::ShowInputNote(m_thicknessBox, words, ui::InputUse::SetAside);
+        else if (box == PanelBox::Throat)
+            ui::ShowInputNote(m_throatBox, words, ui::InputUse::SetAside);
         else
-            thicknessProblem = tr("The board thickness must be less than the mouth radius (%1); 0 is used "
-                                  "meanwhile.").arg(lengthText(mouth));
+            m_boardBending->showNote(box, words);
     }
-
-    if (throat.state == BoxNumber::State::Bad)
-        throatProblem = tr("The throat radius wants a number in %1, or nothing for no throat cut; it is "
-                           "ignored meanwhile.").arg(unitWord());
-    else if (throat.state == BoxNumber::State::Number)
-        request.throatRadiusCm = cmOf(throat, m_throatExact);
-
-    const QStringList boardNotes = boardBending->read(request, units);
-    std::variant<PanelPlan, PanelRefusal> planned = RefusePanel(PanelRefusal::Problem::NoFrequency);
-    if (m_inputs.frequencyGiven)
-        planned = PlanPanel(request);
-    // What the board's boxes ask for and the panel cannot have is set aside
-    // as well; a start past the end and too many kerfs are two at most.
-    QStringList boardRefusals;
-    for (int i = 0; i < 2 && m_inputs.frequencyGiven; ++i) {
-        const auto* refusal = std::get_if<PanelRefusal>(&planned);
-        const QString note = refusal ? boardBending->setAside(*refusal, request, units) : QString();
-        if (note.isEmpty())
-            break;
-        boardRefusals << note;
-        planned = PlanPanel(request);
-    }
-    if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
-        // What the panel window's own boxes cause is marked on them and set
-        // aside; only what the horn itself lacks leaves no panel.
-        if (refusal->reason == PanelRefusal::Reason::ThroatOutOfRange) {
-            throatProblem = tr("Ignored: %1.").arg(ui::PanelRefusalWords(*refusal, units));
-            request.throatRadiusCm.reset();
-            planned = PlanPanel(request);
-        }
-    }
-    if (const auto* refusal = std::get_if<PanelRefusal>(&planned);
-        refusal && refusal->reason == PanelRefusal::Reason::BeyondReach && request.thicknessCm > 0.0) {
-        PanelRequest thin = request;
-        thin.thicknessCm = 0.0;
-        auto again = PlanPanel(thin);
-        if (std::holds_alternative<PanelPlan>(again)) {
-            thicknessProblem = tr("A board this thick cannot be worked out; 0 is used meanwhile.");
-            planned = std::move(again);
-        }
-    }
-    markBox(thicknessBox, thicknessProblem);
-    markBox(throatBox, throatProblem);
-    for (const QString& n : {thicknessProblem, throatProblem})
-        if (!n.isEmpty())
-            notes << n;
-    notes << boardNotes << boardRefusals;
+    QStringList notes;
+    for (const PanelBoxNote& note : decision.notes)
+        notes << noteWords(note);
     if (notes.isEmpty())
         notes << tr("Thickness: the board outside the horn's surface, for the bevel and the board's width. "
                     "Throat radius: where the driver's exit cuts the panel short.");
-    inputNote->setText(notes.join(QLatin1Char('\n')));
+    m_inputNote->setText(notes.join(QLatin1Char('\n')));
 
-    if (const auto* plan = std::get_if<PanelPlan>(&planned))
+    if (const auto* plan = std::get_if<PanelPlan>(&decision.planned))
         showPanel(*plan);
     else
-        showNoPanel(ui::PanelRefusalWords(std::get<PanelRefusal>(planned), units));
+        showNoPanel(refusalWords(std::get<PanelRefusal>(decision.planned)));
     emit redrawn();
+}
+
+QString PanelWindow::refusalWords(const PanelRefusal& refusal) const
+{
+    return ui::PanelRefusalWords(refusal, m_inputs.units);
+}
+
+QString PanelWindow::noteWords(const PanelBoxNote& note) const
+{
+    using Kind = PanelBoxNote::Kind;
+    switch (note.kind) {
+    case Kind::ThicknessNotANumber:
+        return tr("The board thickness wants a number of 0 or more in %1; 0 is used meanwhile.").arg(unitWord());
+    case Kind::ThicknessTooThick:
+        return tr("The board thickness must be less than the mouth radius (%1); 0 is used meanwhile.")
+            .arg(lengthText(note.figureCm));
+    case Kind::ThicknessBeyondReach:
+        return tr("A board this thick cannot be worked out; 0 is used meanwhile.");
+    case Kind::ThroatNotANumber:
+        return tr("The throat radius wants a number in %1, or nothing for no throat cut; it is ignored meanwhile.")
+            .arg(unitWord());
+    case Kind::ThroatRefused:
+        return tr("Ignored: %1.").arg(refusalWords(note.refusal.value_or(PanelRefusal{})));
+    case Kind::NotAPositiveLength: {
+        const QString what = note.box == PanelBox::MinBend     ? tr("The bend radius")
+                             : note.box == PanelBox::KerfWidth ? tr("The kerf width")
+                                                               : tr("The board left under a kerf");
+        return tr("%1 wants a number above 0 in %2, with a point for decimals; it is left out meanwhile.")
+            .arg(what, unitWord());
+    }
+    case Kind::KerfsNeedBoth:
+        return tr("Kerfs need both the kerf width and the board left under each; none meanwhile.");
+    case Kind::SkinNotThinner:
+        return tr("The board left under a kerf must be thinner than the board (%1); no kerfs meanwhile.")
+            .arg(lengthText(note.figureCm));
+    case Kind::KerfsNeedBendRadius:
+        return tr("Kerfs go where the board cannot bend: they need its smallest bend radius; none meanwhile.");
+    case Kind::AngleOutOfRange:
+        return tr("The wall angle wants degrees above 0 and up to 90 (square to the axis, at the mouth); 90 is "
+                  "used meanwhile.");
+    case Kind::LeftOut:
+        return tr("Left out: %1.").arg(refusalWords(note.refusal.value_or(PanelRefusal{})));
+    }
+    return {};
 }
 
 void PanelWindow::showPanel(const PanelPlan& plan)
@@ -489,30 +313,30 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     m_plan = plan;
     m_readout = ReadOutPanel(plan);
     const PanelReadout& r = *m_readout;
-    preview->setPanel(plan, m_inputs.units);
-    sideView->setPlan(plan, m_inputs.units);
-    boardBending->showPanel(plan, m_inputs.units);
-    plates->showPanel(plan, m_inputs.units);
+    m_preview->setPanel(plan, m_inputs.units);
+    m_sideView->setPlan(plan, m_inputs.units);
+    m_boardBending->showPanel(plan, m_inputs.units);
+    m_plates->showPanel(plan, m_inputs.units);
 
-    lengthValue->setText(lengthText(r.length));
-    widthValue->setText(lengthText(r.widestWidth));
-    bevelMouthValue->setText(degrees(r.bevelMouth));
-    bevelMiddleValue->setText(tr("%1 at x = %2").arg(degrees(r.bevelMiddle), lengthText(r.endX / 2.0)));
-    bevelEndValue->setText(degrees(r.bevelEnd));
+    m_lengthValue->setText(lengthText(r.length));
+    m_widthValue->setText(lengthText(r.widestWidth));
+    m_bevelMouthValue->setText(PanelDegreesText(r.bevelMouth));
+    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(PanelDegreesText(r.bevelMiddle), lengthText(r.endX / 2.0)));
+    m_bevelEndValue->setText(PanelDegreesText(r.bevelEnd));
     if (r.tightestBend && r.tightestBendX)
-        bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
+        m_bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
     else
-        bendValue->setText(tr("none past the first %1").arg(lengthText(kBendFromX, 0)));
-    boardValue->setText(QStringLiteral("%1 %2 %3 %2 %4")
+        m_bendValue->setText(tr("none past the first %1").arg(lengthText(kBendFromX, 0)));
+    m_boardValue->setText(QStringLiteral("%1 %2 %3 %2 %4")
                             .arg(QString::fromStdString(FormatFixed(r.boardLength * LengthFactor(m_inputs.units), 2)),
                                  QChar(0x00D7),
                                  QString::fromStdString(FormatFixed(r.boardWidth * LengthFactor(m_inputs.units), 2)),
                                  lengthText(r.boardThickness)));
-    panelsValue->setText(QString::number(r.panels));
+    m_panelsValue->setText(QString::number(r.panels));
 
     askXProj();
 
-    for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
+    for (QPushButton* b : {m_pdfButton, m_svgButton, m_dxfButton, m_printButton})
         b->setEnabled(true);
     QString status;
     if (plan.endsAtThroat)
@@ -537,8 +361,8 @@ void PanelWindow::askXProj()
     if (const auto known = m_xProj->answer(m_xProjJob)) {
         showXProj(m_xProjJob, known->ok, known->xProj);
     } else {
-        xProjValue->setText(tr("working it out..."));
-        differenceValue->clear();
+        m_xProjValue->setText(tr("working it out..."));
+        m_differenceValue->clear();
     }
 }
 
@@ -548,14 +372,14 @@ void PanelWindow::showNoPanel(const QString& why)
     m_readout.reset();
     m_xProj->cancel();
     m_xProjJob = 0;
-    preview->clearDrawing();
-    sideView->clearPlan(m_inputs.units);
-    boardBending->clearPanel();
-    plates->clearPanel();
-    for (QLabel* v : {lengthValue, xProjValue, differenceValue, widthValue, bevelMouthValue, bevelMiddleValue,
-                      bevelEndValue, bendValue, boardValue, panelsValue})
+    m_preview->clearDrawing();
+    m_sideView->clearPlan(m_inputs.units);
+    m_boardBending->clearPanel();
+    m_plates->clearPanel();
+    for (QLabel* v : {m_lengthValue, m_xProjValue, m_differenceValue, m_widthValue, m_bevelMouthValue, m_bevelMiddleValue,
+                      m_bevelEndValue, m_bendValue, m_boardValue, m_panelsValue})
         v->setText(QStringLiteral("-"));
-    for (QPushButton* b : {pdfButton, svgButton, dxfButton, printButton})
+    for (QPushButton* b : {m_pdfButton, m_svgButton, m_dxfButton, m_printButton})
         b->setEnabled(false);
     setStatus(tr("No panel: %1.").arg(why), true);
 }
@@ -566,33 +390,33 @@ void PanelWindow::showXProj(quint64 job, bool ok, double xProj)
         return; // an answer for a horn no longer shown
     const PanelReadout& r = *m_readout;
     if (!ok) {
-        xProjValue->setText(tr("n/a"));
-        differenceValue->setText(tr("n/a"));
+        m_xProjValue->setText(tr("n/a"));
+        m_differenceValue->setText(tr("n/a"));
     } else if (static_cast<double>(r.tableRow) == r.endX) {
-        xProjValue->setText(lengthText(xProj));
-        differenceValue->setText(lengthText(xProj - r.lengthAtTableRow));
+        m_xProjValue->setText(lengthText(xProj));
+        m_differenceValue->setText(lengthText(xProj - r.lengthAtTableRow));
     } else {
         // The table has no row at the panel's end: both at its last row.
         const QString at = lengthText(r.tableRow, 0);
-        xProjValue->setText(tr("%1 at x = %2").arg(lengthText(xProj), at));
-        differenceValue->setText(tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at));
+        m_xProjValue->setText(tr("%1 at x = %2").arg(lengthText(xProj), at));
+        m_differenceValue->setText(tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at));
     }
     emit xProjShown();
 }
 
 void PanelWindow::showZoom()
 {
-    if (!preview->hasDrawing()) {
-        zoomLabel->clear();
+    if (!m_preview->hasDrawing()) {
+        m_zoomLabel->clear();
         return;
     }
-    zoomLabel->setText(tr("%1 % of real size").arg(QString::fromStdString(FormatFixed(preview->realSizeShare() * 100.0, 0))));
+    m_zoomLabel->setText(tr("%1 % of real size").arg(QString::fromStdString(FormatFixed(m_preview->realSizeShare() * 100.0, 0))));
 }
 
 void PanelWindow::setStatus(const QString& text, bool problem)
 {
-    statusLabel->setText(text);
-    statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
+    m_statusLabel->setText(text);
+    m_statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
                                        : QString());
 }
 

@@ -26,6 +26,8 @@ class QTimer;
 namespace flarenwood {
 
 class BoardBendingGroup;
+struct PanelBoxNote;
+struct PanelBoxText;
 class HornSideView;
 class PanelPreview;
 class PlatesGroup;
@@ -44,6 +46,17 @@ struct HornInputs {
     // The main window's notes on boxes it read otherwise than typed, as
     // their tool tips give them ("Low freq (Hz): read as 12 Hz").
     QStringList boxNotes;
+};
+
+// The texts of the panel window's boxes, as typed.
+struct PanelWindowTexts {
+    QString thickness;
+    QString throat;
+    QString minBend;
+    QString kerfWidth;
+    QString kerfSkin;
+    QString mouthAngle;
+    QString plateMargin;
 };
 
 // The questions the window asks through modal dialogs, replaceable so that a
@@ -77,7 +90,7 @@ public:
     void setHornInputs(const HornInputs& inputs);
     const HornInputs& hornInputs() const { return m_inputs; }
 
-    // The panel shown, or none when the horn has none (statusLabel says why).
+    // The panel shown, or none when the horn has none (the status line says why).
     const std::optional<PanelPlan>& plan() const { return m_plan; }
     const std::optional<PanelReadout>& readout() const { return m_readout; }
     templ::Paper paper() const;
@@ -95,42 +108,19 @@ public:
     // Runs the print dialog and prints the tiles; false when cancelled or failed.
     bool printPanel();
 
-    // Controls; each one's objectName is its member name.
-    PanelPreview* preview = nullptr;
-    HornSideView* sideView = nullptr;
-    QPushButton* fitButton = nullptr;
-    QPushButton* actualSizeButton = nullptr;
-    QLabel* zoomLabel = nullptr;
-    QLabel* hornNote = nullptr;
-    QLabel* thicknessLabel = nullptr;
-    QLineEdit* thicknessBox = nullptr;
-    QLabel* throatLabel = nullptr;
-    QLineEdit* throatBox = nullptr;
-    QComboBox* paperBox = nullptr;
-    QLabel* inputNote = nullptr;
-    QLabel* lengthValue = nullptr;
-    QLabel* xProjValue = nullptr;
-    QLabel* differenceValue = nullptr;
-    QLabel* widthValue = nullptr;
-    QLabel* bevelMouthValue = nullptr;
-    QLabel* bevelMiddleValue = nullptr;
-    QLabel* bevelEndValue = nullptr;
-    QLabel* bendValue = nullptr;
-    QLabel* boardValue = nullptr;
-    QLabel* panelsValue = nullptr;
-    QLabel* statusLabel = nullptr;
-    QPushButton* pdfButton = nullptr;
-    QPushButton* svgButton = nullptr;
-    QPushButton* dxfButton = nullptr;
-    QPushButton* printButton = nullptr;
-    BoardBendingGroup* boardBending = nullptr;     // the bend radius, kerfs and mouth angle
-    PlatesGroup* plates = nullptr;                 // the plate margin and the plates' exports
+    // The texts of the board, bending and plate boxes as typed, and the
+    // paper: what a design file keeps of this window.
+    PanelWindowTexts boxTexts() const;
+    void setBoxTexts(const PanelWindowTexts& texts);
+    void setPaper(templ::Paper paper);
 
 signals:
     // Everything shown has been brought up to date with the inputs (the
     // table's x proj may still follow).
     void redrawn();
     void xProjShown();
+    // A box typed in or another paper chosen.
+    void boxesChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -139,16 +129,54 @@ protected:
 
 private:
     void buildControls();
+    void connectControls();
     void recompute();
     void showPanel(const PanelPlan& plan);
     void showNoPanel(const QString& why);
+    // The words of a note on a box, and of why the panel refuses something:
+    // every refusal the window shows is worded by refusalWords.
+    QString noteWords(const PanelBoxNote& note) const;
+    QString refusalWords(const PanelRefusal& refusal) const;
     void askXProj();
     void showXProj(quint64 job, bool ok, double xProj);
     void showZoom();
     void setStatus(const QString& text, bool problem);
+    // Says where a file went, or why it did not; true when it was written.
+    bool showWritten(const QString& path, const templ::WriteResult& result);
     void convertBoxes(UnitSystem from, UnitSystem to);
     QString lengthText(double cm, int decimals = 2) const;
     QString unitWord() const;
+
+    // Controls; each one's objectName is its name without the m_.
+    PanelPreview* m_preview = nullptr;
+    HornSideView* m_sideView = nullptr;
+    QPushButton* m_fitButton = nullptr;
+    QPushButton* m_actualSizeButton = nullptr;
+    QLabel* m_zoomLabel = nullptr;
+    QLabel* m_hornNote = nullptr;
+    QLabel* m_thicknessLabel = nullptr;
+    QLineEdit* m_thicknessBox = nullptr;
+    QLabel* m_throatLabel = nullptr;
+    QLineEdit* m_throatBox = nullptr;
+    QComboBox* m_paperBox = nullptr;
+    QLabel* m_inputNote = nullptr;
+    QLabel* m_lengthValue = nullptr;
+    QLabel* m_xProjValue = nullptr;
+    QLabel* m_differenceValue = nullptr;
+    QLabel* m_widthValue = nullptr;
+    QLabel* m_bevelMouthValue = nullptr;
+    QLabel* m_bevelMiddleValue = nullptr;
+    QLabel* m_bevelEndValue = nullptr;
+    QLabel* m_bendValue = nullptr;
+    QLabel* m_boardValue = nullptr;
+    QLabel* m_panelsValue = nullptr;
+    QLabel* m_statusLabel = nullptr;
+    QPushButton* m_pdfButton = nullptr;
+    QPushButton* m_svgButton = nullptr;
+    QPushButton* m_dxfButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    BoardBendingGroup* m_boardBending = nullptr;   // the bend radius, kerfs and mouth angle
+    PlatesGroup* m_plates = nullptr;               // the plate margin and the plates' exports
 
     PanelWindowDialogs m_dialogs;
     HornInputs m_inputs;
@@ -163,7 +191,7 @@ private:
     };
     std::optional<ExactBox> m_thicknessExact;
     std::optional<ExactBox> m_throatExact;
-    BoxNumber readExact(const QLineEdit* box, const std::optional<ExactBox>& exact) const;
+    static PanelBoxText boxText(const QLineEdit* box, const std::optional<ExactBox>& exact);
     TableXProj* m_xProj = nullptr;
     quint64 m_xProjJob = 0;
     // The ruler's drag moves the zones many times a second; the x proj is

@@ -95,17 +95,12 @@ bool PanelWindow::exportTemplate(templ::TemplateFormat format)
     const templ::WriteResult result =
         templ::WriteTemplate(QFile::encodeName(path).toStdString(), format, *m_plan, m_inputs.units, paper());
     QApplication::restoreOverrideCursor();
-    statusLabel->setToolTip(QDir::toNativeSeparators(path));
-    if (result.ok)
-        setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
-    else
-        setStatus(tr("Not written: %1").arg(QString::fromStdString(result.error)), true);
-    return result.ok;
+    return showWritten(path, result);
 }
 
 bool PanelWindow::exportPlate(PlatePart part)
 {
-    const std::optional<PlateShape> plate = plates->plate(part);
+    const std::optional<PlateShape> plate = m_plates->plate(part);
     if (!m_plan || !plate || !m_dialogs.saveFileName)
         return false;
     const bool flange = part == PlatePart::MouthFlange;
@@ -131,7 +126,12 @@ bool PanelWindow::exportPlate(PlatePart part)
     const templ::WriteResult result = templ::WritePlateTemplate(QFile::encodeName(path).toStdString(), *format,
                                                                 *m_plan, *plate, m_inputs.units, paper());
     QApplication::restoreOverrideCursor();
-    statusLabel->setToolTip(QDir::toNativeSeparators(path));
+    return showWritten(path, result);
+}
+
+bool PanelWindow::showWritten(const QString& path, const templ::WriteResult& result)
+{
+    m_statusLabel->setToolTip(QDir::toNativeSeparators(path));
     if (result.ok)
         setStatus(tr("Written: %1").arg(QFileInfo(path).fileName()), false);
     else

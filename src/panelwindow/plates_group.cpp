@@ -3,6 +3,9 @@
 
 #include "geometry/number_text.h"
 #include "geometry/input_reading.h"
+#include "panelwindow/panel_controls.h"
+#include "ui/input_mark.h"
+#include "ui/note_room.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -19,16 +22,6 @@ namespace {
 
 double defaultMargin(UnitSystem units) { return units == UnitSystem::Inches ? 1.2 : 3.0; }
 
-QPushButton* makeButton(const QString& text, const char* name, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setAccessibleName(QString(text).remove(QStringLiteral("...")));
-    return button;
-}
-
 } // namespace
 
 PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth flange"), parent)
@@ -36,49 +29,55 @@ PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth
     setObjectName(QStringLiteral("platesGroup"));
     auto* form = new QFormLayout(this);
     m_marginLabel = new QLabel(this);
-    marginBox = new QLineEdit(this);
-    marginBox->setObjectName(QStringLiteral("marginBox"));
-    m_marginLabel->setBuddy(marginBox);
-    throatPlateButton = makeButton(tr("Throat Plate..."), "throatPlateButton", this);
-    mouthFlangeButton = makeButton(tr("Mouth Flange..."), "mouthFlangeButton", this);
-    throatPlateButton->setToolTip(tr("Export the throat plate at real size: PDF, SVG or DXF"));
+    m_marginBox = new QLineEdit(this);
+    m_marginBox->setObjectName(QStringLiteral("marginBox"));
+    m_marginLabel->setBuddy(m_marginBox);
+    m_throatPlateButton = MakePanelButton(tr("Throat Plate..."), "throatPlateButton", this);
+    m_mouthFlangeButton = MakePanelButton(tr("Mouth Flange..."), "mouthFlangeButton", this);
+    m_throatPlateButton->setToolTip(tr("Export the throat plate at real size: PDF, SVG or DXF"));
     // One row, so that the window keeps its height.
     auto* row = new QHBoxLayout;
-    row->addWidget(marginBox, 1);
-    row->addWidget(throatPlateButton);
-    row->addWidget(mouthFlangeButton);
+    row->addWidget(m_marginBox, 1);
+    row->addWidget(m_throatPlateButton);
+    row->addWidget(m_mouthFlangeButton);
     form->addRow(m_marginLabel, row);
-    plateNote = new QLabel(this);
-    plateNote->setObjectName(QStringLiteral("plateNote"));
-    plateNote->setAccessibleName(tr("About the plates"));
-    plateNote->setWordWrap(true);
+    m_plateNote = new QLabel(this);
+    m_plateNote->setObjectName(QStringLiteral("plateNote"));
+    m_plateNote->setAccessibleName(tr("About the plates"));
+    m_plateNote->setWordWrap(true);
     // Room for the note is kept whether it says anything or not, so that
     // nothing below it moves when it comes or goes.
-    plateNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    plateNote->setMinimumHeight(4 * plateNote->fontMetrics().lineSpacing());
-    form->addRow(plateNote);
-    connect(marginBox, &QLineEdit::textChanged, this, &PlatesGroup::changed);
+    ui::KeepRoomForLines(m_plateNote, 4);
+    form->addRow(m_plateNote);
+    connect(m_marginBox, &QLineEdit::textChanged, this, &PlatesGroup::changed);
+    connect(m_throatPlateButton, &QPushButton::clicked, this, [this] { emit exportAsked(PlatePart::ThroatPlate); });
+    connect(m_mouthFlangeButton, &QPushButton::clicked, this, [this] { emit exportAsked(PlatePart::MouthFlange); });
+}
+
+QString PlatesGroup::marginText() const
+{
+    return m_marginBox->text();
+}
+
+void PlatesGroup::setMarginText(const QString& text)
+{
+    m_marginBox->setText(text);
 }
 
 double PlatesGroup::marginCm(UnitSystem units)
 {
-    const QString u = units == UnitSystem::Inches ? QStringLiteral("in") : QStringLiteral("cm");
+    const QString u = QString::fromLatin1(UnitAbbreviation(units));
     const double fallback = defaultMargin(units);
     m_marginLabel->setText(tr("Plate &margin (%1):").arg(u));
-    marginBox->setPlaceholderText(QString::fromStdString(FormatCompact(fallback, 2)));
-    marginBox->setAccessibleName(tr("Margin of the plates beyond the boards' outer corners, in %1").arg(u));
-    const BoxNumber f = ReadBox(marginBox->text().toStdString(), kPanelBoxRules);
+    m_marginBox->setPlaceholderText(QString::fromStdString(FormatCompact(fallback, 2)));
+    m_marginBox->setAccessibleName(tr("Margin of the plates beyond the boards' outer corners, in %1").arg(u));
+    const BoxNumber f = ReadBox(m_marginBox->text().toStdString(), kPanelBoxRules);
     const bool usable = f.state == BoxNumber::State::Number && f.value >= 0.0;
     const bool bad = f.state != BoxNumber::State::Empty && !usable;
     const QString problem = bad ? tr("The plate margin wants a number of 0 or more in %1; %2 is used meanwhile.")
                                       .arg(u, QString::fromStdString(FormatCompact(fallback, 2)))
                                 : QString();
-    marginBox->setStyleSheet(bad ? QStringLiteral("QLineEdit { border: 2px solid rgb(200, 50, 40); "
-                                                  "border-radius: 2px; padding: 1px; }")
-                                 : QString());
-    marginBox->setToolTip(problem);
-    marginBox->setAccessibleDescription(problem);
-    marginBox->setProperty("inputProblem", bad);
+    ui::ShowInputNote(m_marginBox, problem, ui::InputUse::SetAside);
     const double typed = usable ? f.value : fallback;
     return units == UnitSystem::Inches ? typed * kCmPerInch : typed;
 }
@@ -105,22 +104,22 @@ void PlatesGroup::showPanel(const PanelPlan& plan, UnitSystem units)
         if (!into)
             notes << tr("No %1: %2.").arg(part == PlatePart::MouthFlange ? tr("mouth flange") : tr("throat plate"), why);
     };
-    take(PlatePart::ThroatPlate, m_throatPlate, throatPlateButton);
-    take(PlatePart::MouthFlange, m_mouthFlange, mouthFlangeButton);
+    take(PlatePart::ThroatPlate, m_throatPlate, m_throatPlateButton);
+    take(PlatePart::MouthFlange, m_mouthFlange, m_mouthFlangeButton);
     // The flange's usual refusal, in the window's words: what to change here.
     if (!m_mouthFlange && !(plan.mouthAngleDeg < 90.0))
         notes.replace(notes.size() - 1, tr("No mouth flange at a start square to the axis, where the boards would lie "
                                            "in its plane: give a wall angle below 90° above."));
-    plateNote->setText(notes.join(QLatin1Char('\n')));
+    m_plateNote->setText(notes.join(QLatin1Char('\n')));
 }
 
 void PlatesGroup::clearPanel()
 {
     m_throatPlate.reset();
     m_mouthFlange.reset();
-    throatPlateButton->setEnabled(false);
-    mouthFlangeButton->setEnabled(false);
-    plateNote->clear();
+    m_throatPlateButton->setEnabled(false);
+    m_mouthFlangeButton->setEnabled(false);
+    m_plateNote->clear();
 }
 
 } // namespace flarenwood

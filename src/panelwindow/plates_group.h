@@ -34,16 +34,21 @@ public:
     void showPanel(const PanelPlan& plan, UnitSystem units);
     void clearPanel();
 
-    // Controls; each one's objectName is its member name.
-    QLineEdit* marginBox = nullptr;
-    QPushButton* throatPlateButton = nullptr;
-    QPushButton* mouthFlangeButton = nullptr;
-    QLabel* plateNote = nullptr;
+    // The margin box's text as typed.
+    QString marginText() const;
+    void setMarginText(const QString& text);
 
 signals:
     void changed();
+    // The export button of a plate was clicked.
+    void exportAsked(PlatePart part);
 
 private:
+    // Controls; each one's objectName is its name without the m_.
+    QLineEdit* m_marginBox = nullptr;
+    QPushButton* m_throatPlateButton = nullptr;
+    QPushButton* m_mouthFlangeButton = nullptr;
+    QLabel* m_plateNote = nullptr;
     QLabel* m_marginLabel = nullptr;
     std::optional<PlateShape> m_throatPlate;
     std::optional<PlateShape> m_mouthFlange;

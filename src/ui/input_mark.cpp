@@ -12,24 +12,28 @@ namespace {
 constexpr const char* kOwnToolTip = "flarenwoodOwnToolTip";
 }
 
-void ShowInputNote(QLineEdit* box, const std::string& note, InputMark mark)
+void ShowInputNote(QLineEdit* box, const QString& note, InputUse use)
 {
     if (!box->property(kOwnToolTip).isValid())
         box->setProperty(kOwnToolTip, box->toolTip());
-    const QString text = QString::fromStdString(note);
-    const QRgb colour = mark == InputMark::Refused ? kRefusedMarkColour : kInputMarkColour;
-    // The padding keeps a marked box as high as an unmarked one, so that
-    // nothing in a layout moves.
-    const QString look = note.empty() ? QString()
-                                      : QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 2px; "
-                                                       "padding: 1px; }")
-                                            .arg(QColor(colour).name());
+    const QRgb colour = use == InputUse::SetAside ? kSetAsideMarkColour : kInputMarkColour;
+    // The padding keeps the box as high as it is unmarked, so that nothing
+    // round it moves when a note comes or goes.
+    const QString look = note.isEmpty() ? QString()
+                                        : QStringLiteral("QLineEdit { border: 2px solid %1; border-radius: 2px; "
+                                                         "padding: 1px; }")
+                                              .arg(QColor(colour).name());
     // Called at every keystroke: a style sheet set again repolishes the box.
     if (box->styleSheet() != look)
         box->setStyleSheet(look);
-    box->setToolTip(note.empty() ? box->property(kOwnToolTip).toString() : text);
-    box->setAccessibleDescription(text);
-    box->setProperty("inputProblem", !note.empty());
+    box->setToolTip(note.isEmpty() ? box->property(kOwnToolTip).toString() : note);
+    box->setAccessibleDescription(note);
+    box->setProperty("inputProblem", use == InputUse::SetAside && !note.isEmpty());
+}
+
+void ShowInputNote(QLineEdit* box, const std::string& note, InputUse use)
+{
+    ShowInputNote(box, QString::fromStdString(note), use);
 }
 
 } // namespace flarenwood::ui

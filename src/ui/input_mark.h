@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRgb>
+#include <QString>
 
 #include <string>
 
@@ -9,20 +10,26 @@ class QLineEdit;
 
 namespace flarenwood::ui {
 
-// The colour of the frame round a box whose text is not used as it stands.
-inline constexpr QRgb kInputMarkColour = qRgb(230, 140, 20);
-// The colour of the frame round a box whose text is not used at all.
-inline constexpr QRgb kRefusedMarkColour = qRgb(200, 50, 40);
+// How much of a box's text is used, which its frame shows in colour.
+enum class InputUse {
+    // Used otherwise than it stands: the number at its start, or raised
+    // to what a run can take ("read as 12 Hz", "taken as 1 Hz").
+    ReadOtherwise,
+    // Not used at all: the program goes on with something else meanwhile
+    // ("0 is used meanwhile") until the box is mended.
+    SetAside
+};
 
-// What a note says of a box's text: it is used, but not as it stands (read
-// in part, raised to a floor), or it is not used at all.
-enum class InputMark { Taken, Refused };
+// The colours of the frame round a box with a note, for each use.
+inline constexpr QRgb kInputMarkColour = qRgb(230, 140, 20);
+inline constexpr QRgb kSetAsideMarkColour = qRgb(200, 50, 40);
 
 // Shows quietly how a box's text is taken: while there is a note, a coloured
 // frame round the box and the note as its tool tip (and for screen
 // readers); with an empty note the box's own tool tip and look come back.
-// Never a message to dismiss: typing goes on undisturbed. The box carries
-// the property "inputProblem" while it has a note.
-void ShowInputNote(QLineEdit* box, const std::string& note, InputMark mark = InputMark::Taken);
+// Never a message to dismiss: typing goes on undisturbed. A box set aside
+// also says so in its "inputProblem" property.
+void ShowInputNote(QLineEdit* box, const QString& note, InputUse use = InputUse::ReadOtherwise);
+void ShowInputNote(QLineEdit* box, const std::string& note, InputUse use = InputUse::ReadOtherwise);
 
 } // namespace flarenwood::ui

@@ -12,6 +12,7 @@
 #include "mainwindow/main_menu.h"
 #include "panelwindow/panel_window.h"
 #include "ui/input_mark.h"
+#include "common/find_control.h"
 #include "common/main_window_driving.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ bool marked(const QLineEdit* box) { return box->property("inputProblem").toBool(
 bool framedAsRefused(QLineEdit* box)
 {
     const QImage shown = box->grab().toImage();
-    return QColor(shown.pixel(0, shown.height() / 2)) == QColor(ui::kRefusedMarkColour);
+    return QColor(shown.pixel(0, shown.height() / 2)) == QColor(ui::kSetAsideMarkColour);
 }
 
 } // namespace
@@ -144,7 +145,7 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
     PanelWindow& panel = *m_wiring->panelWindow();
     redrawn.clear();
-    setText(panel.throatBox, "2.5");
+    setText(Find<QLineEdit>(panel, "throatBox"), "2.5");
     QVERIFY(!redrawn.isEmpty());
     QCOMPARE(w.horn().throatRadiusCm.value_or(0.0), 2.5);
     QVERIFY(Find<QLabel>(w, "limitsNote")->text().contains(QStringLiteral("throat radius 2.50 cm")));

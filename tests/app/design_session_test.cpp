@@ -5,10 +5,10 @@
 #include "design/design_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
-#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/plates_group.h"
 #include "common/file_bytes.h"
+#include "common/find_control.h"
 #include "common/main_window_driving.h"
 #include "common/modal_window.h"
 
@@ -199,13 +199,13 @@ void DesignSessionTest::openAppliesTheDesign()
     if (!panelFirst)
         m_wiring->showPanelWindow();
     const PanelWindow& panel = *m_wiring->panelWindow();
-    QCOMPARE(panel.thicknessBox->text(), QStringLiteral("0.47"));
-    QCOMPARE(panel.throatBox->text(), QStringLiteral("0.984251968503937"));
+    QCOMPARE(Find<QLineEdit>(panel, "thicknessBox")->text(), QStringLiteral("0.47"));
+    QCOMPARE(Find<QLineEdit>(panel, "throatBox")->text(), QStringLiteral("0.984251968503937"));
     QCOMPARE(panel.paper(), templ::Paper::A3);
-    QCOMPARE(panel.boardBending->bendBox->text(), QStringLiteral("39.5"));
-    QCOMPARE(panel.boardBending->kerfWidthBox->text(), QStringLiteral("0.12"));
-    QCOMPARE(panel.boardBending->kerfSkinBox->text(), QStringLiteral("0.08"));
-    QCOMPARE(panel.boardBending->mouthAngleBox->text(), QStringLiteral("60"));
+    QCOMPARE(Find<QLineEdit>(panel, "bendBox")->text(), QStringLiteral("39.5"));
+    QCOMPARE(Find<QLineEdit>(panel, "kerfWidthBox")->text(), QStringLiteral("0.12"));
+    QCOMPARE(Find<QLineEdit>(panel, "kerfSkinBox")->text(), QStringLiteral("0.08"));
+    QCOMPARE(Find<QLineEdit>(panel, "mouthAngleBox")->text(), QStringLiteral("60"));
     QVERIFY(panel.plan());
     QCOMPARE(panel.plan()->mouthAngleDeg, 60.0);
     QCOMPARE(panel.plan()->kerfWidthCm, 0.12 * 2.54);
@@ -251,7 +251,7 @@ void DesignSessionTest::changeMarksTheTitle()
     m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign()));
     QVERIFY(!m_form->isWindowModified());
     m_wiring->showPanelWindow();
-    QComboBox* paper = m_wiring->panelWindow()->paperBox;
+    QComboBox* paper = Find<QComboBox>(*m_wiring->panelWindow(), "paperBox");
     paper->setCurrentIndex(paper->currentIndex() == 0 ? 1 : 0);
     QVERIFY(m_form->isWindowModified());
 }
@@ -294,9 +294,9 @@ void DesignSessionTest::boardKeptExactThroughUnitSwitch()
     m_wiring->showPanelWindow();
     PanelWindow& panel = *m_wiring->panelWindow();
     QVERIFY(Find<QCheckBox>(*m_form, "metricCheck")->isChecked());
-    setText(panel.thicknessBox, QStringLiteral("1.8"));
+    setText(Find<QLineEdit>(panel, "thicknessBox"), QStringLiteral("1.8"));
     QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
-    QCOMPARE(panel.thicknessBox->text(), QStringLiteral("0.71"));
+    QCOMPARE(Find<QLineEdit>(panel, "thicknessBox")->text(), QStringLiteral("0.71"));
     m_saveAnswer = m_dir->filePath(QStringLiteral("board.flarenwood"));
     action("saveDesignAs")->trigger();
     QVERIFY(QFileInfo::exists(m_saveAnswer));
@@ -304,7 +304,7 @@ void DesignSessionTest::boardKeptExactThroughUnitSwitch()
     action("newDesign")->trigger();
     QVERIFY(m_session->openFile(m_saveAnswer));
     QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
-    QCOMPARE(panel.thicknessBox->text(), QStringLiteral("1.8"));
+    QCOMPARE(Find<QLineEdit>(panel, "thicknessBox")->text(), QStringLiteral("1.8"));
     QVERIFY(panel.plan());
     // Through inches and back: 1.8 to the last bits of a double, where the
     // rounded 0.71 in would give 1.8034 cm.
@@ -317,23 +317,24 @@ void DesignSessionTest::boardBoxesGoIntoTheDesign()
     // The bending boxes and the plate margin: typed in the panel window, saved, and back in the boxes after New and
     // Open; a box the window sets aside counts as empty.
     m_wiring->showPanelWindow();
-    BoardBendingGroup& board = *m_wiring->panelWindow()->boardBending;
-    setText(m_wiring->panelWindow()->thicknessBox, QStringLiteral("1.2"));
-    setText(board.bendBox, QStringLiteral("100"));
+    const PanelWindow& panel = *m_wiring->panelWindow();
+    auto* marginBox = Find<QLineEdit>(panel, "marginBox");
+    setText(Find<QLineEdit>(panel, "thicknessBox"), QStringLiteral("1.2"));
+    setText(Find<QLineEdit>(panel, "bendBox"), QStringLiteral("100"));
     QVERIFY(m_form->isWindowModified());
-    setText(board.kerfWidthBox, QStringLiteral("0.3"));
-    setText(board.kerfSkinBox, QStringLiteral("0.2"));
-    setText(board.mouthAngleBox, QStringLiteral("95"));
+    setText(Find<QLineEdit>(panel, "kerfWidthBox"), QStringLiteral("0.3"));
+    setText(Find<QLineEdit>(panel, "kerfSkinBox"), QStringLiteral("0.2"));
+    setText(Find<QLineEdit>(panel, "mouthAngleBox"), QStringLiteral("95"));
     Design expected = DefaultDesign();
     expected.thickness = 1.2;
     expected.minBendRadius = 100;
     expected.kerfWidth = 0.3;
     expected.kerfSkin = 0.2;
     QVERIFY(m_session->collect() == expected);
-    setText(board.mouthAngleBox, QStringLiteral("62.5"));
+    setText(Find<QLineEdit>(panel, "mouthAngleBox"), QStringLiteral("62.5"));
     expected.mouthAngleDeg = 62.5;
     QVERIFY(m_session->collect() == expected);
-    setText(m_wiring->panelWindow()->plates->marginBox, QStringLiteral("4.5"));
+    setText(marginBox, QStringLiteral("4.5"));
     expected.plateMargin = 4.5;
     QVERIFY(m_session->collect() == expected);
 
@@ -344,15 +345,16 @@ void DesignSessionTest::boardBoxesGoIntoTheDesign()
     QVERIFY(back.design && *back.design == expected);
 
     QVERIFY(m_session->newDesign());
-    for (const QLineEdit* box : {board.bendBox, board.kerfWidthBox, board.kerfSkinBox, board.mouthAngleBox,
-                                 m_wiring->panelWindow()->plates->marginBox})
+    for (const char* name : {"bendBox", "kerfWidthBox", "kerfSkinBox", "mouthAngleBox", "marginBox"}) {
+        const QLineEdit* box = Find<QLineEdit>(panel, name);
         QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+    }
     QVERIFY(m_session->openFile(m_saveAnswer));
-    QCOMPARE(board.bendBox->text(), QStringLiteral("100"));
-    QCOMPARE(board.kerfWidthBox->text(), QStringLiteral("0.3"));
-    QCOMPARE(board.kerfSkinBox->text(), QStringLiteral("0.2"));
-    QCOMPARE(board.mouthAngleBox->text(), QStringLiteral("62.5"));
-    QCOMPARE(m_wiring->panelWindow()->plates->marginBox->text(), QStringLiteral("4.5"));
+    QCOMPARE(Find<QLineEdit>(panel, "bendBox")->text(), QStringLiteral("100"));
+    QCOMPARE(Find<QLineEdit>(panel, "kerfWidthBox")->text(), QStringLiteral("0.3"));
+    QCOMPARE(Find<QLineEdit>(panel, "kerfSkinBox")->text(), QStringLiteral("0.2"));
+    QCOMPARE(Find<QLineEdit>(panel, "mouthAngleBox")->text(), QStringLiteral("62.5"));
+    QCOMPARE(marginBox->text(), QStringLiteral("4.5"));
     // The panel shown is cut and kerfed as the design says.
     QTRY_VERIFY(m_wiring->panelWindow()->plan());
     QCOMPARE(m_wiring->panelWindow()->plan()->mouthAngleDeg, 62.5);
@@ -433,7 +435,7 @@ void DesignSessionTest::badFileChangesNothing()
     QVERIFY(shown() == before);
     QVERIFY(m_session->collect() == design);
     QCOMPARE(m_session->filePath(), QFileInfo(good).absoluteFilePath());
-    QCOMPARE(m_wiring->panelWindow()->thicknessBox->text(), QStringLiteral("0.47"));
+    QCOMPARE(Find<QLineEdit>(*m_wiring->panelWindow(), "thicknessBox")->text(), QStringLiteral("0.47"));
 }
 
 void DesignSessionTest::quitWithChangesAsks_data()
@@ -510,8 +512,8 @@ void DesignSessionTest::newDesign()
     QVERIFY(m_session->collect() == DefaultDesign());
     QVERIFY(Find<QCheckBox>(*m_form, "metricCheck")->isChecked());
     QCOMPARE(Find<QLineEdit>(*m_form, "frequencyBox")->text(), QStringLiteral("150"));
-    QVERIFY(m_wiring->panelWindow()->thicknessBox->text().isEmpty());
-    QVERIFY(m_wiring->panelWindow()->throatBox->text().isEmpty());
+    QVERIFY(Find<QLineEdit>(*m_wiring->panelWindow(), "thicknessBox")->text().isEmpty());
+    QVERIFY(Find<QLineEdit>(*m_wiring->panelWindow(), "throatBox")->text().isEmpty());
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Flarenwood[*]"));
     QVERIFY(!m_form->isWindowModified());
     QVERIFY(m_session->filePath().isEmpty());

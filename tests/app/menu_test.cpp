@@ -8,6 +8,7 @@
 #include "results/results_window.h"
 #include "results/results_model.h"
 #include "common/default_horn.h"
+#include "common/find_control.h"
 #include "common/main_window_driving.h"
 #include "common/modal_window.h"
 
@@ -244,14 +245,14 @@ void MenuTest::panelWindowIsKeptAndRaised()
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_T));
     QPointer<PanelWindow> first = m_wiring->panelWindow();
     QVERIFY(first);
-    QTest::keyClicks(first->thicknessBox, QStringLiteral("1.8"));
-    QTest::keyClick(first->thicknessBox, Qt::Key_Escape);
+    QTest::keyClicks(Find<QLineEdit>(*first, "thicknessBox"), QStringLiteral("1.8"));
+    QTest::keyClick(Find<QLineEdit>(*first, "thicknessBox"), Qt::Key_Escape);
     QVERIFY(!first->isVisible());
 
     action("panel")->trigger();
     QCOMPARE(m_wiring->panelWindow(), first.data());
     QVERIFY(first->isVisible());
-    QCOMPARE(first->thicknessBox->text(), QStringLiteral("1.8"));
+    QCOMPARE(Find<QLineEdit>(*first, "thicknessBox")->text(), QStringLiteral("1.8"));
     QCOMPARE(m_form->findChildren<PanelWindow*>().size(), 1);
 }
 
@@ -270,20 +271,20 @@ void MenuTest::panelWindowFollowsTheBoxes()
     setText(Find<QLineEdit>(*m_form, "lengthBox"), QStringLiteral("230"));
     QCOMPARE(panel.plan()->lengthCm, 230.0);
     QVERIFY(panel.readout()->length != defaultS);
-    QCOMPARE(panel.panelsValue->text(), QStringLiteral("8"));
+    QCOMPARE(Find<QLabel>(panel, "panelsValue")->text(), QStringLiteral("8"));
 
     // Too few sides: the window says why and offers no export.
     setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("2"));
     QVERIFY(!panel.plan());
-    QVERIFY(!panel.pdfButton->isEnabled());
+    QVERIFY(!Find<QPushButton>(panel, "pdfButton")->isEnabled());
     setText(Find<QLineEdit>(*m_form, "sidesBox"), QStringLiteral("4"));
-    QVERIFY(panel.pdfButton->isEnabled());
+    QVERIFY(Find<QPushButton>(panel, "pdfButton")->isEnabled());
 
     // The unit: the length's number is read in inches now.
     QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QCOMPARE(panel.hornInputs().units, UnitSystem::Inches);
     QVERIFY(std::abs(panel.plan()->lengthCm - 230.0 * 2.54) < 1e-9);
-    QVERIFY(panel.lengthValue->text().endsWith(QStringLiteral(" in")));
+    QVERIFY(Find<QLabel>(panel, "lengthValue")->text().endsWith(QStringLiteral(" in")));
 }
 
 void MenuTest::panelWindowMakesNoPhantomHorn_data()
@@ -314,15 +315,15 @@ void MenuTest::panelWindowMakesNoPhantomHorn()
     setText(Find<QLineEdit>(*m_form, "lengthBox"), length);
     setText(Find<QLineEdit>(*m_form, "frequencyBox"), hz);
     QCOMPARE(w.plan().has_value(), panel);
-    QCOMPARE(w.pdfButton->isEnabled(), panel);
-    QCOMPARE(w.printButton->isEnabled(), panel);
+    QCOMPARE(Find<QPushButton>(w, "pdfButton")->isEnabled(), panel);
+    QCOMPARE(Find<QPushButton>(w, "printButton")->isEnabled(), panel);
     if (!panel) {
-        QCOMPARE(w.statusLabel->text(), QStringLiteral("No panel: the Low freq box holds no frequency."));
+        QCOMPARE(Find<QLabel>(w, "statusLabel")->text(), QStringLiteral("No panel: the Low freq box holds no frequency."));
         QVERIFY(!w.exportTemplate(templ::TemplateFormat::Svg));
         action("printPanel")->trigger();
         QVERIFY(m_asked.isEmpty());
     }
-    QCOMPARE(w.hornNote->text(), note);
+    QCOMPARE(Find<QLabel>(w, "hornNote")->text(), note);
     if (!note.isEmpty()) {
         QLineEdit* box = Find<QLineEdit>(*m_form, note.startsWith(QStringLiteral("Low")) ? "frequencyBox" : "lengthBox");
         QVERIFY(note.endsWith(box->toolTip()));

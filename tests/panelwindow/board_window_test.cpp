@@ -2,7 +2,7 @@
 // The panel window's boxes for bending the board: read as the other boxes
 // are, marked when they cannot be used, and the readout that follows.
 #include "geometry/panel_bend.h"
-#include "panelwindow/board_bending.h"
+#include "common/find_control.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
 
@@ -53,34 +53,39 @@ void BoardWindowTest::readoutOfTheMidrangeHorn()
     w.setHornInputs(midrange());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    BoardBendingGroup& g = *w.boardBending;
-    QCOMPARE(w.findChild<QLineEdit*>("bendBox"), g.bendBox);
+    auto* bendBox = Find<QLineEdit>(w, "bendBox");
+    auto* kerfWidthBox = Find<QLineEdit>(w, "kerfWidthBox");
+    auto* kerfSkinBox = Find<QLineEdit>(w, "kerfSkinBox");
+    auto* mouthAngleBox = Find<QLineEdit>(w, "mouthAngleBox");
+    auto* stretchValue = Find<QLabel>(w, "stretchValue");
+    auto* kerfsValue = Find<QLabel>(w, "kerfsValue");
+    auto* endTiltsValue = Find<QLabel>(w, "endTiltsValue");
     // Tab goes from the throat through the bending boxes to the paper.
-    QWidget* order[] = {w.throatBox, g.bendBox, g.kerfWidthBox, g.kerfSkinBox, g.mouthAngleBox,
-                        w.paperBox};
+    QWidget* order[] = {Find<QLineEdit>(w, "throatBox"), bendBox, kerfWidthBox, kerfSkinBox, mouthAngleBox,
+                        Find<QComboBox>(w, "paperBox")};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
-    type(w.thicknessBox, "1.2");
-    type(w.throatBox, "2.5");
-    type(g.bendBox, "100");
-    type(g.kerfWidthBox, "0.3");
-    type(g.kerfSkinBox, "0.2");
+    type(Find<QLineEdit>(w, "thicknessBox"), "1.2");
+    type(Find<QLineEdit>(w, "throatBox"), "2.5");
+    type(bendBox, "100");
+    type(kerfWidthBox, "0.3");
+    type(kerfSkinBox, "0.2");
     QVERIFY(w.plan());
     QCOMPARE(*w.plan()->minBendCm, 100.0);
     // Worked by hand: the stretch ends at x = 25.127794 cm, 5 kerfs 1 cm
     // deep, the first within its width of the start; the throat end tilts
     // 7.502508°.
-    QVERIFY2(g.stretchValue->text().contains("the board must bend tighter than 100 cm from the start to x = 25.13 cm"),
-             qPrintable(g.stretchValue->text()));
-    QVERIFY2(g.kerfsValue->text().startsWith("Kerfs: 5 across the outer face, 1.00 cm deep"),
-             qPrintable(g.kerfsValue->text()));
-    QVERIFY(g.kerfsValue->text().contains("cut the board long, kerf it, then trim"));
-    QVERIFY2(g.endTiltsValue->text().contains(QString::fromUtf8("mouth end 90.00° (outer face longer), throat end "
+    QVERIFY2(stretchValue->text().contains("the board must bend tighter than 100 cm from the start to x = 25.13 cm"),
+             qPrintable(stretchValue->text()));
+    QVERIFY2(kerfsValue->text().startsWith("Kerfs: 5 across the outer face, 1.00 cm deep"),
+             qPrintable(kerfsValue->text()));
+    QVERIFY(kerfsValue->text().contains("cut the board long, kerf it, then trim"));
+    QVERIFY2(endTiltsValue->text().contains(QString::fromUtf8("mouth end 90.00° (outer face longer), throat end "
                                                                 "7.50° (inner face longer)")),
-             qPrintable(g.endTiltsValue->text()));
+             qPrintable(endTiltsValue->text()));
     // The preview shows the kerfs, in red, and the hatched stretch.
     const auto redPixels = [&] {
-        const QImage image = w.preview->grab().toImage();
+        const QImage image = Find<PanelPreview>(w, "preview")->grab().toImage();
         int red = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -90,19 +95,19 @@ void BoardWindowTest::readoutOfTheMidrangeHorn()
         return red;
     };
     QVERIFY(redPixels() > 20);
-    type(g.kerfWidthBox, "");
+    type(kerfWidthBox, "");
     QCOMPARE(redPixels(), 0);
-    type(g.kerfWidthBox, "0.3");
+    type(kerfWidthBox, "0.3");
 
     // Started at a 60° wall: the stretch now starts there and takes 3 kerfs.
-    type(g.mouthAngleBox, "60");
+    type(mouthAngleBox, "60");
     QVERIFY(std::fabs(w.plan()->startX - 0.794315278) < 1e-6);
-    QVERIFY(g.kerfsValue->text().startsWith("Kerfs: 3 across"));
-    QVERIFY(g.endTiltsValue->text().contains(QString::fromUtf8("mouth end 60.00°")));
+    QVERIFY(kerfsValue->text().startsWith("Kerfs: 3 across"));
+    QVERIFY(endTiltsValue->text().contains(QString::fromUtf8("mouth end 60.00°")));
     // The panel's figures are those of the panel as cut: s from its start
     // (33.546659 cm, from tests/geometry/bend_reference.py).
-    QCOMPARE(w.lengthValue->text(), QStringLiteral("33.55 cm"));
-    QVERIFY(w.boardValue->text().startsWith(QStringLiteral("33.55 ")));
+    QCOMPARE(Find<QLabel>(w, "lengthValue")->text(), QStringLiteral("33.55 cm"));
+    QVERIFY(Find<QLabel>(w, "boardValue")->text().startsWith(QStringLiteral("33.55 ")));
 }
 
 // A box that cannot be used is marked and left out; the others still count.
@@ -145,9 +150,9 @@ void BoardWindowTest::boxesReadAndMarked()
     w.setHornInputs(midrange(inches ? UnitSystem::Inches : UnitSystem::Metric));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    BoardBendingGroup& g = *w.boardBending;
-    type(w.thicknessBox, inches ? "0.5" : "1.2");
-    QLineEdit* boxes[] = {g.bendBox, g.kerfWidthBox, g.kerfSkinBox, g.mouthAngleBox};
+    type(Find<QLineEdit>(w, "thicknessBox"), inches ? "0.5" : "1.2");
+    QLineEdit* boxes[] = {Find<QLineEdit>(w, "bendBox"), Find<QLineEdit>(w, "kerfWidthBox"),
+                          Find<QLineEdit>(w, "kerfSkinBox"), Find<QLineEdit>(w, "mouthAngleBox")};
     for (int i = 0; i < 4; ++i)
         type(boxes[i], texts[i]);
 
@@ -155,7 +160,7 @@ void BoardWindowTest::boxesReadAndMarked()
     for (QLineEdit* box : boxes)
         QCOMPARE(marked(box), box->objectName() == markedBox);
     if (!markedBox.isEmpty())
-        QVERIFY(!w.inputNote->text().isEmpty());
+        QVERIFY(!Find<QLabel>(w, "inputNote")->text().isEmpty());
     QCOMPARE(w.plan()->minBendCm.has_value(), minBendCm >= 0.0);
     if (minBendCm >= 0.0)
         QVERIFY(std::fabs(*w.plan()->minBendCm - minBendCm) < 1e-12);

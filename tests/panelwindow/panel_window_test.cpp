@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/find_control.h"
 #include "geometry/panel.h"
 #include "geometry/profile.h"
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_preview.h"
-#include "panelwindow/board_bending.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/table_xproj.h"
+#include "ui/input_mark.h"
 
 #include <QComboBox>
 #include <QMap>
@@ -99,6 +100,23 @@ bool readerAcceptsFile(const QString& path, double lengthMm)
         return false;
     }
     return std::abs(dxf.value(QStringLiteral("cut_length")).toDouble() - lengthMm) < 0.01;
+}
+
+QLabel* label(const PanelWindow& w, const char* name) { return Find<QLabel>(w, name); }
+QLineEdit* box(const PanelWindow& w, const char* name) { return Find<QLineEdit>(w, name); }
+QPushButton* button(const PanelWindow& w, const char* name) { return Find<QPushButton>(w, name); }
+PanelPreview* preview(const PanelWindow& w) { return Find<PanelPreview>(w, "preview"); }
+HornSideView* sideView(const PanelWindow& w) { return Find<HornSideView>(w, "sideView"); }
+QList<QPushButton*> exportButtons(const PanelWindow& w)
+{
+    return {button(w, "pdfButton"), button(w, "svgButton"), button(w, "dxfButton"), button(w, "printButton")};
+}
+
+// The colour of the left edge of a box's frame.
+QColor frameColour(QLineEdit* box)
+{
+    const QImage shown = box->grab().toImage();
+    return QColor(shown.pixel(0, shown.height() / 2));
 }
 
 QString cm(double value)
@@ -221,20 +239,21 @@ void PanelWindowTest::readoutOfOneHorn()
     QFETCH(double, bOut);
     PanelWindow& w = *m_window;
     w.setHornInputs(horn(hz, length, static_cast<std::uint32_t>(sides)));
-    QTest::keyClicks(w.thicknessBox, thickness);
+    QTest::keyClicks(box(w, "thicknessBox"), thickness);
     QVERIFY(w.plan());
 
     const PanelShape shape = *MakePanelShape(MouthRadius(hz), static_cast<std::uint32_t>(sides));
     const auto mouth = *PanelStationAtX(shape, 0.0, 1.2);
     const auto middle = *PanelStationAtX(shape, length / 2.0, 1.2);
     const auto bend = *PanelStationAtX(shape, 2.0, 1.2);
-    QCOMPARE(w.lengthValue->text(), cm(s));
-    QCOMPARE(w.bevelEndValue->text(), QString::number(bevelDeg, 'f', 2) + QChar(0x00B0));
-    QCOMPARE(w.bevelMouthValue->text(), deg(0.0));
-    QCOMPARE(w.bevelMiddleValue->text(), deg(middle.bevel) + QStringLiteral(" at x = ") + cm(length / 2.0));
-    QCOMPARE(w.widthValue->text(), cm(mouth.b));
-    QCOMPARE(w.bendValue->text(), QStringLiteral("radius ") + cm(bend.rho) + QStringLiteral(" at x = ") + cm(2.0));
-    QCOMPARE(w.panelsValue->text(), QString::number(sides));
+    QCOMPARE(label(w, "lengthValue")->text(), cm(s));
+    QCOMPARE(label(w, "bevelEndValue")->text(), QString::number(bevelDeg, 'f', 2) + QChar(0x00B0));
+    QCOMPARE(label(w, "bevelMouthValue")->text(), deg(0.0));
+    QCOMPARE(label(w, "bevelMiddleValue")->text(), deg(middle.bevel) + QStringLiteral(" at x = ") + cm(length / 2.0));
+    QCOMPARE(label(w, "widthValue")->text(), cm(mouth.b));
+    QCOMPARE(label(w, "bendValue")->text(),
+             QStringLiteral("radius ") + cm(bend.rho) + QStringLiteral(" at x = ") + cm(2.0));
+    QCOMPARE(label(w, "panelsValue")->text(), QString::number(sides));
 
     // The board: as long as the panel, as thick as typed, and no narrower
     // than either face anywhere along it, the end's outer face included.
@@ -246,7 +265,7 @@ void PanelWindowTest::readoutOfOneHorn()
         const auto st = *PanelStationAtX(shape, x, 1.2);
         QVERIFY2(r.boardWidth >= std::max(st.b, st.bOut) - 1e-9, qPrintable(QString::number(x)));
     }
-    QCOMPARE(w.boardValue->text(), QString::number(r.length, 'f', 2) + QStringLiteral(" × ")
+    QCOMPARE(label(w, "boardValue")->text(), QString::number(r.length, 'f', 2) + QStringLiteral(" × ")
                                        + QString::number(r.boardWidth, 'f', 2) + QStringLiteral(" × 1.20 cm"));
 }
 
@@ -255,13 +274,13 @@ void PanelWindowTest::tableXProjBeside()
     // The default horn's row 100 of the table: x proj 111.17 against the
     // panel's 110.969789949, in centimetres and in inches.
     PanelWindow& w = *m_window;
-    QTRY_COMPARE_WITH_TIMEOUT(w.xProjValue->text(), QStringLiteral("111.17 cm"), 30000);
-    QCOMPARE(w.differenceValue->text(), QStringLiteral("0.20 cm"));
+    QTRY_COMPARE_WITH_TIMEOUT(label(w, "xProjValue")->text(), QStringLiteral("111.17 cm"), 30000);
+    QCOMPARE(label(w, "differenceValue")->text(), QStringLiteral("0.20 cm"));
 
     w.setHornInputs(horn(150.0, 100.0, 12, UnitSystem::Inches));
-    QCOMPARE(w.lengthValue->text(), QStringLiteral("43.69 in"));
-    QTRY_COMPARE_WITH_TIMEOUT(w.xProjValue->text(), QStringLiteral("43.77 in"), 30000);
-    QCOMPARE(w.thicknessBox->accessibleName(), QStringLiteral("Board thickness in in"));
+    QCOMPARE(label(w, "lengthValue")->text(), QStringLiteral("43.69 in"));
+    QTRY_COMPARE_WITH_TIMEOUT(label(w, "xProjValue")->text(), QStringLiteral("43.77 in"), 30000);
+    QCOMPARE(box(w, "thicknessBox")->accessibleName(), QStringLiteral("Board thickness in in"));
 }
 
 void PanelWindowTest::throatCut()
@@ -269,13 +288,13 @@ void PanelWindowTest::throatCut()
     // A 1" driver exit on the default horn: the panel ends at x = 86.120430790
     // with s = 97.067179238; the table is compared at its row 86.
     PanelWindow& w = *m_window;
-    QTest::keyClicks(w.throatBox, QStringLiteral("2.54"));
+    QTest::keyClicks(box(w, "throatBox"), QStringLiteral("2.54"));
     QVERIFY(w.plan());
     QVERIFY(w.plan()->endsAtThroat);
     QVERIFY(std::abs(w.plan()->endX - 86.120430790) < 1e-6);
-    QCOMPARE(w.lengthValue->text(), QStringLiteral("97.07 cm"));
-    QTRY_VERIFY_WITH_TIMEOUT(w.xProjValue->text().endsWith(QStringLiteral(" at x = 86 cm")), 30000);
-    QVERIFY(w.differenceValue->text().endsWith(QStringLiteral(" at x = 86 cm")));
+    QCOMPARE(label(w, "lengthValue")->text(), QStringLiteral("97.07 cm"));
+    QTRY_VERIFY_WITH_TIMEOUT(label(w, "xProjValue")->text().endsWith(QStringLiteral(" at x = 86 cm")), 30000);
+    QVERIFY(label(w, "differenceValue")->text().endsWith(QStringLiteral(" at x = 86 cm")));
     QCOMPARE(w.readout()->tableRow, 86u);
 }
 
@@ -299,18 +318,18 @@ void PanelWindowTest::noPanel()
     PanelWindow& w = *m_window;
     w.setHornInputs(horn(hz, length, static_cast<std::uint32_t>(sides)));
     QVERIFY(!w.plan());
-    QVERIFY2(w.statusLabel->text().contains(why), qPrintable(w.statusLabel->text()));
-    for (QPushButton* b : {w.pdfButton, w.svgButton, w.dxfButton, w.printButton})
+    QVERIFY2(label(w, "statusLabel")->text().contains(why), qPrintable(label(w, "statusLabel")->text()));
+    for (QPushButton* b : exportButtons(w))
         QVERIFY(!b->isEnabled());
-    QVERIFY(!w.preview->hasDrawing());
+    QVERIFY(!preview(w)->hasDrawing());
     QVERIFY(!w.exportTemplate(templ::TemplateFormat::Pdf));
     QVERIFY(m_asked.isEmpty());
 
     // The horn mended: the panel is back and can be exported.
     w.setHornInputs(horn());
     QVERIFY(w.plan());
-    QVERIFY(w.pdfButton->isEnabled());
-    QVERIFY(w.statusLabel->text().isEmpty());
+    QVERIFY(button(w, "pdfButton")->isEnabled());
+    QVERIFY(label(w, "statusLabel")->text().isEmpty());
 }
 
 void PanelWindowTest::badInputMarkedAndIgnored_data()
@@ -336,22 +355,24 @@ void PanelWindowTest::badInputMarkedAndIgnored()
     PanelWindow& w = *m_window;
     auto* edit = w.findChild<QLineEdit*>(box);
     QVERIFY(edit);
-    const QString explanation = w.inputNote->text();
+    const QString explanation = label(w, "inputNote")->text();
     QTest::keyClicks(edit, text);
 
     QVERIFY(edit->property("inputProblem").toBool());
+    QCOMPARE(frameColour(edit), QColor(ui::kSetAsideMarkColour));
     QVERIFY(!edit->toolTip().isEmpty());
-    QVERIFY(w.inputNote->text() != explanation);
+    QVERIFY(label(w, "inputNote")->text() != explanation);
     // Ignored: the panel is the one with no board and no throat cut.
     QVERIFY(w.plan());
     QCOMPARE(w.plan()->thicknessCm, 0.0);
     QVERIFY(!w.plan()->endsAtThroat);
-    QCOMPARE(w.lengthValue->text(), QStringLiteral("110.97 cm"));
-    QVERIFY(w.pdfButton->isEnabled());
+    QCOMPARE(label(w, "lengthValue")->text(), QStringLiteral("110.97 cm"));
+    QVERIFY(button(w, "pdfButton")->isEnabled());
 
     edit->clear();
     QVERIFY(!edit->property("inputProblem").toBool());
-    QCOMPARE(w.inputNote->text(), explanation);
+    QVERIFY(frameColour(edit) != QColor(ui::kSetAsideMarkColour));
+    QCOMPARE(label(w, "inputNote")->text(), explanation);
 }
 
 void PanelWindowTest::previewIsThePanel()
@@ -364,18 +385,18 @@ void PanelWindowTest::previewIsThePanel()
         const PanelShape shape = *MakePanelShape(MouthRadius(150.0), sides);
         const auto mouth = *PanelStationAtX(shape, 0.0, 0.0);
         const auto end = *PanelStationAtX(shape, 100.0, 0.0);
-        const QRectF scene = w.preview->scene()->sceneRect();
+        const QRectF scene = preview(w)->scene()->sceneRect();
         QVERIFY2(std::abs(scene.width() - end.s * 10.0) < 1e-6, qPrintable(QString::number(scene.width())));
         QVERIFY2(std::abs(scene.height() - mouth.b * 10.0) < 1e-6, qPrintable(QString::number(scene.height())));
         // Fitted: all of it in view.
-        const QRectF seen = w.preview->mapToScene(w.preview->viewport()->rect()).boundingRect();
+        const QRectF seen = preview(w)->mapToScene(preview(w)->viewport()->rect()).boundingRect();
         QVERIFY(seen.contains(scene));
     }
 }
 
 void PanelWindowTest::wheelZoomsAboutPointer()
 {
-    PanelPreview& view = *m_window->preview;
+    PanelPreview& view = *preview(*m_window);
     m_window->resize(1000, 700);
     view.fit();
     const QPoint at(view.viewport()->width() / 3, view.viewport()->height() / 2);
@@ -403,20 +424,20 @@ void PanelWindowTest::wheelZoomsAboutPointer()
     QCOMPARE(view.horizontalScrollBar()->value(), h + 80);
 
     // Fit brings the whole panel back.
-    QTest::mouseClick(m_window->fitButton, Qt::LeftButton);
+    QTest::mouseClick(button(*m_window, "fitButton"), Qt::LeftButton);
     QVERIFY(view.mapToScene(view.viewport()->rect()).boundingRect().contains(view.scene()->sceneRect()));
 }
 
 void PanelWindowTest::actualSize()
 {
     PanelWindow& w = *m_window;
-    QTest::mouseClick(w.actualSizeButton, Qt::LeftButton);
-    const double dpi = w.preview->screen()->physicalDotsPerInchX();
-    QVERIFY(std::abs(w.preview->pixelsPerMm() - dpi / 25.4) < 1e-9);
-    QCOMPARE(w.zoomLabel->text(), QStringLiteral("100 % of real size"));
+    QTest::mouseClick(button(w, "actualSizeButton"), Qt::LeftButton);
+    const double dpi = preview(w)->screen()->physicalDotsPerInchX();
+    QVERIFY(std::abs(preview(w)->pixelsPerMm() - dpi / 25.4) < 1e-9);
+    QCOMPARE(label(w, "zoomLabel")->text(), QStringLiteral("100 % of real size"));
     // Real size stays real size when the horn changes.
     w.setHornInputs(horn(100.0));
-    QVERIFY(std::abs(w.preview->pixelsPerMm() - dpi / 25.4) < 1e-9);
+    QVERIFY(std::abs(preview(w)->pixelsPerMm() - dpi / 25.4) < 1e-9);
 }
 
 void PanelWindowTest::exports_data()
@@ -441,23 +462,23 @@ void PanelWindowTest::exports()
     QFile::remove(path);
     QTest::mouseClick(w.findChild<QPushButton*>(button), Qt::LeftButton);
     QCOMPARE(m_asked.size(), 1);
-    QVERIFY2(QFileInfo::exists(path), qPrintable(w.statusLabel->text()));
+    QVERIFY2(QFileInfo::exists(path), qPrintable(label(w, "statusLabel")->text()));
     QVERIFY(readerAcceptsFile(path, w.readout()->length * 10.0));
-    QVERIFY(w.statusLabel->text().contains(written));
+    QVERIFY(label(w, "statusLabel")->text().contains(written));
 }
 
 void PanelWindowTest::exportCancelled()
 {
     PanelWindow& w = *m_window;
     // The file dialog cancelled: nothing written, nothing said.
-    QTest::mouseClick(w.pdfButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, "pdfButton"), Qt::LeftButton);
     QCOMPARE(m_asked.size(), 1);
-    QVERIFY(w.statusLabel->text().isEmpty());
+    QVERIFY(label(w, "statusLabel")->text().isEmpty());
 
     // A place that cannot be written: said so, and nothing claimed.
     m_answer = m_dir.filePath(QStringLiteral("no/such/folder/panel.pdf"));
     QVERIFY(!w.exportTemplate(templ::TemplateFormat::Pdf));
-    QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Not written")));
+    QVERIFY(label(w, "statusLabel")->text().startsWith(QStringLiteral("Not written")));
 }
 
 void PanelWindowTest::printTiles()
@@ -465,11 +486,11 @@ void PanelWindowTest::printTiles()
     // Printed as the PDF is tiled: the same pages on the same paper.
     PanelWindow& w = *m_window;
     w.setHornInputs(horn(40.0, 230.0, 8));
-    w.paperBox->setCurrentIndex(w.paperBox->findText(QStringLiteral("A4")));
+    Find<QComboBox>(w, "paperBox")->setCurrentIndex(Find<QComboBox>(w, "paperBox")->findText(QStringLiteral("A4")));
     m_printTo = m_dir.filePath(QStringLiteral("printed.pdf"));
-    QTest::mouseClick(w.printButton, Qt::LeftButton);
+    QTest::mouseClick(button(w, "printButton"), Qt::LeftButton);
     QCOMPARE(m_asked, QStringList{QStringLiteral("Print")});
-    QVERIFY2(QFileInfo::exists(m_printTo), qPrintable(w.statusLabel->text()));
+    QVERIFY2(QFileInfo::exists(m_printTo), qPrintable(label(w, "statusLabel")->text()));
     m_answer = m_dir.filePath(QStringLiteral("exported.pdf"));
     QVERIFY(w.exportTemplate(templ::TemplateFormat::Pdf));
     const int printed = pdfPages(m_printTo);
@@ -485,24 +506,25 @@ void PanelWindowTest::keyboard()
 {
     PanelWindow& w = *m_window;
     w.activateWindow();
-    w.thicknessBox->setFocus();
-    QTRY_VERIFY(w.thicknessBox->hasFocus());
+    box(w, "thicknessBox")->setFocus();
+    QTRY_VERIFY(box(w, "thicknessBox")->hasFocus());
 
     // Enter in a box, or on a focused export button, starts nothing.
-    QTest::keyClick(w.thicknessBox, Qt::Key_Return);
-    QTest::keyClick(w.throatBox, Qt::Key_Enter);
-    w.pdfButton->setFocus();
-    QTest::keyClick(w.pdfButton, Qt::Key_Return);
+    QTest::keyClick(box(w, "thicknessBox"), Qt::Key_Return);
+    QTest::keyClick(box(w, "throatBox"), Qt::Key_Enter);
+    button(w, "pdfButton")->setFocus();
+    QTest::keyClick(button(w, "pdfButton"), Qt::Key_Return);
     QVERIFY(m_asked.isEmpty());
     for (QPushButton* b : w.findChildren<QPushButton*>())
         QVERIFY(!b->autoDefault() && !b->isDefault());
 
     // Tab reaches every input, in order.
-    w.thicknessBox->setFocus();
-    const QList<QWidget*> chain = {w.throatBox, w.boardBending->bendBox, w.boardBending->kerfWidthBox,
-                                   w.boardBending->kerfSkinBox, w.boardBending->mouthAngleBox, w.paperBox,
-                                   w.pdfButton, w.svgButton, w.dxfButton, w.printButton,
-                                   w.fitButton, w.actualSizeButton, w.preview};
+    box(w, "thicknessBox")->setFocus();
+    const QList<QWidget*> chain = {box(w, "throatBox"), box(w, "bendBox"), box(w, "kerfWidthBox"),
+                                   box(w, "kerfSkinBox"), box(w, "mouthAngleBox"), Find<QComboBox>(w, "paperBox"),
+                                   button(w, "pdfButton"), button(w, "svgButton"), button(w, "dxfButton"),
+                                   button(w, "printButton"), button(w, "fitButton"), button(w, "actualSizeButton"),
+                                   preview(w)};
     for (QWidget* next : chain) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -511,12 +533,13 @@ void PanelWindowTest::keyboard()
     // Every control has a name a screen reader can say.
     for (QWidget* c : w.findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPushButton*>(c) || qobject_cast<QComboBox*>(c)
-            || c == w.preview || c == w.sideView || (qobject_cast<QLabel*>(c) && c->objectName().endsWith("Value")))
+            || c == preview(w) || c == sideView(w)
+            || (qobject_cast<QLabel*>(c) && c->objectName().endsWith("Value")))
             QVERIFY2(!c->accessibleName().isEmpty(), qPrintable(c->objectName()));
     }
 
     // Esc closes the window.
-    QTest::keyClick(w.thicknessBox, Qt::Key_Escape);
+    QTest::keyClick(box(w, "thicknessBox"), Qt::Key_Escape);
     QVERIFY(!w.isVisible());
 }
 
@@ -526,7 +549,7 @@ void PanelWindowTest::printPageRange()
     // numbers as in the whole template.
     PanelWindow& w = *m_window;
     w.setHornInputs(horn(40.0, 230.0, 8));
-    w.paperBox->setCurrentIndex(w.paperBox->findText(QStringLiteral("A4")));
+    Find<QComboBox>(w, "paperBox")->setCurrentIndex(Find<QComboBox>(w, "paperBox")->findText(QStringLiteral("A4")));
     m_answer = m_dir.filePath(QStringLiteral("whole.pdf"));
     QVERIFY(w.exportTemplate(templ::TemplateFormat::Pdf));
     const int whole = pdfPages(m_answer);
@@ -534,7 +557,7 @@ void PanelWindowTest::printPageRange()
 
     m_printTo = m_dir.filePath(QStringLiteral("range.pdf"));
     m_printRange.addRange(3, 4);
-    QVERIFY2(w.printPanel(), qPrintable(w.statusLabel->text()));
+    QVERIFY2(w.printPanel(), qPrintable(label(w, "statusLabel")->text()));
     QCOMPARE(m_offeredPages, whole);
     QCOMPARE(pdfPages(m_printTo), 2);
     // The same pages as the whole template's 3 and 4: the same text on them.
@@ -549,25 +572,26 @@ void PanelWindowTest::printPageRange()
     m_printRange = {};
     m_printRange.addPage(whole + 1);
     QVERIFY(!w.printPanel());
-    QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Not printed")));
+    QVERIFY(label(w, "statusLabel")->text().startsWith(QStringLiteral("Not printed")));
 }
 
 void PanelWindowTest::printOnAnotherPaper()
 {
     PanelWindow& w = *m_window;
-    w.paperBox->setCurrentIndex(w.paperBox->findText(QStringLiteral("A4")));
+    Find<QComboBox>(w, "paperBox")->setCurrentIndex(Find<QComboBox>(w, "paperBox")->findText(QStringLiteral("A4")));
     m_printTo = m_dir.filePath(QStringLiteral("a5.pdf"));
     // A paper the tiles are not laid out for: nothing printed on it.
     m_printPaper = QPageSize::A5;
     QVERIFY(!w.printPanel());
     QVERIFY(!QFileInfo::exists(m_printTo));
-    QVERIFY2(w.statusLabel->text().contains(QStringLiteral("A5")), qPrintable(w.statusLabel->text()));
+    QVERIFY2(label(w, "statusLabel")->text().contains(QStringLiteral("A5")),
+             qPrintable(label(w, "statusLabel")->text()));
 
     // A3 in the printer: the tiles are laid out for A3.
     m_printPaper = QPageSize::A3;
     m_printTo = m_dir.filePath(QStringLiteral("a3.pdf"));
-    QVERIFY2(w.printPanel(), qPrintable(w.statusLabel->text()));
-    QVERIFY(w.statusLabel->text().contains(QStringLiteral("A3")));
+    QVERIFY2(w.printPanel(), qPrintable(label(w, "statusLabel")->text()));
+    QVERIFY(label(w, "statusLabel")->text().contains(QStringLiteral("A3")));
     QByteArray info;
     QVERIFY(readerAccepts(QStringLiteral("pdfinfo"), {m_printTo}, &info));
     QVERIFY2(info.contains("842 x 1191") || info.contains("1191 x 842"), info.constData());
@@ -575,7 +599,7 @@ void PanelWindowTest::printOnAnotherPaper()
     // Pages chosen from the A4 tiles are not printed from the A3 ones.
     m_printRange.addPage(2);
     QVERIFY(!w.printPanel());
-    QVERIFY(w.statusLabel->text().startsWith(QStringLiteral("Not printed")));
+    QVERIFY(label(w, "statusLabel")->text().startsWith(QStringLiteral("Not printed")));
 }
 
 void PanelWindowTest::noFrequencyNoPanel()
@@ -587,10 +611,10 @@ void PanelWindowTest::noFrequencyNoPanel()
     none.frequencyGiven = false;
     w.setHornInputs(none);
     QVERIFY(!w.plan());
-    QCOMPARE(w.statusLabel->text(), QStringLiteral("No panel: the Low freq box holds no frequency."));
-    for (QPushButton* b : {w.pdfButton, w.svgButton, w.dxfButton, w.printButton})
+    QCOMPARE(label(w, "statusLabel")->text(), QStringLiteral("No panel: the Low freq box holds no frequency."));
+    for (QPushButton* b : exportButtons(w))
         QVERIFY(!b->isEnabled());
-    QVERIFY(!w.preview->hasDrawing());
+    QVERIFY(!preview(w)->hasDrawing());
     QVERIFY(!w.exportTemplate(templ::TemplateFormat::Svg));
     QVERIFY(!w.printPanel());
     QVERIFY(m_asked.isEmpty());
@@ -600,9 +624,9 @@ void PanelWindowTest::noFrequencyNoPanel()
     read.boxNotes = QStringList{QStringLiteral("Low freq (Hz): read as 12 Hz"), QStringLiteral("Length (cm): taken as 2 cm")};
     w.setHornInputs(read);
     QVERIFY(w.plan());
-    QCOMPARE(w.hornNote->text(), QStringLiteral("Low freq (Hz): read as 12 Hz; Length (cm): taken as 2 cm"));
+    QCOMPARE(label(w, "hornNote")->text(), QStringLiteral("Low freq (Hz): read as 12 Hz; Length (cm): taken as 2 cm"));
     w.setHornInputs(horn());
-    QVERIFY(w.hornNote->text().isEmpty());
+    QVERIFY(label(w, "hornNote")->text().isEmpty());
 }
 
 void PanelWindowTest::lateXProjAnswerIgnored()
@@ -612,21 +636,21 @@ void PanelWindowTest::lateXProjAnswerIgnored()
     auto* xProj = w.findChild<TableXProj*>();
     QVERIFY(xProj);
     QSignalSpy answers(xProj, &TableXProj::answered);
-    QTRY_COMPARE_WITH_TIMEOUT(w.xProjValue->text(), QStringLiteral("111.17 cm"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(w, "xProjValue")->text(), QStringLiteral("111.17 cm"), 30000);
     QVERIFY(!answers.isEmpty());
     const quint64 jobA = answers.constLast().at(0).value<quint64>();
     const double xProjA = answers.constLast().at(2).toDouble();
 
     w.setHornInputs(horn(87.5, 57.0, 4));
-    const QString waiting = w.xProjValue->text();
+    const QString waiting = label(w, "xProjValue")->text();
     emit xProj->answered(jobA, true, xProjA);
-    QCOMPARE(w.xProjValue->text(), waiting);
-    QVERIFY(w.differenceValue->text().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(w.xProjValue->text() != waiting, 30000);
-    const QString shownB = w.xProjValue->text();
+    QCOMPARE(label(w, "xProjValue")->text(), waiting);
+    QVERIFY(label(w, "differenceValue")->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(label(w, "xProjValue")->text() != waiting, 30000);
+    const QString shownB = label(w, "xProjValue")->text();
     QVERIFY(shownB != QStringLiteral("111.17 cm"));
     emit xProj->answered(jobA, true, xProjA);
-    QCOMPARE(w.xProjValue->text(), shownB);
+    QCOMPARE(label(w, "xProjValue")->text(), shownB);
 }
 
 void PanelWindowTest::xProjOnlyWhenTheHornChanges()
@@ -636,16 +660,16 @@ void PanelWindowTest::xProjOnlyWhenTheHornChanges()
     PanelWindow& w = *m_window;
     auto* xProj = w.findChild<TableXProj*>();
     QVERIFY(xProj);
-    QTRY_COMPARE_WITH_TIMEOUT(w.xProjValue->text(), QStringLiteral("111.17 cm"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(label(w, "xProjValue")->text(), QStringLiteral("111.17 cm"), 30000);
     const quint64 jobs = xProj->jobsStarted();
-    const QString difference = w.differenceValue->text();
-    w.thicknessBox->setFocus();
-    QTest::keyClicks(w.thicknessBox, QStringLiteral("1.8"));
-    QCOMPARE(w.thicknessBox->text(), QStringLiteral("1.8"));
+    const QString difference = label(w, "differenceValue")->text();
+    box(w, "thicknessBox")->setFocus();
+    QTest::keyClicks(box(w, "thicknessBox"), QStringLiteral("1.8"));
+    QCOMPARE(box(w, "thicknessBox")->text(), QStringLiteral("1.8"));
     QCOMPARE(xProj->jobsStarted(), jobs);
     QVERIFY(!xProj->working());
-    QCOMPARE(w.xProjValue->text(), QStringLiteral("111.17 cm"));
-    QCOMPARE(w.differenceValue->text(), difference);
+    QCOMPARE(label(w, "xProjValue")->text(), QStringLiteral("111.17 cm"));
+    QCOMPARE(label(w, "differenceValue")->text(), difference);
 
     // A drag of the accuracy ruler: many zones in a row, one run for the
     // last of them once the ruler rests.
@@ -656,7 +680,7 @@ void PanelWindowTest::xProjOnlyWhenTheHornChanges()
     }
     QCOMPARE(xProj->jobsStarted(), jobs);
     QTRY_COMPARE_WITH_TIMEOUT(xProj->jobsStarted(), jobs + 1, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.xProjValue->text().endsWith(QStringLiteral(" cm")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(label(w, "xProjValue")->text().endsWith(QStringLiteral(" cm")), 30000);
     QVERIFY(!xProj->working());
     QCOMPARE(xProj->jobsStarted(), jobs + 1);
 }
@@ -680,7 +704,7 @@ void PanelWindowTest::hidingCancelsXProj()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(xProj->jobsStarted(), jobs + 1);
     QVERIFY(xProj->working());
-    QCOMPARE(w.xProjValue->text(), QStringLiteral("working it out..."));
+    QCOMPARE(label(w, "xProjValue")->text(), QStringLiteral("working it out..."));
 }
 
 void PanelWindowTest::unitSwitchKeepsTheBoard()
@@ -688,37 +712,37 @@ void PanelWindowTest::unitSwitchKeepsTheBoard()
     // The board stays the board: 1.8 cm shows as 0.71 in and comes back as
     // 1.8 cm, the panel made of 1.8 cm all along. A comma reads as a point.
     PanelWindow& w = *m_window;
-    QTest::keyClicks(w.thicknessBox, QStringLiteral("1,8"));
-    QTest::keyClicks(w.throatBox, QStringLiteral("2.54"));
-    QVERIFY(!w.thicknessBox->property("inputProblem").toBool());
+    QTest::keyClicks(box(w, "thicknessBox"), QStringLiteral("1,8"));
+    QTest::keyClicks(box(w, "throatBox"), QStringLiteral("2.54"));
+    QVERIFY(!box(w, "thicknessBox")->property("inputProblem").toBool());
     QCOMPARE(w.plan()->thicknessCm, 1.8);
     const double s = w.readout()->length;
 
     w.setHornInputs(horn(150.0, 100.0 / 2.54 * 2.54, 12, UnitSystem::Inches));
-    QCOMPARE(w.thicknessBox->text(), QStringLiteral("0.71"));
-    QCOMPARE(w.throatBox->text(), QStringLiteral("1"));
+    QCOMPARE(box(w, "thicknessBox")->text(), QStringLiteral("0.71"));
+    QCOMPARE(box(w, "throatBox")->text(), QStringLiteral("1"));
     QCOMPARE(w.plan()->thicknessCm, 1.8);
     QCOMPARE(*w.plan()->throatRadiusCm, 2.54);
     QCOMPARE(w.readout()->length, s);
-    QCOMPARE(w.boardValue->text().right(7), QStringLiteral("0.71 in"));
+    QCOMPARE(label(w, "boardValue")->text().right(7), QStringLiteral("0.71 in"));
 
     w.setHornInputs(horn());
-    QCOMPARE(w.thicknessBox->text(), QStringLiteral("1.8"));
-    QCOMPARE(w.throatBox->text(), QStringLiteral("2.54"));
+    QCOMPARE(box(w, "thicknessBox")->text(), QStringLiteral("1.8"));
+    QCOMPARE(box(w, "throatBox")->text(), QStringLiteral("2.54"));
     QCOMPARE(w.plan()->thicknessCm, 1.8);
 
     // Typed in inches: the text is the value again.
     w.setHornInputs(horn(150.0, 100.0, 12, UnitSystem::Inches));
-    w.thicknessBox->clear();
-    QTest::keyClicks(w.thicknessBox, QStringLiteral("0.5"));
+    box(w, "thicknessBox")->clear();
+    QTest::keyClicks(box(w, "thicknessBox"), QStringLiteral("0.5"));
     QCOMPARE(w.plan()->thicknessCm, 0.5 * 2.54);
     w.setHornInputs(horn());
-    QCOMPARE(w.thicknessBox->text(), QStringLiteral("1.27"));
+    QCOMPARE(box(w, "thicknessBox")->text(), QStringLiteral("1.27"));
 
     // A box that holds no number is left as typed.
-    w.throatBox->setText(QStringLiteral("abc"));
+    box(w, "throatBox")->setText(QStringLiteral("abc"));
     w.setHornInputs(horn(150.0, 100.0, 12, UnitSystem::Inches));
-    QCOMPARE(w.throatBox->text(), QStringLiteral("abc"));
+    QCOMPARE(box(w, "throatBox")->text(), QStringLiteral("abc"));
 }
 
 void PanelWindowTest::throatNeverReached()
@@ -727,11 +751,11 @@ void PanelWindowTest::throatNeverReached()
     // the panel runs its length and the window says why it has no cut.
     PanelWindow& w = *m_window;
     w.setHornInputs(horn(150.0, 10.0));
-    QTest::keyClicks(w.throatBox, QStringLiteral("1"));
+    QTest::keyClicks(box(w, "throatBox"), QStringLiteral("1"));
     QVERIFY(w.plan());
     QVERIFY(!w.plan()->endsAtThroat);
-    QVERIFY2(w.statusLabel->text().contains(QStringLiteral("(throat radius 1.00 cm lies further in)")),
-             qPrintable(w.statusLabel->text()));
+    QVERIFY2(label(w, "statusLabel")->text().contains(QStringLiteral("(throat radius 1.00 cm lies further in)")),
+             qPrintable(label(w, "statusLabel")->text()));
 }
 
 void PanelWindowTest::sideViewReadable_data()
@@ -757,12 +781,12 @@ void PanelWindowTest::sideViewReadable()
     PanelWindow& w = *m_window;
     w.resize(1000, 700);
     w.setHornInputs(horn(hz, length));
-    QTest::keyClicks(w.throatBox, throat);
+    QTest::keyClicks(box(w, "throatBox"), throat);
     QVERIFY(w.plan());
     QApplication::processEvents();
 
     // Plotted to the panel's end at least, with the profile all the way.
-    const HornSideView& view = *w.sideView;
+    const HornSideView& view = *sideView(w);
     const HornSideView::Layout l = view.layOut();
     QVERIFY(!l.plot.isEmpty());
     QVERIFY(l.xEnd >= w.plan()->endX - 1e-9);
@@ -795,18 +819,19 @@ void PanelWindowTest::layoutStaysStill()
     const auto places = [&w] {
         QApplication::processEvents();
         QList<QRect> r;
-        for (QWidget* c : std::initializer_list<QWidget*>{w.preview, w.sideView, w.lengthValue, w.panelsValue,
-                                                          w.pdfButton, w.printButton, w.thicknessBox})
+        for (QWidget* c :
+             std::initializer_list<QWidget*>{preview(w), sideView(w), label(w, "lengthValue"), label(w, "panelsValue"),
+                                             button(w, "pdfButton"), button(w, "printButton"), box(w, "thicknessBox")})
             r << QRect(c->mapTo(&w, QPoint(0, 0)), c->size());
         return r;
     };
     const QList<QRect> still = places();
 
-    QTest::keyClicks(w.thicknessBox, QStringLiteral("abc"));
-    QTest::keyClicks(w.throatBox, QStringLiteral("50"));
+    QTest::keyClicks(box(w, "thicknessBox"), QStringLiteral("abc"));
+    QTest::keyClicks(box(w, "throatBox"), QStringLiteral("50"));
     QCOMPARE(places(), still);
-    w.thicknessBox->clear();
-    w.throatBox->setText(QStringLiteral("2.54"));
+    box(w, "thicknessBox")->clear();
+    box(w, "throatBox")->setText(QStringLiteral("2.54"));
     QCOMPARE(places(), still);
     HornInputs noted = horn(12.0, 2.0, 12);
     noted.boxNotes = QStringList{QStringLiteral("Low freq (Hz): read as 12 Hz"), QStringLiteral("Length (cm): taken as 2 cm"),
@@ -817,7 +842,7 @@ void PanelWindowTest::layoutStaysStill()
     none.frequencyGiven = false;
     w.setHornInputs(none);
     QCOMPARE(places(), still);
-    w.throatBox->clear();
+    box(w, "throatBox")->clear();
     w.setHornInputs(horn());
     QCOMPARE(places(), still);
 }

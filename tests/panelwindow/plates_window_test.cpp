@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window's plates: the margin box, the two exports, and the plate
 // that cannot be made said as such.
-#include "panelwindow/board_bending.h"
+#include "common/find_control.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/plates_group.h"
 
@@ -55,17 +55,20 @@ void PlatesWindowTest::flangeNeedsAMouthAngle()
     w.setHornInputs(midrange());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.plates->throatPlateButton->isEnabled());
-    QVERIFY(!w.plates->mouthFlangeButton->isEnabled());
-    QCOMPARE(w.plates->plateNote->text(), QStringLiteral("No mouth flange at a start square to the axis, where the "
-                                                         "boards would lie in its plane: give a wall angle below 90° "
-                                                         "above."));
-    QVERIFY(w.plates->plateNote->isVisible());
-    QVERIFY(w.plates->mouthFlangeButton->toolTip().startsWith(QStringLiteral("No mouth flange: the mouth flange needs")));
+    auto* throatPlateButton = Find<QPushButton>(w, "throatPlateButton");
+    auto* mouthFlangeButton = Find<QPushButton>(w, "mouthFlangeButton");
+    auto* plateNote = Find<QLabel>(w, "plateNote");
+    QVERIFY(throatPlateButton->isEnabled());
+    QVERIFY(!mouthFlangeButton->isEnabled());
+    QCOMPARE(plateNote->text(), QStringLiteral("No mouth flange at a start square to the axis, where the "
+                                               "boards would lie in its plane: give a wall angle below 90° "
+                                               "above."));
+    QVERIFY(plateNote->isVisible());
+    QVERIFY(mouthFlangeButton->toolTip().startsWith(QStringLiteral("No mouth flange: the mouth flange needs")));
     QVERIFY(!w.exportPlate(PlatePart::MouthFlange));
-    type(w.boardBending->mouthAngleBox, QStringLiteral("60"));
-    QVERIFY(w.plates->mouthFlangeButton->isEnabled());
-    QVERIFY(w.plates->plateNote->text().isEmpty());
+    type(Find<QLineEdit>(w, "mouthAngleBox"), QStringLiteral("60"));
+    QVERIFY(mouthFlangeButton->isEnabled());
+    QVERIFY(plateNote->text().isEmpty());
 }
 
 void PlatesWindowTest::marginBox()
@@ -75,13 +78,13 @@ void PlatesWindowTest::marginBox()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Empty: 3 cm; typed: that; unusable: marked, and 3 cm meanwhile.
-    auto plate = [&] { return *w.plates->plate(PlatePart::ThroatPlate); };
+    auto plate = [&] { return *Find<PlatesGroup>(w, "platesGroup")->plate(PlatePart::ThroatPlate); };
     QCOMPARE(plate().margin, 3.0);
-    type(w.plates->marginBox, QStringLiteral("1.5"));
+    type(Find<QLineEdit>(w, "marginBox"), QStringLiteral("1.5"));
     QCOMPARE(plate().margin, 1.5);
     QCOMPARE(plate().halfSide, plate().outerCorner + 1.5);
-    type(w.plates->marginBox, QStringLiteral("-1"));
-    QVERIFY(w.plates->marginBox->property("inputProblem").toBool());
+    type(Find<QLineEdit>(w, "marginBox"), QStringLiteral("-1"));
+    QVERIFY(Find<QLineEdit>(w, "marginBox")->property("inputProblem").toBool());
     QCOMPARE(plate().margin, 3.0);
     HornInputs inches = midrange();
     inches.units = UnitSystem::Inches;
@@ -115,13 +118,13 @@ void PlatesWindowTest::exportsByExtension()
     w.setHornInputs(midrange());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    type(w.boardBending->mouthAngleBox, QStringLiteral("60"));
-    QTest::mouseClick(w.plates->mouthFlangeButton, Qt::LeftButton);
+    type(Find<QLineEdit>(w, "mouthAngleBox"), QStringLiteral("60"));
+    QTest::mouseClick(Find<QPushButton>(w, "mouthFlangeButton"), Qt::LeftButton);
     QCOMPARE(caption, QStringLiteral("Export Mouth Flange"));
-    QVERIFY2(head(dir.filePath(written)).startsWith(start), qPrintable(w.statusLabel->text()));
-    QCOMPARE(w.statusLabel->text(), QStringLiteral("Written: ") + written);
+    QVERIFY2(head(dir.filePath(written)).startsWith(start), qPrintable(Find<QLabel>(w, "statusLabel")->text()));
+    QCOMPARE(Find<QLabel>(w, "statusLabel")->text(), QStringLiteral("Written: ") + written);
     QVERIFY(QFile::remove(dir.filePath(written)));
-    QTest::mouseClick(w.plates->throatPlateButton, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(w, "throatPlateButton"), Qt::LeftButton);
     QCOMPARE(caption, QStringLiteral("Export Throat Plate"));
     QVERIFY(head(dir.filePath(written)).startsWith(start));
 }

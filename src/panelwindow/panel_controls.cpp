@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "panelwindow/panel_controls.h"
+
+#include "geometry/number_text.h"
+#include "geometry/profile.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace flarenwood {
+
+QPushButton* MakePanelButton(const QString& text, const char* name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setAccessibleName(QString(text).remove(QStringLiteral("...")));
+    return button;
+}
+
+QLabel* MakePanelValue(const char* name, const QString& accessibleName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAccessibleName(accessibleName);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+QString PanelLengthText(double cm, UnitSystem units, int decimals)
+{
+    return QString::fromStdString(FormatFixed(cm * LengthFactor(units), decimals)) + QLatin1Char(' ')
+           + QString::fromLatin1(UnitAbbreviation(units));
+}
+
+QString PanelDegreesText(double radians)
+{
+    return QString::fromStdString(FormatFixed(Degrees(radians), 2)) + QChar(0x00B0);
+}
+
+} // namespace flarenwood

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "geometry/units.h"
+
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// The small pieces every part of the panel window makes alike.
+
+namespace flarenwood {
+
+// A button that only a click or Space presses: Enter in a box must never
+// start an export or a print.
+QPushButton* MakePanelButton(const QString& text, const char* name, QWidget* parent);
+
+// A figure's label: named, said to screen readers, selectable.
+QLabel* MakePanelValue(const char* name, const QString& accessibleName, QWidget* parent);
+
+// A length in cm as shown in units: "12.34 cm", "4.86 in".
+QString PanelLengthText(double cm, UnitSystem units, int decimals = 2);
+// An angle in radians as shown: "14.98°".
+QString PanelDegreesText(double radians);
+
+} // namespace flarenwood

@@ -39,7 +39,7 @@ TableInputs inputsOf(const Options& o, const PanelPlan& plan)
     const double len = LengthFactor(o.units);
     // The tilts come from the standard library's atan2, so they go to
     // degrees with the full pi, not the program's.
-    const double deg = 180.0 / std::numbers::pi;
+    const double deg = DegreesFullPi(1.0);
     const PanelBend bend = BendOfPanel(plan);
     in.more = {{"startX", plan.startX * len},
                {"startTilt", bend.startTilt * deg},

@@ -53,7 +53,7 @@ double sinhAtBendRadius(double a, double k, double rho, double lo, double hi)
 
 // The angles here come from the standard library's atan2 and tan, so they
 // go to and from degrees with the full pi.
-double radians(double deg) { return deg * (std::numbers::pi / 180.0); }
+double radians(double deg) { return RadiansFullPi(deg); }
 
 // Where the stretch ends, and how many kerfs it takes (0 without kerfs).
 struct Stretch {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 // The profile of the ideal circular tractrix horn: x measured from the mouth
@@ -15,6 +16,11 @@ inline constexpr double kPi = 3.1415926535897;
 // Radians to degrees with the program's pi, so that a bevel's limit pi/N
 // reads 180/N.
 inline constexpr double Degrees(double radians) { return radians * (180.0 / kPi); }
+// An angle that comes from the standard library's functions (atan2, a
+// plate's tilt, a board's end tilt) is in radians of the full pi, and goes
+// to degrees and back with that; the two meet only in the last digits.
+inline constexpr double DegreesFullPi(double radians) { return radians * (180.0 / std::numbers::pi); }
+inline constexpr double RadiansFullPi(double degrees) { return degrees * (std::numbers::pi / 180.0); }
 inline constexpr double kSpeedOfSound = 344.0;       // m/s
 
 // Every horn is worked out for at least 1 Hz; a lower frequency, or none,

@@ -3,9 +3,11 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
+#include "geometry/profile.h"
 #include "panelwindow/panel_controls.h"
 #include "ui/input_mark.h"
 #include "ui/note_room.h"
+
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -163,7 +165,7 @@ void BoardBendingGroup::showPanel(const PanelPlan& plan, UnitSystem units)
         m_kerfsValue->setText(text);
     }
     m_endTiltsValue->setText(tr("End tilts: mouth end %1 (outer face longer), throat end %2 (inner face longer)")
-                               .arg(PanelDegreesText(bend.startTilt), PanelDegreesText(bend.endTilt)));
+                               .arg(PanelAngleText(DegreesFullPi(bend.startTilt)), PanelAngleText(DegreesFullPi(bend.endTilt))));
 }
 
 void BoardBendingGroup::clearPanel()

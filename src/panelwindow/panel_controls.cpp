@@ -34,9 +34,14 @@ QString PanelLengthText(double cm, UnitSystem units, int decimals)
            + QString::fromLatin1(UnitAbbreviation(units));
 }
 
+QString PanelAngleText(double degrees)
+{
+    return QString::fromStdString(FormatFixed(degrees, 2)) + QChar(0x00B0);
+}
+
 QString PanelDegreesText(double radians)
 {
-    return QString::fromStdString(FormatFixed(Degrees(radians), 2)) + QChar(0x00B0);
+    return PanelAngleText(Degrees(radians));
 }
 
 } // namespace flarenwood

@@ -8,6 +8,7 @@
 #include "template/template_detail.h"
 
 #include "geometry/panel_bend.h"
+#include "geometry/profile.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -67,7 +68,7 @@ void clipSegment(QPointF a, QPointF b, const std::vector<QPointF>& polygon, doub
     }
 }
 
-QString degreesText(double radians) { return QStringLiteral("%1°").arg(FormatNumber(qRadiansToDegrees(radians), 1)); }
+QString degreesText(double radians) { return DegreeText(DegreesFullPi(radians)); }
 
 // A column of lines reading upwards, just outside an end of the panel:
 // `outward` is −1 before the start and +1 beyond the end.

@@ -137,7 +137,7 @@ void addBevelLabels(const PanelPlan& plan, double x, const QString& text, std::v
         return;
     t /= len;
     const QPointF outUp(t.y(), -t.x()); // left of the direction of travel: away from the middle line
-    const double angle = qRadiansToDegrees(std::atan2(-t.y(), t.x()));
+    const double angle = DegreesFullPi(std::atan2(-t.y(), t.x()));
 
     Label upper;
     upper.anchor = p + kLabelGapMm * outUp;
@@ -248,6 +248,11 @@ QString FormatNumber(double value, int decimals)
     if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
         value = 0.0; // no "-0.0"
     return QString::number(value, 'f', decimals);
+}
+
+QString DegreeText(double degrees)
+{
+    return FormatNumber(degrees, 1) + QChar(0x00B0);
 }
 
 QString ProgramNameAndVersion()
@@ -379,7 +384,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
         addXLabel(d.ticks[i].points[0].x() + besideTick, QStringLiteral("x = %1 %2").arg(stationNumbers[i]).arg(u));
         tableXs.push_back(x);
         if (const auto st = PanelStationAtX(plan.shape, x, plan.thicknessCm))
-            addBevelLabels(plan, x, QStringLiteral("bevel %1°").arg(FormatNumber(qRadiansToDegrees(st->bevel), 1)),
+            addBevelLabels(plan, x, QStringLiteral("bevel %1").arg(DegreeText(Degrees(st->bevel))),
                            d.labels);
     }
     tableXs.push_back(plan.endX);
@@ -474,7 +479,8 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     const auto middle = PanelStationAtX(plan.shape, 0.5 * (plan.startX + plan.endX), plan.thicknessCm);
     const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
     auto len = [&](double cm) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, 2), u); };
-    auto deg = [](double rad) { return QStringLiteral("%1°").arg(FormatNumber(qRadiansToDegrees(rad), 1)); };
+    // A bevel comes from the program's pi, as the table's does.
+    auto deg = [](double rad) { return DegreeText(Degrees(rad)); };
     QStringList& t = d.titleBlock;
     t << ProgramNameAndVersion();
     t << QStringLiteral("Horn panel at real size (1:1)");

@@ -4,6 +4,8 @@
 #include "template/plate_drawing.h"
 #include "template/template_detail.h"
 
+#include "geometry/profile.h"
+
 #include <QtMath>
 
 #include <cmath>
@@ -57,7 +59,7 @@ PanelDrawing MakePlateDrawing(const PanelPlan& plan, const PlateShape& plate, Un
     const double f = LengthFactor(units);
     const QString u = UnitName(units);
     const auto len = [&](double cm, int decimals = 2) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, decimals), u); };
-    const auto deg = [](double rad) { return QStringLiteral("%1°").arg(FormatNumber(qRadiansToDegrees(rad), 1)); };
+    const auto deg = [](double rad) { return DegreeText(DegreesFullPi(rad)); };
 
     PanelDrawing d;
     d.units = units;

@@ -29,6 +29,8 @@ QString ProgramNameAndVersion();
 
 // A number with a decimal point whatever the locale, and no "-0".
 QString FormatNumber(double value, int decimals);
+// "12.5°": an angle in degrees, to one decimal.
+QString DegreeText(double degrees);
 
 // A generous guess of how long a line of text is, from its cap height, for
 // layout that must not depend on fonts being available.

@@ -10,6 +10,7 @@
 
 #include "acousticswindow/acoustics_window.h"
 #include "app/menu_wiring.h"
+#include "shown_main_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 
@@ -51,12 +52,12 @@ int main(int argc, char** argv)
 
     MainWindow form;
     auto* wiring = new flarenwood::MenuWiring(form);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    const auto boxes = ShowMainWindow(form);
+    if (!boxes)
         return 1;
-    auto* frequencyBox = form.findChild<QLineEdit*>(QStringLiteral("frequencyBox"));
-    auto* lengthBox = form.findChild<QLineEdit*>(QStringLiteral("lengthBox"));
-    auto* sidesBox = form.findChild<QLineEdit*>(QStringLiteral("sidesBox"));
+    QLineEdit* frequencyBox = boxes->frequency;
+    QLineEdit* lengthBox = boxes->length;
+    QLineEdit* sidesBox = boxes->sides;
     sidesBox->setText(QStringLiteral("8"));
     lengthBox->setText(QStringLiteral("230"));
     frequencyBox->setText(QStringLiteral("4"));

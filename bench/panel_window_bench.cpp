@@ -13,6 +13,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/panel_window_bench [repetitions]
 
 #include "app/menu_wiring.h"
+#include "shown_main_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
 #include "geometry/panel_bend.h"
@@ -70,12 +71,12 @@ int main(int argc, char** argv)
         return pdf;
     };
     auto* wiring = new flarenwood::MenuWiring(form, dialogs);
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    const auto boxes = ShowMainWindow(form);
+    if (!boxes)
         return 1;
-    auto* frequencyBox = form.findChild<QLineEdit*>(QStringLiteral("frequencyBox"));
-    auto* lengthBox = form.findChild<QLineEdit*>(QStringLiteral("lengthBox"));
-    auto* sidesBox = form.findChild<QLineEdit*>(QStringLiteral("sidesBox"));
+    QLineEdit* frequencyBox = boxes->frequency;
+    QLineEdit* lengthBox = boxes->length;
+    QLineEdit* sidesBox = boxes->sides;
     form.findChild<QAction*>(QStringLiteral("panel"))->trigger();
     flarenwood::PanelWindow& panel = *wiring->panelWindow();
     if (!QTest::qWaitForWindowExposed(&panel))

@@ -51,7 +51,7 @@ QString exactText(double value)
 AcousticsInputs AcousticsInputsOf(const Design& d)
 {
     AcousticsInputs in;
-    in.mouth = d.mouth == MouthModel::Free ? acoustics::MouthModel::Free : acoustics::MouthModel::Baffle;
+    in.mouth = d.mouth;
     const std::array<double, acoustics::kDriverFieldCount> values = {
         d.driver ? d.driver->re : 0.0,  d.driver ? d.driver->le : 0.0,  d.driver ? d.driver->bl : 0.0,
         d.driver ? d.driver->mmd : 0.0, d.driver ? d.driver->cms : 0.0, d.driver ? d.driver->rms : 0.0,
@@ -72,7 +72,7 @@ AcousticsInputs AcousticsInputsOf(const Design& d)
 // design had it while the box holds something else.
 void collectAcoustics(const AcousticsInputs& in, Design& d)
 {
-    d.mouth = in.mouth == acoustics::MouthModel::Free ? MouthModel::Free : MouthModel::Baffle;
+    d.mouth = in.mouth;
     std::array<std::optional<double>, acoustics::kDriverFieldCount> read;
     for (std::size_t i = 0; i < read.size(); ++i) {
         const auto& info = acoustics::kDriverFields[i];

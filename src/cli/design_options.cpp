@@ -111,7 +111,7 @@ Design DesignFromOptions(const Options& o, Design d)
     if (!o.acousticsArgs.empty()) {
         const auto read = ReadAcousticsOptions(AcousticsArgsOf(o));
         if (const auto* request = std::get_if<AcousticsRequest>(&read)) {
-            d.mouth = request->mouth == acoustics::MouthModel::Free ? MouthModel::Free : MouthModel::Baffle;
+            d.mouth = request->mouth;
             if (request->driver) {
                 d.driver.emplace();
                 for (const auto& info : acoustics::kDriverFields)

@@ -3,6 +3,7 @@
 
 #include "cli/template_module.h"
 
+#include "geometry/paper_names.h"
 #include "template/panel_template.h"
 #include "template/plate_drawing.h"
 
@@ -19,7 +20,7 @@ std::string check(const Options& o)
     if (!templ::TemplateFormatFromPath(o.templatePath))
         return "a template file name must end in .pdf, .svg or .dxf";
     if (!templ::PaperFromName(o.paper))
-        return "unknown paper '" + o.paper + "': expected a4, letter, a3, a2, a1 or a0";
+        return "unknown paper '" + o.paper + "': expected " + std::string(kPaperNameList);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
 #include "ui/input_mark.h"
+#include "ui/note_room.h"
 #include "ui/panel_refusal_words.h"
 #include "ui/save_file_dialog.h"
 
@@ -338,7 +339,7 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
         m_splChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
 
     const QString unit = QString::fromLatin1(UnitAbbreviation(m_horn.units));
-    const double per = m_horn.units == UnitSystem::Inches ? 1.0 / kCmPerInch : 1.0;
+    const auto typed = [&](double cm) { return TypedFromCm(cm, m_horn.units); };
     m_limitsNote->setText(
         tr("The plane-wave (Webster) model of the horn as cut: %1 long, mouth radius %2 %5, throat radius %3 %5, "
            "cut-off %4.\n\n"
@@ -346,9 +347,9 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
            "Grey: above %7, the throat's first cross mode, the plane-wave model no longer holds.\n\n"
            "The SPL is the power SPL at 1 m, a power average over the %8, not the level on the axis, where a horn "
            "beams at high frequencies.")
-            .arg(number((cut.endX - cut.startX) * per, 1) + QLatin1Char(' ') + unit)
-            .arg(number(model.mouthRadiusCm() * per, 2))
-            .arg(number(model.throatRadiusCm() * per, 2))
+            .arg(number(typed(cut.endX - cut.startX), 1) + QLatin1Char(' ') + unit)
+            .arg(number(typed(model.mouthRadiusCm()), 2))
+            .arg(number(typed(model.throatRadiusCm()), 2))
             .arg(hz(cut.cutoffHz))
             .arg(unit)
             .arg(hz(3.0 * cut.cutoffHz))
@@ -378,9 +379,7 @@ void AcousticsWindow::showNoCurve(const QString& why)
 
 void AcousticsWindow::setStatus(const QString& text, bool problem)
 {
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
-                                       : QString());
+    ui::ShowStatus(m_statusLabel, text, problem);
 }
 
 const acoustics::AcousticPoint& AcousticsWindow::nearestPoint(double frequencyHz) const

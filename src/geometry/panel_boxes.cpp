@@ -19,11 +19,6 @@ PanelBoxNote noteOf(PanelBox box, Kind kind, double figureCm = 0.0, std::optiona
     return PanelBoxNote{box, kind, figureCm, std::move(refusal)};
 }
 
-double cmPerUnit(UnitSystem units)
-{
-    return units == UnitSystem::Inches ? kCmPerInch : 1.0;
-}
-
 // A bending box: a positive length in cm, nothing, or the note why not.
 std::optional<PanelBoxNote> readPositive(const std::string& text, PanelBox box, UnitSystem units,
                                          std::optional<double>& into)
@@ -33,7 +28,7 @@ std::optional<PanelBoxNote> readPositive(const std::string& text, PanelBox box, 
         return std::nullopt;
     if (n.state == State::Bad || !(n.value > 0.0))
         return noteOf(box, Kind::NotAPositiveLength);
-    into = n.value * cmPerUnit(units);
+    into = CmFromTyped(n.value, units);
     return std::nullopt;
 }
 
@@ -119,7 +114,7 @@ PanelRefusal noFrequency()
 BoxNumber ReadPanelBox(const PanelBoxText& box, UnitSystem units)
 {
     if (box.exactCm)
-        return BoxNumber{State::Number, *box.exactCm / cmPerUnit(units), 0};
+        return BoxNumber{State::Number, TypedFromCm(*box.exactCm, units), 0};
     return ReadBox(box.text, kPanelBoxRules);
 }
 
@@ -138,7 +133,7 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
     request.lengthCm = boxes.lengthCm;
     request.sides = boxes.sides;
     const auto cmOf = [&](const PanelBoxText& box, const BoxNumber& n) {
-        return box.exactCm ? *box.exactCm : n.value * cmPerUnit(boxes.units);
+        return box.exactCm ? *box.exactCm : CmFromTyped(n.value, boxes.units);
     };
 
     std::optional<PanelBoxNote> thicknessNote, throatNote;

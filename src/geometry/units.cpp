@@ -39,6 +39,11 @@ double CmFromTyped(double typed, UnitSystem units)
     return units == UnitSystem::Inches ? typed * kCmPerInch : typed;
 }
 
+double TypedFromCm(double cm, UnitSystem units)
+{
+    return units == UnitSystem::Inches ? cm / kCmPerInch : cm;
+}
+
 double TypedLengthUsed(double typed, UnitSystem units)
 {
     return LengthFromTyped(typed, units).raised ? kMinimumRunLength * LengthFactor(units) : typed;

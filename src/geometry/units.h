@@ -31,8 +31,10 @@ inline constexpr double kMinimumRunLength = 2.0;
 LengthInput LengthFromTyped(double typed, UnitSystem units);
 // A length in cm raised to the floor.
 double UsedLengthCm(double cm);
-// A typed length in centimetres, as it stands.
+// A typed length in centimetres, as it stands, and back: exact, where the
+// display's LengthFactor is rounded to the digits the table shows.
 double CmFromTyped(double typed, UnitSystem units);
+double TypedFromCm(double cm, UnitSystem units);
 // The length a run uses, in the unit it was typed in: as typed, or the
 // floor in that unit.
 double TypedLengthUsed(double typed, UnitSystem units);

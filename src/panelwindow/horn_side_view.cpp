@@ -182,7 +182,7 @@ void HornSideView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm(font());
-    const QString unit = m_units == UnitSystem::Metric ? QStringLiteral("cm") : QStringLiteral("in");
+    const QString unit = QString::fromLatin1(UnitAbbreviation(m_units));
     const double f = LengthFactor(m_units);
 
     if (!m_plan || m_curves.r.empty()) {

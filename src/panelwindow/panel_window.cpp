@@ -11,6 +11,7 @@
 #include "panelwindow/plates_group.h"
 #include "panelwindow/table_xproj.h"
 #include "ui/input_mark.h"
+#include "ui/note_room.h"
 #include "ui/panel_refusal_words.h"
 
 #include <QComboBox>
@@ -148,8 +149,6 @@ void PanelWindow::setHornInputs(const HornInputs& inputs)
 
 void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
 {
-    const double fromCm = from == UnitSystem::Metric ? 1.0 : kCmPerInch;
-    const double toCm = to == UnitSystem::Metric ? 1.0 : kCmPerInch;
     const auto convert = [&](QLineEdit* box, std::optional<ExactBox>& exact) {
         if (!exact || box->text() != exact->shown) {
             const BoxNumber n = ReadBox(box->text().toStdString(), kPanelBoxRules);
@@ -157,12 +156,12 @@ void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
                 exact.reset();
                 return; // nothing to convert; the text stays for the user to mend
             }
-            exact = ExactBox{n.value * fromCm, QString()};
+            exact = ExactBox{CmFromTyped(n.value, from), QString()};
         }
         // Rounded as typed by hand; a value that rounds away keeps its digits.
-        std::string shown = FormatCompact(exact->cm / toCm, 2);
+        std::string shown = FormatCompact(TypedFromCm(exact->cm, to), 2);
         if (exact->cm != 0.0 && ReadBox(shown, kPanelBoxRules).value == 0.0)
-            shown = FormatCompact(exact->cm / toCm, 6);
+            shown = FormatCompact(TypedFromCm(exact->cm, to), 6);
         exact->shown = QString::fromStdString(shown);
         const QSignalBlocker quiet(box);
         box->setText(exact->shown);
@@ -415,9 +414,7 @@ void PanelWindow::showZoom()
 
 void PanelWindow::setStatus(const QString& text, bool problem)
 {
-    m_statusLabel->setText(text);
-    m_statusLabel->setStyleSheet(problem ? QStringLiteral("QLabel { color: rgb(170, 30, 20); font-weight: bold; }")
-                                       : QString());
+    ui::ShowStatus(m_statusLabel, text, problem);
 }
 
 } // namespace flarenwood

@@ -79,7 +79,7 @@ double PlatesGroup::marginCm(UnitSystem units)
                                 : QString();
     ui::ShowInputNote(m_marginBox, problem, ui::InputUse::SetAside);
     const double typed = usable ? f.value : fallback;
-    return units == UnitSystem::Inches ? typed * kCmPerInch : typed;
+    return CmFromTyped(typed, units);
 }
 
 std::optional<PlateShape> PlatesGroup::plate(PlatePart part) const

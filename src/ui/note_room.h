@@ -3,6 +3,8 @@
 
 #include <Qt>
 
+class QString;
+
 class QLabel;
 
 namespace flarenwood::ui {
@@ -11,5 +13,8 @@ namespace flarenwood::ui {
 // that nothing below or beside it moves when it does. The text sits at
 // alignment within that room.
 void KeepRoomForLines(QLabel* label, int lines, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// A window's status line: what was done, or in bold red what went wrong.
+void ShowStatus(QLabel* label, const QString& text, bool problem);
 
 } // namespace flarenwood::ui

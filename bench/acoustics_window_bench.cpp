@@ -55,12 +55,9 @@ int main(int argc, char** argv)
     const auto boxes = ShowMainWindow(form);
     if (!boxes)
         return 1;
-    QLineEdit* frequencyBox = boxes->frequency;
-    QLineEdit* lengthBox = boxes->length;
-    QLineEdit* sidesBox = boxes->sides;
-    sidesBox->setText(QStringLiteral("8"));
-    lengthBox->setText(QStringLiteral("230"));
-    frequencyBox->setText(QStringLiteral("4"));
+    boxes->sides->setText(QStringLiteral("8"));
+    boxes->length->setText(QStringLiteral("230"));
+    boxes->frequency->setText(QStringLiteral("4"));
     form.findChild<QAction*>(QStringLiteral("acoustics"))->trigger();
     flarenwood::AcousticsWindow& w = *wiring->acousticsWindow();
     if (!QTest::qWaitForWindowExposed(&w))
@@ -74,15 +71,15 @@ int main(int argc, char** argv)
     std::vector<double> wall, cpu;
     for (int k = 0; k < repetitions; ++k) {
         // From "4" to "40" by one keystroke.
-        frequencyBox->setText(QStringLiteral("4"));
+        boxes->frequency->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
         w.repaint();
-        frequencyBox->setFocus();
-        frequencyBox->end(false);
+        boxes->frequency->setFocus();
+        boxes->frequency->end(false);
         QElapsedTimer timer;
         timer.start();
         const double cpu0 = threadMs();
-        QTest::keyClick(frequencyBox, Qt::Key_0);
+        QTest::keyClick(boxes->frequency, Qt::Key_0);
         // What the charts post to themselves (layout, the scene's update)
         // is part of the redraw.
         QCoreApplication::processEvents();

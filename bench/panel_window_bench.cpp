@@ -74,9 +74,6 @@ int main(int argc, char** argv)
     const auto boxes = ShowMainWindow(form);
     if (!boxes)
         return 1;
-    QLineEdit* frequencyBox = boxes->frequency;
-    QLineEdit* lengthBox = boxes->length;
-    QLineEdit* sidesBox = boxes->sides;
     form.findChild<QAction*>(QStringLiteral("panel"))->trigger();
     flarenwood::PanelWindow& panel = *wiring->panelWindow();
     if (!QTest::qWaitForWindowExposed(&panel))
@@ -94,9 +91,9 @@ int main(int argc, char** argv)
         {"100 m panel at 4 px/mm", "4", Qt::Key_0, "9950", "8", 4.0, false},
     };
     for (const Horn& horn : horns) {
-        sidesBox->setText(QString::fromLatin1(horn.sides));
-        lengthBox->setText(QString::fromLatin1(horn.length));
-        frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
+        boxes->sides->setText(QString::fromLatin1(horn.sides));
+        boxes->length->setText(QString::fromLatin1(horn.length));
+        boxes->frequency->setText(QString::fromLatin1(horn.frequencyBefore) + QTest::keyToAscii(horn.frequencyKey));
         thicknessBox->clear();
         QCoreApplication::processEvents();
         if (horn.pixelsPerMm > 0.0) {
@@ -120,14 +117,14 @@ int main(int argc, char** argv)
         }
         for (int k = 0; k < repetitions; ++k) {
             // The frequency completed by one keystroke: a new horn each time.
-            frequencyBox->setText(QString::fromLatin1(horn.frequencyBefore));
+            boxes->frequency->setText(QString::fromLatin1(horn.frequencyBefore));
             QCoreApplication::processEvents();
-            frequencyBox->setFocus();
-            frequencyBox->end(false);
+            boxes->frequency->setFocus();
+            boxes->frequency->end(false);
             QSignalSpy xProjShown(&panel, &flarenwood::PanelWindow::xProjShown);
             QElapsedTimer timer;
             timer.start();
-            QTest::keyClick(frequencyBox, horn.frequencyKey);
+            QTest::keyClick(boxes->frequency, horn.frequencyKey);
             panel.repaint();
             frequency.push_back(timer.nsecsElapsed() / 1e6);
             if (horn.waitForXProj) {
@@ -148,9 +145,9 @@ int main(int argc, char** argv)
     }
 
     // Export on the bass horn, fitted.
-    sidesBox->setText(QStringLiteral("8"));
-    lengthBox->setText(QStringLiteral("230"));
-    frequencyBox->setText(QStringLiteral("40"));
+    boxes->sides->setText(QStringLiteral("8"));
+    boxes->length->setText(QStringLiteral("230"));
+    boxes->frequency->setText(QStringLiteral("40"));
     thicknessBox->clear();
     QCoreApplication::processEvents();
     std::vector<double> exportPdf;
@@ -174,13 +171,13 @@ int main(int argc, char** argv)
         panel.findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(text));
     std::vector<double> kerfed;
     for (int k = 0; k < repetitions; ++k) {
-        frequencyBox->setText(QStringLiteral("4"));
+        boxes->frequency->setText(QStringLiteral("4"));
         QCoreApplication::processEvents();
-        frequencyBox->setFocus();
-        frequencyBox->end(false);
+        boxes->frequency->setFocus();
+        boxes->frequency->end(false);
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(frequencyBox, Qt::Key_0);
+        QTest::keyClick(boxes->frequency, Qt::Key_0);
         panel.repaint();
         kerfed.push_back(timer.nsecsElapsed() / 1e6);
         if (!panel.plan() || flarenwood::BendOfPanel(*panel.plan()).kerfs.empty())

@@ -5,6 +5,8 @@
 #include "template/dxf_memory_writer.h"
 #include "template/template_detail.h"
 
+#include "geometry/profile.h"
+
 #include <QtMath>
 
 #include <dl_attributes.h>
@@ -65,7 +67,7 @@ void writeLabel(DL_Dxf& dxf, DL_WriterA& dw, const Label& label)
     // them; dxflib takes them in radians and writes degrees.
     dxf.writeText(dw,
                   DL_TextData(x, y, 0.0, x, y, 0.0, label.heightMm, 1.0, 0, justification, 0, dxfText(label.text),
-                              "STANDARD", qDegreesToRadians(label.angleDeg)),
+                              "STANDARD", RadiansFullPi(label.angleDeg)),
                   DL_Attributes(kText, 256, 0, "BYLAYER", 1.0));
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace flarenwood::templ {
 
@@ -99,7 +100,7 @@ std::vector<QPointF> CirclePoints(const Circle& circle, int segments)
     std::vector<QPointF> pts;
     pts.reserve(static_cast<std::size_t>(segments));
     for (int i = 0; i < segments; ++i) {
-        const double a = 2.0 * M_PI * i / segments;
+        const double a = 2.0 * std::numbers::pi * i / segments;
         pts.emplace_back(circle.centre.x() + circle.radius * std::cos(a), circle.centre.y() + circle.radius * std::sin(a));
     }
     return pts;
@@ -198,7 +199,7 @@ std::array<QPointF, 4> LabelCorners(const Label& l, double w)
     const double top = -1.3 * l.heightMm;
     const double bottom = 0.35 * l.heightMm;
     const QPointF frame[4] = {{x0, top}, {x0 + w, top}, {x0 + w, bottom}, {x0, bottom}};
-    const double a = qDegreesToRadians(l.angleDeg);
+    const double a = RadiansFullPi(l.angleDeg);
     const double c = std::cos(a);
     const double s = std::sin(a);
     std::array<QPointF, 4> corners;

@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <numbers>
 
 namespace flarenwood::templ {
 
@@ -24,10 +25,10 @@ Polyline polygon(std::uint32_t sides, double apothemMm)
 {
     Polyline p;
     p.closed = true;
-    const double half = M_PI / sides;
+    const double half = std::numbers::pi / sides;
     const double corner = apothemMm / std::cos(half);
     for (std::uint32_t j = 0; j < sides; ++j) {
-        const double a = 0.5 * M_PI + half + 2.0 * half * j;
+        const double a = 0.5 * std::numbers::pi + half + 2.0 * half * j;
         p.points.emplace_back(corner * std::cos(a), corner * std::sin(a));
     }
     return p;

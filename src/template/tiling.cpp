@@ -4,6 +4,8 @@
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
+#include "geometry/profile.h"
+
 #include <QtMath>
 
 #include <algorithm>
@@ -240,7 +242,7 @@ Label PlacedLabel(const Label& label, const TilePlan& plan)
     const int col = ax.reaching(label.anchor.x(), label.anchor.x()).first;
     const int row = ay.reaching(label.anchor.y(), label.anchor.y()).first;
     const QRectF w = windowAt(plan, row, col);
-    const double a = qDegreesToRadians(label.angleDeg);
+    const double a = RadiansFullPi(label.angleDeg);
     const QPointF along(std::cos(a), -std::sin(a));
     double lo = -1e300, hi = 1e300;
     auto limit = [&](double from, double to, double low, double high, double u) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panelwindow/panel_preview.h"
 
+#include "template/template_detail.h"
+
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -26,7 +28,7 @@ constexpr double kLabelReachMm = 60.0;
 // The outline of a panel beyond the template limits: samples along x,
 // closer together at the mouth where the edge curves most.
 constexpr int kOutlineSamples = 2000;
-constexpr double kMmPerCm = 10.0;
+using templ::kMmPerCm;
 
 templ::PanelDrawing outlineOnly(const PanelPlan& plan)
 {

@@ -11,11 +11,6 @@ namespace {
 
 constexpr double kRhoC = kAirDensity * kSpeedOfSound;
 
-std::vector<DuctNode> nodesOf(const CutHorn& horn, std::size_t segments)
-{
-    return HornNodes(horn, segments);
-}
-
 } // namespace
 
 std::vector<double> FrequencyGrid(double from, double to, int perOctave)
@@ -45,7 +40,7 @@ HornAcoustics::HornAcoustics(const CutHorn& horn, double topFrequencyHz)
 }
 
 HornAcoustics::HornAcoustics(const CutHorn& horn, std::size_t segments)
-    : m_horn(horn), m_chain(nodesOf(horn, segments))
+    : m_horn(horn), m_chain(HornNodes(horn, segments))
 {
     m_throatRadius = ThroatEndRadius(horn) / 100.0;
     m_mouthRadius = MouthEndRadius(horn) / 100.0;
@@ -71,23 +66,19 @@ std::complex<double> HornAcoustics::throatImpedance(double frequencyHz, MouthMod
 
 AcousticPoint HornAcoustics::at(double frequencyHz, MouthModel mouth, const std::optional<DriverInputs>& driver) const
 {
-    const std::complex<double> z = throatImpedance(frequencyHz, mouth);
-    if (driver)
-        return withDriver(frequencyHz, z, mouth, *driver);
-    AcousticPoint pt;
-    pt.frequencyHz = frequencyHz;
-    pt.z = z;
-    return pt;
+    return pointAt(frequencyHz, throatImpedance(frequencyHz, mouth), mouth, driver);
 }
 
-AcousticPoint HornAcoustics::withDriver(double frequencyHz, std::complex<double> z, MouthModel mouth,
-                                        const DriverInputs& driver) const
+AcousticPoint HornAcoustics::pointAt(double frequencyHz, std::complex<double> z, MouthModel mouth,
+                                     const std::optional<DriverInputs>& driver) const
 {
     AcousticPoint pt;
     pt.frequencyHz = frequencyHz;
     pt.z = z;
+    if (!driver)
+        return pt;
     const double omega = 2.0 * kPi * frequencyHz;
-    const DriverState st = DriveHorn(driver, omega, z * (kRhoC / m_throatArea), kRhoC, kSpeedOfSound);
+    const DriverState st = DriveHorn(*driver, omega, z * (kRhoC / m_throatArea), kRhoC, kSpeedOfSound);
     const double solidAngle = RadiationSolidAngle(mouth);
     pt.powerSpl = 10.0 * std::log10(st.hornPower * kRhoC / (solidAngle * kReferencePressure * kReferencePressure));
     pt.zeAbs = std::abs(st.ze);
@@ -109,15 +100,8 @@ std::vector<AcousticPoint> HornAcoustics::curve(std::span<const double> frequenc
     }
     m_chain.inputImpedances(k, loads, kRhoC, z);
     std::vector<AcousticPoint> out(frequencies.size());
-    for (std::size_t i = 0; i < frequencies.size(); ++i) {
-        const std::complex<double> zn = z[i] * (m_throatArea / kRhoC);
-        if (driver) {
-            out[i] = withDriver(frequencies[i], zn, mouth, *driver);
-        } else {
-            out[i].frequencyHz = frequencies[i];
-            out[i].z = zn;
-        }
-    }
+    for (std::size_t i = 0; i < frequencies.size(); ++i)
+        out[i] = pointAt(frequencies[i], z[i] * (m_throatArea / kRhoC), mouth, driver);
     return out;
 }
 

@@ -59,8 +59,10 @@ public:
 
 private:
     std::complex<double> mouthLoad(double k, MouthModel mouth) const;
-    AcousticPoint withDriver(double frequencyHz, std::complex<double> z, MouthModel mouth,
-                             const DriverInputs& driver) const;
+    // The point for the normalised throat impedance z; the driver's
+    // figures stay NaN without one.
+    AcousticPoint pointAt(double frequencyHz, std::complex<double> z, MouthModel mouth,
+                          const std::optional<DriverInputs>& driver) const;
 
     CutHorn m_horn;
     ConeChain m_chain;

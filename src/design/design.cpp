@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design/design.h"
 
+#include "acoustics/driver.h"
 #include "geometry/number_text.h"
 #include "geometry/paper_names.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace flarenwood {
@@ -40,6 +40,12 @@ std::optional<std::string> broken(Rule rule, double v)
         break;
     }
     return std::nullopt;
+}
+
+// The driver's inputs are bounded where the acoustics define them.
+Rule ruleOf(acoustics::DriverField field)
+{
+    return acoustics::DriverFieldOf(field).zeroAllowed ? Rule::NonNegative : Rule::Positive;
 }
 
 } // namespace
@@ -94,10 +100,10 @@ std::optional<DesignProblem> CheckDesign(const Design& d)
         {"thickness", d.thickness, Rule::NonNegative},
         {"mouthAngle", d.mouthAngleDeg, Rule::MouthAngle},
         {"plateMargin", d.plateMargin, Rule::NonNegative},
-        {"rearChamber", d.rearChamberLitres, Rule::NonNegative},
-        {"throatChamber", d.throatChamberCm3, Rule::NonNegative},
-        {"voltage", d.voltage, Rule::Positive},
-        {"sourceResistance", d.sourceResistance, Rule::NonNegative},
+        {"rearChamber", d.rearChamberLitres, ruleOf(acoustics::DriverField::RearChamber)},
+        {"throatChamber", d.throatChamberCm3, ruleOf(acoustics::DriverField::ThroatChamber)},
+        {"voltage", d.voltage, ruleOf(acoustics::DriverField::Voltage)},
+        {"sourceResistance", d.sourceResistance, ruleOf(acoustics::DriverField::SourceResistance)},
     };
     for (const Number& n : numbers)
         if (auto what = broken(n.rule, n.value))
@@ -134,12 +140,13 @@ std::optional<DesignProblem> CheckDesign(const Design& d)
     if (d.driver) {
         // The moving parts must have a mass, a compliance, a motor, a
         // resistance and an area; inductance and losses may be left at 0.
+        using F = acoustics::DriverField;
         const DriverParameters& p = *d.driver;
         const Number parameters[] = {
-            {"driver.Re", p.re, Rule::Positive},   {"driver.Le", p.le, Rule::NonNegative},
-            {"driver.Bl", p.bl, Rule::Positive},   {"driver.Mmd", p.mmd, Rule::Positive},
-            {"driver.Cms", p.cms, Rule::Positive}, {"driver.Rms", p.rms, Rule::NonNegative},
-            {"driver.Sd", p.sd, Rule::Positive},
+            {"driver.Re", p.re, ruleOf(F::Re)},   {"driver.Le", p.le, ruleOf(F::Le)},
+            {"driver.Bl", p.bl, ruleOf(F::Bl)},   {"driver.Mmd", p.mmd, ruleOf(F::Mmd)},
+            {"driver.Cms", p.cms, ruleOf(F::Cms)}, {"driver.Rms", p.rms, ruleOf(F::Rms)},
+            {"driver.Sd", p.sd, ruleOf(F::Sd)},
         };
         for (const Number& n : parameters)
             if (auto what = broken(n.rule, n.value))

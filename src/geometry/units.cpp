@@ -51,7 +51,7 @@ double TypedLengthUsed(double typed, UnitSystem units)
 
 std::string FormatLengthFloor(UnitSystem units)
 {
-    const double inUnit = units == UnitSystem::Inches ? kMinimumRunLength / kCmPerInch : kMinimumRunLength;
+    const double inUnit = TypedFromCm(kMinimumRunLength, units);
     std::string text = FormatFixed(std::ceil(inUnit * 100.0) / 100.0, 2);
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.')

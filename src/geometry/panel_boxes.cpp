@@ -104,11 +104,6 @@ Settled settle(PanelRequest request, std::optional<PanelBoxNote> throatNote)
     return s;
 }
 
-PanelRefusal noFrequency()
-{
-    return RefusePanel(PanelRefusal::Problem::NoFrequency);
-}
-
 } // namespace
 
 BoxNumber ReadPanelBox(const PanelBoxText& box, UnitSystem units)
@@ -144,8 +139,8 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
         // A wall as thick as the mouth is wide is no horn wall; the figures
         // would only be as absurd as the board.
         const double mouth = MouthRadius(boxes.frequencyHz);
-        if (cmOf(boxes.thickness, thickness) < mouth)
-            request.thicknessCm = cmOf(boxes.thickness, thickness);
+        if (const double cm = cmOf(boxes.thickness, thickness); cm < mouth)
+            request.thicknessCm = cm;
         else
             thicknessNote = noteOf(PanelBox::Thickness, Kind::ThicknessTooThick, mouth);
     }
@@ -177,7 +172,7 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
         leftOut = std::move(s.leftOut);
         d.planned = std::move(s.planned);
     } else {
-        d.planned = noFrequency();
+        d.planned = RefusePanel(PanelRefusal::Problem::NoFrequency);
     }
 
     d.request = request;

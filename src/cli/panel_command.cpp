@@ -21,12 +21,9 @@ namespace flarenwood::cli {
 namespace {
 
 // One line, whatever a file or paper name held.
-int refuse(int code, std::string message)
+int refuse(int code, const std::string& message)
 {
-    for (char& c : message)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    std::fprintf(stderr, "flarenwood-cli: %s\n", message.c_str());
+    std::fprintf(stderr, "flarenwood-cli: %s\n", OneLine(message).c_str());
     return code;
 }
 

@@ -181,17 +181,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             o.acoustics = true;
             continue;
         }
-        if (IsAcousticsOption(name)) {
-            std::string_view value;
-            if (inlineValue)
-                value = *inlineValue;
-            else if (k + 1 < args.size())
-                value = args[++k];
-            else
-                return UsageError{"flarenwood-cli: option " + std::string(name) + " needs a value"};
-            o.acousticsArgs.emplace_back(name, value);
-            continue;
-        }
         if (name == "--panel") {
             if (inlineValue)
                 return UsageError{"flarenwood-cli: --panel takes no value"};
@@ -210,7 +199,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
                                                           "--thickness", "--throat-radius", "--design",
                                                           "--save-design", "--mouth-angle", "--min-bend",
                                                           "--kerf-width", "--kerf-skin", "--part", "--plate-margin"};
-        if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
+        const bool acousticsOption = IsAcousticsOption(name);
+        if (!acousticsOption && std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
             return UsageError{"flarenwood-cli: unknown option '" + OneLine(arg) + "' (see --help)"};
         }
         if (name == "--thickness" || name == "--throat-radius" || isBoardOption(name))
@@ -225,6 +215,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             value = args[++k];
         } else {
             return UsageError{"flarenwood-cli: option " + std::string(name) + " needs a value"};
+        }
+        // The acoustics command reads and checks its own options.
+        if (acousticsOption) {
+            o.acousticsArgs.emplace_back(name, value);
+            continue;
         }
 
         if (name == "--frequency") {

@@ -470,7 +470,6 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     }
     d.labels.push_back(endLabel);
 
-    d.panelBounds = pointsExtent(d.outline.points);
     d.bounds = d.panelBounds;
     for (const Label& l : d.labels)
         d.bounds = d.bounds.united(LabelExtent(l));

@@ -29,10 +29,6 @@ constexpr std::array<std::string_view, 10> kOptions = {
     "--mouth", "--at", "--from", "--to", "--per-octave", "--driver",
     "--rear-chamber", "--throat-chamber", "--voltage", "--source-resistance"};
 
-// The seven parameters of --driver, all required.
-constexpr std::array<DriverField, 7> kDriverKeys = {DriverField::Re,  DriverField::Le,  DriverField::Bl, DriverField::Mmd,
-                                                    DriverField::Cms, DriverField::Rms, DriverField::Sd};
-
 std::string badValue(std::string_view option, std::string_view value, std::string_view expected)
 {
     return "invalid value '" + OneLine(value) + "' for " + std::string(option) + ": expected " + std::string(expected);
@@ -57,10 +53,10 @@ std::optional<std::string> readDriver(std::string_view text, acoustics::DriverIn
         start = comma + 1;
         const std::size_t eq = item.find('=');
         const std::string_view key = item.substr(0, eq);
-        const auto field = std::find_if(kDriverKeys.begin(), kDriverKeys.end(), [&](DriverField f) {
+        const auto field = std::find_if(kDriverParameters.begin(), kDriverParameters.end(), [&](DriverField f) {
             return acoustics::DriverFieldOf(f).key == key;
         });
-        if (eq == std::string_view::npos || field == kDriverKeys.end())
+        if (eq == std::string_view::npos || field == kDriverParameters.end())
             return badValue("--driver", item, "Re, Le, Bl, Mmd, Cms, Rms or Sd with =VALUE");
         const auto index = static_cast<std::size_t>(*field);
         if (seen[index])
@@ -71,7 +67,7 @@ std::optional<std::string> readDriver(std::string_view text, acoustics::DriverIn
             return badValue("--driver", item, "a decimal number for " + std::string(key));
         d[*field] = *v;
     }
-    for (DriverField f : kDriverKeys)
+    for (DriverField f : kDriverParameters)
         if (!seen[static_cast<std::size_t>(f)])
             return "--driver needs " + std::string(acoustics::DriverFieldOf(f).key) + " (Re, Le, Bl, Mmd, Cms, Rms and Sd)";
     return std::nullopt;

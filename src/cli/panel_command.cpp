@@ -11,7 +11,6 @@
 #include "geometry/units.h"
 
 #include <cstdio>
-#include <numbers>
 #include <string>
 #include <variant>
 #include <vector>

@@ -8,8 +8,6 @@
 #include "geometry/profile.h"
 #include "geometry/program_info.h"
 
-#include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 
 namespace flarenwood::cli {
@@ -30,35 +29,14 @@ constexpr std::array<std::string_view, 10> kOptions = {
     "--mouth", "--at", "--from", "--to", "--per-octave", "--driver",
     "--rear-chamber", "--throat-chamber", "--voltage", "--source-resistance"};
 
-// The seven parameters of --driver, all required.
-constexpr std::array<DriverField, 7> kDriverKeys = {DriverField::Re,  DriverField::Le,  DriverField::Bl, DriverField::Mmd,
-                                                    DriverField::Cms, DriverField::Rms, DriverField::Sd};
-
-std::string oneLine(std::string_view text)
-{
-    std::string s(text);
-    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return s;
-}
-
-std::optional<double> strictNumber(std::string_view t)
-{
-    if (t.empty() || IsBlank(t.front()))
-        return std::nullopt;
-    const auto n = ReadNumberPrefix(t);
-    if (n.consumed != t.size() || !std::isfinite(n.value))
-        return std::nullopt;
-    return n.value;
-}
-
 std::string badValue(std::string_view option, std::string_view value, std::string_view expected)
 {
-    return "invalid value '" + oneLine(value) + "' for " + std::string(option) + ": expected " + std::string(expected);
+    return "invalid value '" + OneLine(value) + "' for " + std::string(option) + ": expected " + std::string(expected);
 }
 
 std::optional<std::string> checkFrequency(std::string_view option, std::string_view text, double& out)
 {
-    const auto v = strictNumber(text);
+    const auto v = StrictNumber(text);
     if (!v || !(*v > 0.0) || *v > kHighestFrequency)
         return badValue(option, text, "a frequency above 0 and up to 1000000 Hz");
     out = *v;
@@ -75,21 +53,21 @@ std::optional<std::string> readDriver(std::string_view text, acoustics::DriverIn
         start = comma + 1;
         const std::size_t eq = item.find('=');
         const std::string_view key = item.substr(0, eq);
-        const auto field = std::find_if(kDriverKeys.begin(), kDriverKeys.end(), [&](DriverField f) {
+        const auto field = std::find_if(kDriverParameters.begin(), kDriverParameters.end(), [&](DriverField f) {
             return acoustics::DriverFieldOf(f).key == key;
         });
-        if (eq == std::string_view::npos || field == kDriverKeys.end())
+        if (eq == std::string_view::npos || field == kDriverParameters.end())
             return badValue("--driver", item, "Re, Le, Bl, Mmd, Cms, Rms or Sd with =VALUE");
         const auto index = static_cast<std::size_t>(*field);
         if (seen[index])
             return "--driver gives " + std::string(key) + " twice";
         seen[index] = true;
-        const auto v = strictNumber(item.substr(eq + 1));
+        const auto v = StrictNumber(item.substr(eq + 1));
         if (!v)
             return badValue("--driver", item, "a decimal number for " + std::string(key));
         d[*field] = *v;
     }
-    for (DriverField f : kDriverKeys)
+    for (DriverField f : kDriverParameters)
         if (!seen[static_cast<std::size_t>(f)])
             return "--driver needs " + std::string(acoustics::DriverFieldOf(f).key) + " (Re, Le, Bl, Mmd, Cms, Rms and Sd)";
     return std::nullopt;
@@ -136,10 +114,10 @@ ReadAcousticsOptions(const std::vector<std::pair<std::string, std::string>>& arg
             (name == "--from" ? r.from : r.to) = f;
             gridGiven = true;
         } else if (name == "--per-octave") {
-            const auto v = ReadWholeNumberPrefix(value);
-            if (value.empty() || IsBlank(value.front()) || v.consumed != value.size() || v.value < 1 || v.value > 1000)
+            const auto v = StrictWholeNumber(value);
+            if (!v || *v < 1 || *v > 1000)
                 return badValue(name, value, "a whole number from 1 to 1000");
-            r.perOctave = static_cast<int>(v.value);
+            r.perOctave = static_cast<int>(*v);
             gridGiven = true;
         } else if (name == "--driver") {
             if (auto bad = readDriver(value, driver))
@@ -151,7 +129,7 @@ ReadAcousticsOptions(const std::vector<std::pair<std::string, std::string>>& arg
                                       : name == "--throat-chamber" ? DriverField::ThroatChamber
                                       : name == "--voltage"        ? DriverField::Voltage
                                                                    : DriverField::SourceResistance;
-            const auto v = strictNumber(value);
+            const auto v = StrictNumber(value);
             if (!v)
                 return badValue(name, value, "a decimal number");
             driver[field] = *v;
@@ -184,7 +162,7 @@ int RunAcousticsCommand(const Options& o)
 {
     const auto read = ReadAcousticsOptions(AcousticsArgsOf(o));
     if (const auto* refusal = std::get_if<std::string>(&read)) {
-        std::fprintf(stderr, "flarenwood-cli: %s\n", oneLine(*refusal).c_str());
+        std::fprintf(stderr, "flarenwood-cli: %s\n", OneLine(*refusal).c_str());
         return kBadInput;
     }
     const auto& request = std::get<AcousticsRequest>(read);

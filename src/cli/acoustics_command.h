@@ -4,6 +4,7 @@
 #include "acoustics/driver.h"
 #include "acoustics/mouth.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,11 @@ struct Options;
 // --mouth, --at, --from, --to, --per-octave, --driver, --rear-chamber,
 // --throat-chamber, --voltage and --source-resistance: each takes a value.
 bool IsAcousticsOption(std::string_view name);
+
+// The seven parameters of --driver, all required, in the order written.
+inline constexpr std::array<acoustics::DriverField, 7> kDriverParameters = {
+    acoustics::DriverField::Re,  acoustics::DriverField::Le,  acoustics::DriverField::Bl, acoustics::DriverField::Mmd,
+    acoustics::DriverField::Cms, acoustics::DriverField::Rms, acoustics::DriverField::Sd};
 
 struct AcousticsRequest {
     acoustics::MouthModel mouth = acoustics::MouthModel::Baffle;

@@ -13,13 +13,9 @@ namespace flarenwood::cli {
 
 namespace {
 
-int refuse(int code, const std::string& path, std::string message)
+int refuse(int code, const std::string& path, const std::string& message)
 {
-    std::string line = path + ": " + message;
-    for (char& c : line)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    std::fprintf(stderr, "flarenwood-cli: %s\n", line.c_str());
+    std::fprintf(stderr, "flarenwood-cli: %s\n", OneLine(path + ": " + message).c_str());
     return code;
 }
 

@@ -45,9 +45,6 @@ double* designValue(Design& d, DriverField f)
     return nullptr;
 }
 
-constexpr DriverField kDriverParameters[] = {DriverField::Re,  DriverField::Le,  DriverField::Bl, DriverField::Mmd,
-                                             DriverField::Cms, DriverField::Rms, DriverField::Sd};
-
 // The design's acoustics as the options that say the same. The driver's
 // chambers and generator go with the driver: without one they mean nothing
 // to a run, and the design keeps them as they are.

@@ -98,7 +98,9 @@ bool startsBlank(std::string_view t)
     return !t.empty() && IsBlank(t.front());
 }
 
-std::optional<double> strictNumber(std::string_view t)
+} // namespace
+
+std::optional<double> StrictNumber(std::string_view t)
 {
     if (t.empty() || startsBlank(t))
         return std::nullopt;
@@ -108,7 +110,7 @@ std::optional<double> strictNumber(std::string_view t)
     return n.value;
 }
 
-std::optional<std::int64_t> strictWhole(std::string_view t)
+std::optional<std::int64_t> StrictWholeNumber(std::string_view t)
 {
     if (t.empty() || startsBlank(t))
         return std::nullopt;
@@ -118,6 +120,15 @@ std::optional<std::int64_t> strictWhole(std::string_view t)
     return n.value;
 }
 
+std::string OneLine(std::string_view text)
+{
+    std::string line(text);
+    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return line;
+}
+
+namespace {
+
 bool isBoardOption(std::string_view name)
 {
     return name == "--mouth-angle" || name == "--min-bend" || name == "--kerf-width" || name == "--kerf-skin";
@@ -125,10 +136,8 @@ bool isBoardOption(std::string_view name)
 
 UsageError badValue(std::string_view option, std::string_view value, std::string_view expected)
 {
-    std::string shown(value);
     // Keep the message on one line whatever was passed.
-    std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return {"flarenwood-cli: invalid value '" + shown + "' for " + std::string(option) + ": expected "
+    return {"flarenwood-cli: invalid value '" + OneLine(value) + "' for " + std::string(option) + ": expected "
             + std::string(expected)};
 }
 
@@ -172,17 +181,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             o.acoustics = true;
             continue;
         }
-        if (IsAcousticsOption(name)) {
-            std::string_view value;
-            if (inlineValue)
-                value = *inlineValue;
-            else if (k + 1 < args.size())
-                value = args[++k];
-            else
-                return UsageError{"flarenwood-cli: option " + std::string(name) + " needs a value"};
-            o.acousticsArgs.emplace_back(name, value);
-            continue;
-        }
         if (name == "--panel") {
             if (inlineValue)
                 return UsageError{"flarenwood-cli: --panel takes no value"};
@@ -201,10 +199,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
                                                           "--thickness", "--throat-radius", "--design",
                                                           "--save-design", "--mouth-angle", "--min-bend",
                                                           "--kerf-width", "--kerf-skin", "--part", "--plate-margin"};
-        if (std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
-            std::string shown(arg);
-            std::replace_if(shown.begin(), shown.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-            return UsageError{"flarenwood-cli: unknown option '" + shown + "' (see --help)"};
+        const bool acousticsOption = IsAcousticsOption(name);
+        if (!acousticsOption && std::find(std::begin(kWithValue), std::end(kWithValue), name) == std::end(kWithValue)) {
+            return UsageError{"flarenwood-cli: unknown option '" + OneLine(arg) + "' (see --help)"};
         }
         if (name == "--thickness" || name == "--throat-radius" || isBoardOption(name))
             seenPanelOnly = name;
@@ -219,40 +216,45 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
         } else {
             return UsageError{"flarenwood-cli: option " + std::string(name) + " needs a value"};
         }
+        // The acoustics command reads and checks its own options.
+        if (acousticsOption) {
+            o.acousticsArgs.emplace_back(name, value);
+            continue;
+        }
 
         if (name == "--frequency") {
             // No horn has a cut-off of 0 Hz or below; taken as 1 Hz, as the
             // window's box would, it would print a table nobody asked for.
-            const auto v = strictNumber(value);
+            const auto v = StrictNumber(value);
             if (!v || !(*v > 0.0))
                 return badValue(name, value, "a number above 0");
             o.frequencyHz = *v;
         } else if (name == "--length") {
-            const auto v = strictNumber(value);
+            const auto v = StrictNumber(value);
             if (!v)
                 return badValue(name, value, "a decimal number");
             o.length = *v;
         } else if (name == "--sides") {
-            const auto v = strictWhole(value);
+            const auto v = StrictWholeNumber(value);
             if (!v)
                 return badValue(name, value, "a whole number");
             // The sides box's own rule: 0 is one side, negatives wrap.
             o.sides = SidesFromText(value);
         } else if (name == "--zones") {
             const auto comma = value.find(',');
-            const auto high = comma == std::string_view::npos ? std::nullopt : strictNumber(value.substr(0, comma));
-            const auto medium = comma == std::string_view::npos ? std::nullopt : strictNumber(value.substr(comma + 1));
+            const auto high = comma == std::string_view::npos ? std::nullopt : StrictNumber(value.substr(0, comma));
+            const auto medium = comma == std::string_view::npos ? std::nullopt : StrictNumber(value.substr(comma + 1));
             if (!high || !medium)
                 return badValue(name, value, "two decimal numbers HIGH,MEDIUM");
             o.zones.highEnd = std::clamp(*high, 0.0, 1.0);
             o.zones.mediumEnd = std::clamp(*medium, o.zones.highEnd, 1.0);
         } else if (name == "--decimals") {
-            const auto v = strictWhole(value);
+            const auto v = StrictWholeNumber(value);
             if (!v || *v < 0 || *v > 15)
                 return badValue(name, value, "a whole number from 0 to 15");
             o.decimals = static_cast<int>(*v);
         } else if (name == "--threads") {
-            const auto v = strictWhole(value);
+            const auto v = StrictWholeNumber(value);
             if (!v || *v < 0 || *v > 256)
                 return badValue(name, value, "a whole number from 0 to 256");
             o.threads = static_cast<unsigned>(*v);
@@ -277,24 +279,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             else
                 return badValue(name, value, "panel, throat-plate or mouth-flange");
         } else if (name == "--plate-margin") {
-            const auto v = strictNumber(value);
+            const auto v = StrictNumber(value);
             if (!v || !(*v >= 0.0))
                 return badValue(name, value, "a length of 0 or more");
             o.plateMargin = *v;
         } else if (name == "--paper") {
             o.paper = value;
         } else if (name == "--thickness") {
-            const auto v = strictNumber(value);
+            const auto v = StrictNumber(value);
             if (!v)
                 return badValue(name, value, "a decimal number");
             o.thickness = *v;
         } else if (name == "--throat-radius") {
-            const auto v = strictNumber(value);
+            const auto v = StrictNumber(value);
             if (!v)
                 return badValue(name, value, "a decimal number");
             o.throatRadius = *v;
         } else if (isBoardOption(name)) {
-            const auto v = strictNumber(value);
+            const auto v = StrictNumber(value);
             if (!v)
                 return badValue(name, value, "a decimal number");
             if (name == "--mouth-angle")

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -71,6 +72,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
 // frequency below 1 Hz is taken as 1 Hz, as the window takes it. Called once
 // the answer stands, so that a refusal stays a single line.
 void NoteTakenValues(const Options& o);
+
+// An option's value read as wholly a number of its kind: no leading blanks,
+// nothing after it; no value otherwise.
+std::optional<double> StrictNumber(std::string_view text);
+std::optional<std::int64_t> StrictWholeNumber(std::string_view text);
+// The text with its line breaks as blanks: a message stays one line
+// whatever a file name or value held.
+std::string OneLine(std::string_view text);
 
 extern const char* const kUsage;
 extern const char* const kKerfsNeedWidth;   // the one line when --kerfs has no kerfs to list

@@ -11,7 +11,6 @@
 #include "geometry/units.h"
 
 #include <cstdio>
-#include <numbers>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,12 +20,9 @@ namespace flarenwood::cli {
 namespace {
 
 // One line, whatever a file or paper name held.
-int refuse(int code, std::string message)
+int refuse(int code, const std::string& message)
 {
-    for (char& c : message)
-        if (c == '\n' || c == '\r')
-            c = ' ';
-    std::fprintf(stderr, "flarenwood-cli: %s\n", message.c_str());
+    std::fprintf(stderr, "flarenwood-cli: %s\n", OneLine(message).c_str());
     return code;
 }
 

@@ -13,7 +13,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,6 @@
 
 #include "geometry/profile.h"
 
-#include <QtMath>
-
 #include <dl_attributes.h>
 #include <dl_codes.h>
 #include <dl_dxf.h>

@@ -8,8 +8,6 @@
 #include "geometry/profile.h"
 #include "geometry/program_info.h"
 
-#include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -470,7 +468,6 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     }
     d.labels.push_back(endLabel);
 
-    d.panelBounds = pointsExtent(d.outline.points);
     d.bounds = d.panelBounds;
     for (const Label& l : d.labels)
         d.bounds = d.bounds.united(LabelExtent(l));

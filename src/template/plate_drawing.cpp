@@ -6,8 +6,6 @@
 
 #include "geometry/profile.h"
 
-#include <QtMath>
-
 #include <cmath>
 #include <numbers>
 

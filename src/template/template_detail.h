@@ -63,8 +63,7 @@ void PaintPanelLines(QPainter& painter, const PanelDrawing& drawing, const QRect
 void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const PanelDrawing& drawing,
                         const TilePlan& plan);
 
-// The extent of a label's text, estimated as EstimatedTextWidth does.
-QRectF LabelExtent(const Label& label);
+// "cm" or "in".
 QString UnitName(UnitSystem units);
 // The text in lower case, ASCII only, whatever the locale.
 std::string LowerCase(std::string_view text);

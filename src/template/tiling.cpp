@@ -6,8 +6,6 @@
 
 #include "geometry/profile.h"
 
-#include <QtMath>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -145,7 +143,6 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
     // the labels it holds whole. Empty where nothing is drawn.
     std::vector<Extent> shown(static_cast<std::size_t>(cells));
     auto cell = [&](int row, int col) -> Extent& { return shown[static_cast<std::size_t>(row) * plan.columns + col]; };
-    auto add = [](Extent& into, const QRectF& r) { into.add(r); };
     auto markLine = [&](const Polyline& line) {
         const auto& pts = line.points;
         const std::size_t n = pts.size();
@@ -158,7 +155,7 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
             for (int row = r0; row <= r1; ++row)
                 for (int col = c0; col <= c1; ++col)
                     if (const auto piece = clippedSegment(a, b, windowAt(plan, row, col)))
-                        add(cell(row, col), *piece);
+                        cell(row, col).add(*piece);
         }
     };
     markLine(drawing.outline);
@@ -177,7 +174,7 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
         const auto [r0, r1] = ay.holding(r.top(), r.bottom());
         for (int row = r0; row <= r1; ++row)
             for (int col = c0; col <= c1; ++col)
-                add(cell(row, col), r);
+                cell(row, col).add(r);
     }
 
     // A window whose drawing another printed window shows whole (it lies in

@@ -22,8 +22,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <charconv>
-
 namespace flarenwood {
 
 namespace {
@@ -40,9 +38,7 @@ QSettings settings()
 // The exact value, shortest: the box reads back to the same number.
 QString exactText(double value)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
+    return QString::fromStdString(FormatShortest(value));
 }
 
 // The mouth and the driver as the acoustics window's boxes show them: a

@@ -11,14 +11,11 @@
 #include "panelwindow/panel_window.h"
 #include "template/panel_template.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 

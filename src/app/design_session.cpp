@@ -26,6 +26,7 @@ namespace {
 constexpr int kRecentDesigns = 5;
 const QString kRecentKey = QStringLiteral("recentDesigns");
 const QString kFilter = QStringLiteral("Flarenwood designs (*.flarenwood);;All files (*)");
+const QString kSuffix = QString::fromLatin1(kDesignSuffix.data(), static_cast<qsizetype>(kDesignSuffix.size()));
 
 QSettings settings()
 {
@@ -116,7 +117,7 @@ DesignDialogs DesktopDesignDialogs()
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The dialog adds the extension itself, so that it also asks before
         // replacing the file of that full name.
-        dialog.setDefaultSuffix(QString::fromLatin1(kDesignSuffix.data(), static_cast<int>(kDesignSuffix.size())));
+        dialog.setDefaultSuffix(kSuffix);
         dialog.selectFile(suggestedPath);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
@@ -364,7 +365,7 @@ bool DesignSession::saveAs()
     QString path = m_dialogs.saveFileName(&m_form, suggested);
     if (path.isEmpty())
         return false;
-    const QString suffix = QStringLiteral(".flarenwood");
+    const QString suffix = QLatin1Char('.') + kSuffix;
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
     return writeTo(path);

@@ -12,7 +12,6 @@
 #include "app/menu_wiring.h"
 #include "shown_main_window.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/main_menu.h"
 
 #include <QAction>
 #include <QApplication>

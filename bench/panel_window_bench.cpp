@@ -15,7 +15,6 @@
 #include "app/menu_wiring.h"
 #include "shown_main_window.h"
 #include "mainwindow/main_window.h"
-#include "mainwindow/main_menu.h"
 #include "geometry/panel_bend.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"

@@ -11,18 +11,13 @@
 #include "panelwindow/panel_window.h"
 #include "template/panel_template.h"
 
-#include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-
-#include <charconv>
 
 namespace flarenwood {
 
@@ -31,6 +26,7 @@ namespace {
 constexpr int kRecentDesigns = 5;
 const QString kRecentKey = QStringLiteral("recentDesigns");
 const QString kFilter = QStringLiteral("Flarenwood designs (*.flarenwood);;All files (*)");
+const QString kSuffix = QString::fromLatin1(kDesignSuffix.data(), static_cast<qsizetype>(kDesignSuffix.size()));
 
 QSettings settings()
 {
@@ -40,9 +36,7 @@ QSettings settings()
 // The exact value, shortest: the box reads back to the same number.
 QString exactText(double value)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
+    return QString::fromStdString(FormatShortest(value));
 }
 
 // The mouth and the driver as the acoustics window's boxes show them: a
@@ -123,7 +117,7 @@ DesignDialogs DesktopDesignDialogs()
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The dialog adds the extension itself, so that it also asks before
         // replacing the file of that full name.
-        dialog.setDefaultSuffix(QString::fromLatin1(kDesignSuffix.data(), static_cast<int>(kDesignSuffix.size())));
+        dialog.setDefaultSuffix(kSuffix);
         dialog.selectFile(suggestedPath);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
@@ -371,7 +365,7 @@ bool DesignSession::saveAs()
     QString path = m_dialogs.saveFileName(&m_form, suggested);
     if (path.isEmpty())
         return false;
-    const QString suffix = QStringLiteral(".flarenwood");
+    const QString suffix = QLatin1Char('.') + kSuffix;
     if (!path.endsWith(suffix, Qt::CaseInsensitive))
         path += suffix;
     return writeTo(path);

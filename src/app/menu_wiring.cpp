@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QScreen>
 #include <QStandardPaths>
 
 

@@ -10,7 +10,6 @@
 
 #include <QDialog>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -25,7 +24,6 @@ class ResultsWindow;
 
 namespace flarenwood {
 class MainMenu;
-class ResultsModel;
 }
 
 // The main window: the inputs, Calculate and Stop with the progress display

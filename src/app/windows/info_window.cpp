@@ -3,8 +3,6 @@
 
 #include "geometry/program_info.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 
 using namespace flarenwood;

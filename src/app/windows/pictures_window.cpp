@@ -5,7 +5,6 @@
 #include "app/windows/picture_box.h"
 #include "ui/pictures.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 using namespace flarenwood;

@@ -3,7 +3,6 @@
 
 #include "app/windows/picture_box.h"
 
-#include <QLabel>
 #include <QPushButton>
 
 using namespace flarenwood;

@@ -3,7 +3,6 @@
 
 #include "ui/pictures.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 #include <QTextEdit>
 

@@ -12,7 +12,6 @@
 #include "ui/save_file_dialog.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>

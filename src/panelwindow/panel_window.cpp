@@ -3,7 +3,6 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_boxes.h"
-#include "geometry/profile.h"
 #include "panelwindow/board_bending.h"
 #include "panelwindow/panel_controls.h"
 #include "panelwindow/horn_side_view.h"

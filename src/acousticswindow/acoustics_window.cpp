@@ -12,7 +12,6 @@
 #include "ui/save_file_dialog.h"
 
 #include <QComboBox>
-#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -309,8 +308,7 @@ void AcousticsWindow::recompute()
 
 void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::HornAcoustics& model)
 {
-    const auto mouth = m_mouthBox->currentData().toString() == QLatin1String("free") ? acoustics::MouthModel::Free
-                                                                                  : acoustics::MouthModel::Baffle;
+    const acoustics::MouthModel mouth = inputs().mouth;
     const std::vector<double> grid = acoustics::DefaultFrequencyGrid(cut.cutoffHz);
     m_curve = model.curve(grid, mouth, m_driver);
     m_throatMode = model.throatModeHz();

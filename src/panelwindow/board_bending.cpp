@@ -8,12 +8,10 @@
 #include "ui/input_mark.h"
 #include "ui/note_room.h"
 
-
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVariant>
 
 #include <algorithm>
 
@@ -23,42 +21,30 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
 {
     setObjectName(QStringLiteral("boardBendingGroup"));
     auto* form = new QFormLayout(this);
-    const auto addBox = [&](QLineEdit*& box, QLabel*& label, const char* name, const QString& placeholder) {
+    const auto makeBox = [&](QLineEdit*& box, QLabel*& label, const char* name, const QString& placeholder) {
         label = new QLabel(this);
         box = new QLineEdit(this);
         box->setObjectName(QString::fromLatin1(name));
         box->setPlaceholderText(placeholder);
         label->setBuddy(box);
-        form->addRow(label, box);
         connect(box, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
     };
-    addBox(m_bendBox, m_bendLabel, "bendBox", tr("no check"));
-    addBox(m_kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("no kerfs"));
-    addBox(m_kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("no kerfs"));
+    makeBox(m_bendBox, m_bendLabel, "bendBox", tr("no check"));
+    form->addRow(m_bendLabel, m_bendBox);
     // The kerf's width and the board left under it share a row: one cut.
-    form->removeRow(m_kerfSkinBox);
-    m_kerfSkinBox = new QLineEdit(this);
-    m_kerfSkinBox->setObjectName(QStringLiteral("kerfSkinBox"));
-    m_kerfSkinBox->setPlaceholderText(tr("skin"));
-    m_kerfWidthBox->setPlaceholderText(tr("width"));
-    m_kerfSkinLabel = new QLabel(this);
-    m_kerfSkinLabel->setBuddy(m_kerfSkinBox);
-    connect(m_kerfSkinBox, &QLineEdit::textChanged, this, &BoardBendingGroup::changed);
+    makeBox(m_kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("width"));
+    makeBox(m_kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("skin"));
     // Room for a number each, so the row is no wider than the others.
     for (QLineEdit* box : {m_kerfWidthBox, m_kerfSkinBox})
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
     auto* kerfRow = new QHBoxLayout;
-    // takeRow hands over the row's layout items (not the widgets): they are
-    // ours to delete.
-    const QFormLayout::TakeRowResult taken = form->takeRow(m_kerfWidthBox);
-    delete taken.labelItem;
-    delete taken.fieldItem;
     kerfRow->addWidget(m_kerfWidthBox);
     kerfRow->addWidget(m_kerfSkinLabel);
     kerfRow->addWidget(m_kerfSkinBox);
-    form->insertRow(1, m_kerfWidthLabel, kerfRow);
+    form->addRow(m_kerfWidthLabel, kerfRow);
     QLabel* angleLabel = nullptr;
-    addBox(m_mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
+    makeBox(m_mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
+    form->addRow(angleLabel, m_mouthAngleBox);
     angleLabel->setText(tr("Start at &wall angle (%1):").arg(QChar(0x00B0)));
     m_mouthAngleBox->setAccessibleName(tr("Mouth angle in degrees: the panel starts where its middle line meets "
                                         "the axis at this angle"));

@@ -183,7 +183,6 @@ void HornSideView::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics fm(font());
     const QString unit = QString::fromLatin1(UnitAbbreviation(m_units));
-    const double f = LengthFactor(m_units);
 
     if (!m_plan || m_curves.r.empty()) {
         p.setPen(palette().color(QPalette::PlaceholderText));
@@ -239,7 +238,6 @@ void HornSideView::paintEvent(QPaintEvent*)
     const QString yTitle = QStringLiteral("r, h, R (%1)").arg(unit);
     p.drawText(QPointF(-fm.horizontalAdvance(yTitle) / 2.0, 0), yTitle);
     p.restore();
-    (void)f;
 
     // Both walls of each curve.
     const auto drawCurve = [&](const std::vector<QPointF>& pts, const QPen& pen) {

@@ -3,7 +3,6 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_boxes.h"
-#include "geometry/profile.h"
 #include "panelwindow/board_bending.h"
 #include "panelwindow/panel_controls.h"
 #include "panelwindow/horn_side_view.h"
@@ -103,6 +102,9 @@ PanelWindowTexts PanelWindow::boxTexts() const
 
 void PanelWindow::setBoxTexts(const PanelWindowTexts& texts)
 {
+    // One redraw for all the boxes, not one per box.
+    const PanelWindowTexts before = boxTexts();
+    m_settingTexts = true;
     m_thicknessBox->setText(texts.thickness);
     m_throatBox->setText(texts.throat);
     m_boardBending->setText(PanelBox::MinBend, texts.minBend);
@@ -110,6 +112,9 @@ void PanelWindow::setBoxTexts(const PanelWindowTexts& texts)
     m_boardBending->setText(PanelBox::KerfSkin, texts.kerfSkin);
     m_boardBending->setText(PanelBox::MouthAngle, texts.mouthAngle);
     m_plates->setMarginText(texts.plateMargin);
+    m_settingTexts = false;
+    if (boxTexts() != before)
+        recompute();
 }
 
 QString PanelWindow::unitWord() const
@@ -210,6 +215,8 @@ void PanelWindow::hideEvent(QHideEvent* event)
 
 void PanelWindow::recompute()
 {
+    if (m_settingTexts)
+        return;
     m_stale = false;
     const UnitSystem units = m_inputs.units;
     m_thicknessLabel->setText(tr("Board &thickness (%1):").arg(unitWord()));

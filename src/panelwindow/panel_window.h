@@ -57,6 +57,7 @@ struct PanelWindowTexts {
     QString kerfSkin;
     QString mouthAngle;
     QString plateMargin;
+    bool operator==(const PanelWindowTexts&) const = default;
 };
 
 // The questions the window asks through modal dialogs, replaceable so that a
@@ -181,6 +182,7 @@ private:
     PanelWindowDialogs m_dialogs;
     HornInputs m_inputs;
     bool m_stale = true;
+    bool m_settingTexts = false;
     std::optional<PanelPlan> m_plan;
     std::optional<PanelReadout> m_readout;
     // A box converted to the other unit shows its value rounded; the exact

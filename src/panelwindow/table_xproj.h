@@ -59,8 +59,7 @@ private:
         bool operator==(const Question& o) const
         {
             return run.mouthRadius == o.run.mouthRadius && run.lengthCm == o.run.lengthCm
-                   && run.sides == o.run.sides && row == o.row && zones.highEnd == o.zones.highEnd
-                   && zones.mediumEnd == o.zones.mediumEnd;
+                   && run.sides == o.run.sides && row == o.row && zones == o.zones;
         }
     };
 

@@ -37,9 +37,9 @@ templ::PanelDrawing outlineOnly(const PanelPlan& plan)
     upper.reserve(kOutlineSamples + 1);
     for (int k = 0; k <= kOutlineSamples; ++k) {
         const double t = static_cast<double>(k) / kOutlineSamples;
-        const double x = k == kOutlineSamples ? plan.endX : plan.endX * t * t;
+        const double x = k == kOutlineSamples ? plan.endX : plan.startX + (plan.endX - plan.startX) * t * t;
         if (const auto st = PanelStationAtX(plan.shape, x, 0.0); st && std::isfinite(st->s) && std::isfinite(st->b))
-            upper.emplace_back(kMmPerCm * st->s, -0.5 * kMmPerCm * st->b);
+            upper.emplace_back(kMmPerCm * (st->s - plan.startS), -0.5 * kMmPerCm * st->b);
     }
     if (upper.empty())
         return d;

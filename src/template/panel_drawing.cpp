@@ -277,19 +277,23 @@ std::optional<TemplateFormat> TemplateFormatFromPath(std::string_view path)
 
 std::optional<std::string> TemplateSizeProblem(const PanelPlan& plan, UnitSystem units)
 {
-    const auto mouth = PanelStationAtX(plan.shape, 0.0, plan.thicknessCm);
+    // The panel as cut: from its start, which a mouth angle moves in from
+    // the mouth, and as wide as its stock.
+    const auto start = PanelStationAtX(plan.shape, plan.startX, plan.thicknessCm);
     const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
-    if (!mouth || !end)
+    if (!start || !end)
         return std::string("this panel cannot be drawn");
-    const double lengthMm = kMmPerCm * end->s;
-    const double widthMm = kMmPerCm * std::max(mouth->b, mouth->bOut);
+    const double lengthCm = end->s - plan.startS;
+    const double widthCm = std::max(start->b, WidestOuterFace(plan).bOut);
+    const double lengthMm = kMmPerCm * lengthCm;
+    const double widthMm = kMmPerCm * widthCm;
     if (lengthMm <= kMaxTemplateMm && widthMm <= kMaxTemplateMm && std::isfinite(lengthMm) && std::isfinite(widthMm))
         return std::nullopt;
     const double f = LengthFactor(units);
     const QString u = UnitName(units);
     const double limit = kMaxTemplateMm / kMmPerCm * f;
     return QStringLiteral("the panel is %1 %3 long and %2 %3 wide; templates are made up to %4 %3")
-        .arg(FormatNumber(end->s * f, 0), FormatNumber(mouth->b * f, 0), u, FormatNumber(limit, 0))
+        .arg(FormatNumber(lengthCm * f, 0), FormatNumber(widthCm * f, 0), u, FormatNumber(limit, 0))
         .toStdString();
 }
 

@@ -392,6 +392,17 @@ void PanelWindowTest::previewIsThePanel()
         const QRectF seen = preview(w)->mapToScene(preview(w)->viewport()->rect()).boundingRect();
         QVERIFY(seen.contains(scene));
     }
+
+    // Beyond the template limits only the outline is shown; started at a
+    // 30° wall it too begins where the panel does, not at the horn's mouth.
+    w.setHornInputs(horn(1.0, 20000.0, 3));
+    QTest::keyClicks(box(w, "mouthAngleBox"), QStringLiteral("30"));
+    const PanelPlan& plan = *w.plan();
+    QVERIFY(plan.startX > 0.0);
+    const auto end = *PanelStationAtX(plan.shape, plan.endX, 0.0);
+    const QRectF scene = preview(w)->scene()->sceneRect();
+    QCOMPARE(scene.left(), 0.0);
+    QVERIFY2(std::abs(scene.width() - (end.s - plan.startS) * 10.0) < 1e-6, qPrintable(QString::number(scene.width())));
 }
 
 void PanelWindowTest::wheelZoomsAboutPointer()

@@ -306,6 +306,23 @@ void TemplateDrawingTest::refusesPanelsNoOneCanBuild()
     const auto problem = TemplateSizeProblem(PlanOf(1, 3, 20000), UnitSystem::Metric);
     QVERIFY(problem);
     QVERIFY2(problem->find("templates are made up to 10000 cm") != std::string::npos, problem->c_str());
+
+    // Started at a 30° wall, the 1 Hz panel is cut from a 86 m by 88 m board:
+    // it is measured as cut, not as the whole horn from its mouth.
+    PanelRequest started;
+    started.frequencyHz = 1.0;
+    started.sides = 3;
+    started.lengthCm = 10000.0;
+    started.mouthAngleDeg = 30.0;
+    const PanelPlan cut = PlanOf(started);
+    const auto fits = TemplateSizeProblem(cut, UnitSystem::Metric);
+    QVERIFY2(!fits, fits ? fits->c_str() : "");
+    // Too long even as cut, it is refused with the cut panel's width, not the
+    // 14747 cm of the horn's mouth.
+    started.lengthCm = 20000.0;
+    const auto tooLong = TemplateSizeProblem(PlanOf(started), UnitSystem::Metric);
+    QVERIFY(tooLong);
+    QVERIFY2(tooLong->find("14747") == std::string::npos, tooLong->c_str());
 }
 
 QTEST_GUILESS_MAIN(TemplateDrawingTest)

@@ -200,6 +200,10 @@ void AcousticsWindow::buildControls()
 
 void AcousticsWindow::setHorn(const AcousticsHorn& horn)
 {
+    // The main window reports every step of its accuracy ruler, which the
+    // acoustics do not use: the same horn again leaves the curves as they are.
+    if (horn == m_horn && !m_stale)
+        return;
     m_horn = horn;
     m_stale = true;
     // A hidden window catches up when it is shown again.

@@ -33,6 +33,8 @@ struct AcousticsHorn {
     std::uint32_t sides = 12;
     UnitSystem units = UnitSystem::Metric;
     std::optional<double> throatRadiusCm;   // none: the panels run the whole length
+
+    bool operator==(const AcousticsHorn&) const = default;
 };
 
 // What the user set in the window itself, as a design file keeps it: the

@@ -16,6 +16,7 @@
 #include "common/main_window_driving.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QAreaSeries>
 #include <QMenu>
 #include <QComboBox>
@@ -154,6 +155,19 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QTest::keyClick(Find<QLineEdit>(*m_form, "lengthBox"), Qt::Key_Backspace);
     QCOMPARE(redrawn.size(), 1);
     setText(Find<QLineEdit>(*m_form, "lengthBox"), "40");
+    // The accuracy ruler is no input of the acoustics: moving it redraws
+    // nothing, with the panel window open or closed.
+    auto* ruler = Find<QHeaderView>(*m_form, "accuracyRuler");
+    for (bool panelOpen : {true, false}) {
+        panel.setVisible(panelOpen);
+        QCoreApplication::processEvents();
+        redrawn.clear();
+        ruler->setFocus();
+        QTest::keyClick(ruler, Qt::Key_Right);
+        QTest::keyClick(ruler, Qt::Key_Left);
+        QCOMPARE(redrawn.size(), 0);
+    }
+    panel.show();
 
     // What is drawn is the curve of that horn, plotted as computed.
     PanelRequest r;

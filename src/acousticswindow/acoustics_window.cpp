@@ -44,11 +44,6 @@ const char* const kDriverBoxNames[acoustics::kDriverFieldCount] = {
     "rearChamberBox", "throatChamberBox", "voltageBox", "sourceResistanceBox"};
 constexpr std::size_t kRequiredFields = 7;     // Re to Sd; the rest have defaults
 
-// A driver's figure is the whole text of its box, blanks around it aside,
-// with a point for decimals, or nothing is read: "1,2" or "12 mm" is never
-// taken silently as something else, nor a number beyond what a double holds
-// as the largest one that does.
-constexpr BoxRules kDriverBoxRules{.decimalComma = false, .wholeText = true};
 
 QString number(double v, int decimals)
 {
@@ -65,6 +60,12 @@ QString hz(double f)
 const char* DriverBoxName(DriverField field)
 {
     return kDriverBoxNames[static_cast<std::size_t>(field)];
+}
+
+FieldId DriverBoxField(DriverField field)
+{
+    // The design lists the driver's figures in the acoustics' own order.
+    return static_cast<FieldId>(static_cast<std::size_t>(FieldId::DriverRe) + static_cast<std::size_t>(field));
 }
 
 AcousticsWindowDialogs DesktopAcousticsDialogs()
@@ -193,6 +194,18 @@ void AcousticsWindow::buildControls()
 
     connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::recompute);
     connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::inputsChanged);
+    // The edits a person makes, each of one field, for the design they go to.
+    connect(m_mouthBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_settingInputs)
+            emit mouthEdited(inputs().mouth);
+    });
+    for (std::size_t i = 0; i < m_driverBoxes.size(); ++i) {
+        const auto field = DriverBoxField(static_cast<acoustics::DriverField>(i));
+        connect(m_driverBoxes[i], &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (!m_settingInputs)
+                emit fieldEdited(field, text);
+        });
+    }
     connect(m_csvButton, &QPushButton::clicked, this, &AcousticsWindow::exportCurves);
     connect(m_pngButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Png); });
     connect(m_svgButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Svg); });
@@ -251,14 +264,17 @@ std::optional<acoustics::DriverInputs> AcousticsWindow::readDriver()
     for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
         const auto& info = acoustics::kDriverFields[i];
         const QString key = QString::fromUtf8(info.key.data(), static_cast<int>(info.key.size()));
-        const BoxNumber r = ReadBox(m_driverBoxes[i]->text().toStdString(), kDriverBoxRules);
+        // The whole text of the box is the figure, read as every box but the
+        // main window's horn boxes reads it: "5,2" is 5.2, "12 mm" nothing.
+        const BoxNumber r = ReadBox(m_driverBoxes[i]->text().toStdString(),
+                                    FieldOf(DriverBoxField(info.field)).reading);
         if (r.state == BoxNumber::State::Empty) {
             if (i < kRequiredFields && started) {
                 problems[i] = tr("%1 is needed for the driver.").arg(key);
                 good = false;
             }
         } else if (r.state == BoxNumber::State::Bad) {
-            problems[i] = tr("%1 wants a number with a point for decimals.").arg(key);
+            problems[i] = tr("%1 is not a number.").arg(key);
             good = false;
         } else if (!acoustics::IsValidDriverValue(info.field, r.value)) {
             problems[i] = info.zeroAllowed ? tr("%1 must be 0 or more.").arg(key) : tr("%1 must be more than 0.").arg(key);

@@ -4,6 +4,7 @@
 #include "acoustics/cut_horn.h"
 #include "acoustics/driver.h"
 #include "acoustics/horn_response.h"
+#include "design/design_fields.h"
 #include "geometry/units.h"
 
 #include <QDialog>
@@ -55,6 +56,8 @@ AcousticsWindowDialogs DesktopAcousticsDialogs();
 
 // The object name of the driver's box for a field ("reBox", "blBox", ...).
 const char* DriverBoxName(acoustics::DriverField field);
+// The design's field a driver box edits.
+FieldId DriverBoxField(acoustics::DriverField field);
 
 // How the horn as cut will sound: the throat impedance, and with a driver
 // on the throat its power SPL, electrical impedance and excursion, over a
@@ -90,6 +93,10 @@ signals:
     void redrawn();
     // The mouth or a driver box changed, by the user or by setInputs.
     void inputsChanged();
+    // A box typed in or the mouth chosen: the edit of one field, for the
+    // design it goes to. What setInputs sets is not announced.
+    void fieldEdited(flarenwood::FieldId field, const QString& text);
+    void mouthEdited(flarenwood::acoustics::MouthModel mouth);
 
 protected:
     void showEvent(QShowEvent* event) override;

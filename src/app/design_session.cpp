@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/design_session.h"
 
-#include "acousticswindow/acoustics_window.h"
+#include "app/design_document.h"
 #include "app/menu_wiring.h"
 #include "design/design_file.h"
-#include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
-#include "panelwindow/panel_window.h"
-#include "template/panel_template.h"
 
 #include <QDir>
 #include <QEvent>
@@ -31,77 +28,6 @@ const QString kSuffix = QString::fromLatin1(kDesignSuffix.data(), static_cast<qs
 QSettings settings()
 {
     return QSettings(QStringLiteral("Flarenwood"), QStringLiteral("Flarenwood"));
-}
-
-// The exact value, shortest: the box reads back to the same number.
-QString exactText(double value)
-{
-    return QString::fromStdString(FormatShortest(value));
-}
-
-// The mouth and the driver as the acoustics window's boxes show them: a
-// value at its default (no chamber, 2.83 V, no source resistance) as the
-// empty box that stands for it, and no driver as seven empty boxes.
-AcousticsInputs AcousticsInputsOf(const Design& d)
-{
-    AcousticsInputs in;
-    in.mouth = d.mouth;
-    const std::array<double, acoustics::kDriverFieldCount> values = {
-        d.driver ? d.driver->re : 0.0,  d.driver ? d.driver->le : 0.0,  d.driver ? d.driver->bl : 0.0,
-        d.driver ? d.driver->mmd : 0.0, d.driver ? d.driver->cms : 0.0, d.driver ? d.driver->rms : 0.0,
-        d.driver ? d.driver->sd : 0.0,  d.rearChamberLitres,            d.throatChamberCm3,
-        d.voltage,                      d.sourceResistance};
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const auto& info = acoustics::kDriverFields[i];
-        const bool parameter = i < 7;
-        const bool empty = parameter ? !d.driver : values[i] == info.defaultValue;
-        in.driverTexts[i] = empty ? QString() : exactText(values[i]);
-    }
-    return in;
-}
-
-// The acoustics window's boxes into the design: the driver when all seven
-// parameters hold usable numbers, else none; a chamber or the generator
-// when its box holds a usable number, its default when empty, and as the
-// design had it while the box holds something else.
-void collectAcoustics(const AcousticsInputs& in, Design& d)
-{
-    d.mouth = in.mouth;
-    std::array<std::optional<double>, acoustics::kDriverFieldCount> read;
-    for (std::size_t i = 0; i < read.size(); ++i) {
-        const auto& info = acoustics::kDriverFields[i];
-        const BoxNumber n = ReadBox(in.driverTexts[i].toStdString(), kPanelBoxRules);
-        if (n.state == BoxNumber::State::Empty && i >= 7)
-            read[i] = info.defaultValue;
-        else if (n.state == BoxNumber::State::Number && acoustics::IsValidDriverValue(info.field, n.value))
-            read[i] = n.value;
-    }
-    bool driver = true;
-    for (std::size_t i = 0; i < 7; ++i)
-        driver = driver && read[i].has_value();
-    if (driver)
-        d.driver = DriverParameters{*read[0], *read[1], *read[2], *read[3], *read[4], *read[5], *read[6]};
-    else
-        d.driver.reset();
-    double* const extras[] = {&d.rearChamberLitres, &d.throatChamberCm3, &d.voltage, &d.sourceResistance};
-    for (std::size_t i = 7; i < read.size(); ++i)
-        if (read[i])
-            *extras[i - 7] = *read[i];
-}
-
-// A length the bending boxes take: above 0, or none (an empty box, or one
-// the window sets aside).
-std::optional<double> positiveIn(const QString& text)
-{
-    const BoxNumber f = ReadBox(text.toStdString(), kPanelBoxRules);
-    if (f.state == BoxNumber::State::Number && f.value > 0.0)
-        return f.value;
-    return std::nullopt;
-}
-
-QString optionalText(const std::optional<double>& value)
-{
-    return value ? exactText(*value) : QString();
 }
 
 } // namespace
@@ -148,12 +74,8 @@ DesignDialogs DesktopDesignDialogs()
 }
 
 DesignSession::DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs dialogs)
-    : QObject(&form), m_form(form), m_wiring(wiring), m_dialogs(std::move(dialogs))
+    : QObject(&form), m_form(form), m_document(wiring.document()), m_dialogs(std::move(dialogs))
 {
-    // The program starts with the defaults, as the windows show them.
-    m_design = collect();
-    m_saved = m_design;
-
     const MainMenu* menu = &form.menu();
     connect(menu, &MainMenu::newDesignAsked, this, &DesignSession::newDesign);
     connect(menu, &MainMenu::openDesignAsked, this, &DesignSession::open);
@@ -164,113 +86,30 @@ DesignSession::DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs
     connect(menu, &MainMenu::saveDesignAsked, this, &DesignSession::save);
     connect(menu, &MainMenu::saveDesignAsAsked, this, &DesignSession::saveAs);
     form.menu().setRecentDesigns(recentDesigns());
-
-    connect(&form, &MainWindow::hornChanged, this, &DesignSession::inputsChanged);
-    connect(&wiring, &MenuWiring::panelWindowMade, this, &DesignSession::adoptPanelWindow);
-    connect(&wiring, &MenuWiring::acousticsWindowMade, this, &DesignSession::adoptAcousticsWindow);
-    if (AcousticsWindow* acoustics = wiring.acousticsWindow())
-        adoptAcousticsWindow(acoustics);
-    if (PanelWindow* panel = wiring.panelWindow())
-        adoptPanelWindow(panel);
+    // Undo back to the design as saved clears the mark as well.
+    connect(&m_document, &DesignDocument::modifiedChanged, &form, &QWidget::setWindowModified);
 
     // Closing the main window ends the program: changes are settled first.
     form.installEventFilter(this);
     showTitle();
 }
 
-Design DesignSession::collect() const
+const Design& DesignSession::design() const
 {
-    // Read as a run reads the boxes, so that the design gives what the
-    // window would calculate.
-    Design d = m_design;
-    const MainWindow::HornTexts typed = m_form.hornTexts();
-    d.frequencyHz = ReadNumber(typed.frequency.toStdString());
-    d.length = ReadNumber(typed.length.toStdString());
-    d.sides = SidesFromText(typed.sides.toStdString());
-    d.units = m_form.units();
-    d.zones = m_form.zones();
-    if (const PanelWindow* panel = m_wiring.panelWindow()) {
-        // What the panel window uses: a box it cannot use counts as empty,
-        // as the window itself takes it meanwhile.
-        d.thickness = panel->boardThickness();
-        d.throatRadius = panel->throatRadius();
-        d.paper = templ::PaperName(panel->paper());
-        const PanelWindowTexts texts = panel->boxTexts();
-        d.minBendRadius = positiveIn(texts.minBend);
-        d.kerfWidth = positiveIn(texts.kerfWidth);
-        d.kerfSkin = positiveIn(texts.kerfSkin);
-        const BoxNumber angle = ReadBox(texts.mouthAngle.toStdString(), kPanelBoxRules);
-        const bool angleUsed = angle.state == BoxNumber::State::Number && angle.value > 0.0 && angle.value <= 90.0;
-        d.mouthAngleDeg = angleUsed ? angle.value : 90.0;
-        const BoxNumber margin = ReadBox(texts.plateMargin.toStdString(), kPanelBoxRules);
-        const bool marginUsed = margin.state == BoxNumber::State::Number && margin.value >= 0.0;
-        d.plateMargin = marginUsed ? margin.value : DefaultDesign(d.units).plateMargin;
-    }
-    if (const AcousticsWindow* acoustics = m_wiring.acousticsWindow())
-        collectAcoustics(acoustics->inputs(), d);
-    return d;
+    return m_document.design();
 }
 
 void DesignSession::apply(const Design& d)
 {
-    m_applying = true;
     // The boxes are locked while a run goes; the new horn wants a new run.
     m_form.stopRun();
-    // The switch's own handler relabels the window and clears the table.
-    m_form.setUnits(d.units);
-    m_form.setHornTexts({exactText(d.frequencyHz), exactText(d.length), QString::number(d.sides)});
-    m_form.setZones(d.zones);
-    m_design = d;
-    if (PanelWindow* panel = m_wiring.panelWindow())
-        applyToPanel(*panel, d);
-    if (AcousticsWindow* acoustics = m_wiring.acousticsWindow())
-        acoustics->setInputs(AcousticsInputsOf(d));
-    m_applying = false;
+    m_document.reset(d);
     showTitle();
-}
-
-void DesignSession::adoptAcousticsWindow(AcousticsWindow* acoustics)
-{
-    m_applying = true;
-    acoustics->setInputs(AcousticsInputsOf(m_design));
-    m_applying = false;
-    connect(acoustics, &AcousticsWindow::inputsChanged, this, &DesignSession::inputsChanged);
-}
-
-void DesignSession::applyToPanel(PanelWindow& panel, const Design& d)
-{
-    // No board and no throat show as the empty boxes a new window has, as
-    // do the window's own defaults (no check, no kerfs, 90 degrees, the
-    // unit's margin).
-    const double defaultMargin = DefaultDesign(d.units).plateMargin;
-    panel.setBoxTexts(PanelWindowTexts{d.thickness == 0.0 ? QString() : exactText(d.thickness),
-                                       optionalText(d.throatRadius),
-                                       optionalText(d.minBendRadius),
-                                       optionalText(d.kerfWidth),
-                                       optionalText(d.kerfSkin),
-                                       d.mouthAngleDeg == 90.0 ? QString() : exactText(d.mouthAngleDeg),
-                                       d.plateMargin == defaultMargin ? QString() : exactText(d.plateMargin)});
-    if (const auto paper = templ::PaperFromName(d.paper))
-        panel.setPaper(*paper);
-}
-
-void DesignSession::adoptPanelWindow(PanelWindow* panel)
-{
-    m_applying = true;
-    applyToPanel(*panel, m_design);
-    m_applying = false;
-    connect(panel, &PanelWindow::boxesChanged, this, &DesignSession::inputsChanged);
 }
 
 bool DesignSession::isModified() const
 {
-    return collect() != m_saved;
-}
-
-void DesignSession::inputsChanged()
-{
-    if (!m_applying)
-        m_form.setWindowModified(isModified());
+    return m_document.isModified();
 }
 
 void DesignSession::showTitle()
@@ -314,7 +153,6 @@ bool DesignSession::newDesign()
         return false;
     const Design fresh = DefaultDesign();
     m_path.clear();
-    m_saved = fresh;
     apply(fresh);
     return true;
 }
@@ -341,7 +179,6 @@ bool DesignSession::openFile(const QString& path)
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_saved = *read.design;
     apply(*read.design);
     remember(m_path);
     return true;
@@ -356,7 +193,7 @@ bool DesignSession::saveAs()
 {
     if (!m_dialogs.saveFileName)
         return false;
-    const Design d = collect();
+    const Design& d = design();
     const QString suggested = m_path.isEmpty()
                                   ? QDir(folder()).filePath(QStringLiteral("horn-%1hz-%2-sides.flarenwood")
                                                                 .arg(QString::fromStdString(FormatFixed(d.frequencyHz, 0)))
@@ -373,8 +210,7 @@ bool DesignSession::saveAs()
 
 bool DesignSession::writeTo(const QString& path)
 {
-    const Design d = collect();
-    const std::string error = WriteDesignFile(QFile::encodeName(path).toStdString(), d);
+    const std::string error = WriteDesignFile(QFile::encodeName(path).toStdString(), design());
     if (!error.empty()) {
         if (m_dialogs.problem)
             m_dialogs.problem(&m_form, tr("Save Design"),
@@ -382,8 +218,7 @@ bool DesignSession::writeTo(const QString& path)
         return false;
     }
     m_path = QFileInfo(path).absoluteFilePath();
-    m_design = d;
-    m_saved = d;
+    m_document.markSaved();
     remember(m_path);
     showTitle();
     return true;

@@ -14,9 +14,8 @@ class QWidget;
 
 namespace flarenwood {
 
+class DesignDocument;
 class MenuWiring;
-class AcousticsWindow;
-class PanelWindow;
 
 // What to do with changes not yet saved.
 enum class UnsavedChoice { Save, Discard, Cancel };
@@ -37,20 +36,18 @@ DesignDialogs DesktopDesignDialogs();
 
 // The design on screen as a file: New, Open, Open Recent, Save and Save As
 // of the main window's menu, the file's name and a change mark in the title,
-// and the question before changes are lost. A design applied sets the main
-// window's boxes, unit and ruler and the panel window's board, bending,
-// throat and paper; whatever else it holds (inputs of windows still to
-// come) is kept as it is and written back on save, so a design loses
-// nothing here.
+// and the question before changes are lost. The design itself is the
+// document every window edits; a file opened or a new design replaces it
+// whole, and clears its undo history.
 class DesignSession : public QObject {
     Q_OBJECT
 
 public:
     DesignSession(MainWindow& form, MenuWiring& wiring, DesignDialogs dialogs = DesktopDesignDialogs());
 
-    // The design as the windows show it now.
-    Design collect() const;
-    // Sets the windows to the design; a run going is stopped first.
+    // The design as it now stands.
+    const Design& design() const;
+    // Sets every window to the design; a run going is stopped first.
     void apply(const Design& design);
 
     const QString& filePath() const { return m_path; }   // empty: not saved yet
@@ -71,10 +68,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void adoptPanelWindow(PanelWindow* window);
-    void adoptAcousticsWindow(AcousticsWindow* window);
-    void applyToPanel(PanelWindow& window, const Design& design);
-    void inputsChanged();
     void showTitle();
     bool writeTo(const QString& path);
     void remember(const QString& path);
@@ -82,12 +75,9 @@ private:
     QString folder() const;
 
     MainWindow& m_form;
-    MenuWiring& m_wiring;
+    DesignDocument& m_document;
     DesignDialogs m_dialogs;
-    Design m_design;    // the last one applied or saved: keeps what no window shows
-    Design m_saved;     // as the file (or the defaults) has it
     QString m_path;
-    bool m_applying = false;
 };
 
 } // namespace flarenwood

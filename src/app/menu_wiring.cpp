@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/menu_wiring.h"
 
+#include "app/design_document.h"
 #include "app/windows/pictures_window.h"
 #include "app/windows/info_window.h"
 #include "app/windows/comments_window.h"
@@ -15,7 +16,12 @@
 #include "results/table_file.h"
 #include "ui/screen_place.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QUndoStack>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStandardPaths>
@@ -61,23 +67,20 @@ MenuDialogs DesktopMenuDialogs()
     return d;
 }
 
-HornInputs HornInputsOf(const MainWindow& form)
+HornInputs HornInputsOf(const DesignState& state, const MainWindow& form)
 {
-    const MainWindow::HornTexts typed = form.hornTexts();
-    const std::string hzText = typed.frequency.toStdString();
-    const std::string lengthText = typed.length.toStdString();
-    const std::string sidesText = typed.sides.toStdString();
-    const std::uint32_t sides = SidesFromText(sidesText);
-    const double hz = ReadNumber(hzText);
-    const RunPlan plan = PlanRun(hz, ReadNumber(lengthText), form.units(), sides);
+    const std::string& hzText = state.text(FieldId::Frequency);
+    const Design& d = state.design;
+    const RunPlan plan = PlanRun(d.frequencyHz, d.length, d.units, d.sides);
     HornInputs in;
-    in.frequencyHz = hz;
+    in.frequencyHz = d.frequencyHz;
     in.lengthCm = plan.request.lengthCm;
-    in.sides = sides;
-    in.units = form.units();
-    in.zones = form.zones();
+    in.sides = d.sides;
+    in.units = d.units;
+    in.zones = d.zones;
     in.frequencyGiven = HoldsFrequency(hzText);
-    // The notes the boxes carry as tool tips, for the boxes the panel uses.
+    // The notes the main window's boxes carry as tool tips, for the boxes
+    // the panel uses.
     const auto note = [&in](const QString& caption, const InputReading& reading) {
         if (!reading.asTyped())
             in.boxNotes << QStringLiteral("%1: %2").arg(caption, QString::fromStdString(reading.note));
@@ -85,12 +88,45 @@ HornInputs HornInputsOf(const MainWindow& form)
     const MainWindow::HornTexts captions = form.hornCaptions();
     if (in.frequencyGiven)
         note(captions.frequency, ReadFrequencyInput(hzText));
-    note(captions.length, ReadLengthInput(lengthText, in.units));
-    note(captions.sides, ReadSidesInput(sidesText));
+    note(captions.length, ReadLengthInput(state.text(FieldId::Length), in.units));
+    note(captions.sides, ReadSidesInput(state.text(FieldId::Sides)));
     return in;
 }
 
-MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs) : QObject(&form), m_form(form), m_dialogs(std::move(dialogs))
+namespace {
+
+QString textOf(const DesignState& state, FieldId field)
+{
+    return QString::fromStdString(state.text(field));
+}
+
+// The design's boxes: Ctrl+Z and Ctrl+Y in them undo and redo the design's
+// steps, which hold their typing, rather than the box's own history.
+bool isDesignBox(const QObject* object)
+{
+    static const QStringList names = [] {
+        QStringList list{QStringLiteral("frequencyBox"), QStringLiteral("lengthBox"),    QStringLiteral("sidesBox"),
+                         QStringLiteral("thicknessBox"), QStringLiteral("throatBox"),    QStringLiteral("bendBox"),
+                         QStringLiteral("kerfWidthBox"), QStringLiteral("kerfSkinBox"), QStringLiteral("mouthAngleBox"),
+                         QStringLiteral("marginBox")};
+        for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i)
+            list << QLatin1String(DriverBoxName(static_cast<acoustics::DriverField>(i)));
+        return list;
+    }();
+    return qobject_cast<const QLineEdit*>(object) && names.contains(object->objectName());
+}
+
+bool isUndoOrRedo(const QKeyEvent& key)
+{
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
+           || QKeySequence(key.keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y)
+           || QKeySequence(key.keyCombination()) == QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+} // namespace
+
+MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs)
+    : QObject(&form), m_form(form), m_dialogs(std::move(dialogs)), m_document(new DesignDocument(this))
 {
     const MainMenu* menu = &form.menu();
     connect(menu, &MainMenu::saveTableAsAsked, this, &MenuWiring::saveTable);
@@ -103,46 +139,115 @@ MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs) : QObject(&form), 
     connect(menu, &MainMenu::picturesAsked, this, [&form] { OpenPicturesWindow(&form); });
     connect(menu, &MainMenu::infoAsked, this, [&form] { OpenInfoWindow(&form); });
 
-    // The panel window follows every keystroke in the horn's boxes, the unit
-    // switch and the accuracy ruler (which the table's x proj depends on).
-    connect(&form, &MainWindow::hornChanged, this, &MenuWiring::followHorn);
+    // The main window's edits go to the design; the design, after every
+    // edit, undo and redo, to every window.
+    connect(&form, &MainWindow::fieldEdited, m_document, &DesignDocument::editText);
+    connect(&form, &MainWindow::unitsEdited, m_document, &DesignDocument::editUnits);
+    connect(&form, &MainWindow::zonesEdited, m_document, &DesignDocument::editZones);
+    connect(m_document, &DesignDocument::changed, this, &MenuWiring::showDesign);
+    // Typing in a box is one step until the focus leaves it.
+    connect(qApp, &QApplication::focusChanged, m_document, [this] { m_document->endTyping(); });
+
+    QUndoStack& steps = m_document->undoStack();
+    m_undoAction = steps.createUndoAction(this, tr("&Undo"));
+    m_undoAction->setObjectName(QStringLiteral("undo"));
+    m_undoAction->setShortcuts(QKeySequence::Undo);
+    m_redoAction = steps.createRedoAction(this, tr("&Redo"));
+    m_redoAction->setObjectName(QStringLiteral("redo"));
+    m_redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    form.menu().setEditActions(m_undoAction, m_redoAction);
+    qApp->installEventFilter(this);
 }
 
-void MenuWiring::followHorn()
+bool MenuWiring::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_panel)
-        m_panel->setHornInputs(HornInputsOf(m_form));
-    // A shown panel window has just redrawn and passed the horn on (with its
-    // throat); otherwise the acoustics window is told here, once.
-    if (!m_panel || !m_panel->isVisible())
-        followAcoustics();
+    // A line edit claims Ctrl+Z for its own history; in the design's boxes
+    // the key goes to the design's, which every window shares.
+    if (event->type() == QEvent::ShortcutOverride && isDesignBox(watched)
+        && isUndoOrRedo(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
-AcousticsHorn MenuWiring::acousticsHorn() const
+void MenuWiring::showDesign(const DesignState& state)
 {
-    const HornInputs in = HornInputsOf(m_form);
+    showOnMainWindow(state);
+    if (m_panel) {
+        m_panel->setHornInputs(HornInputsOf(state, m_form));
+        showOnPanelWindow(state);
+    }
+    if (m_acoustics) {
+        m_acoustics->setHorn(acousticsHorn(state));
+        showOnAcousticsWindow(state);
+    }
+}
+
+void MenuWiring::showOnMainWindow(const DesignState& state)
+{
+    const MainWindow::HornTexts shown = m_form.hornTexts();
+    const MainWindow::HornTexts wanted{textOf(state, FieldId::Frequency), textOf(state, FieldId::Length),
+                                       textOf(state, FieldId::Sides)};
+    if (shown.frequency != wanted.frequency || shown.length != wanted.length || shown.sides != wanted.sides
+        || m_form.units() != state.design.units) {
+        // The boxes are locked while a run goes; another horn wants another run.
+        m_form.stopRun();
+        // The switch's own handler relabels the window and clears the table.
+        m_form.setUnits(state.design.units);
+        m_form.setHornTexts(wanted);
+    }
+    if (!(m_form.zones() == state.design.zones))
+        m_form.setZones(state.design.zones);
+}
+
+void MenuWiring::showOnPanelWindow(const DesignState& state)
+{
+    m_panel->setBoxTexts(PanelWindowTexts{textOf(state, FieldId::Thickness), textOf(state, FieldId::ThroatRadius),
+                                          textOf(state, FieldId::MinBendRadius), textOf(state, FieldId::KerfWidth),
+                                          textOf(state, FieldId::KerfSkin), textOf(state, FieldId::MouthAngle),
+                                          textOf(state, FieldId::PlateMargin)});
+    if (const auto paper = templ::PaperFromName(state.design.paper); paper && *paper != m_panel->paper())
+        m_panel->setPaper(*paper);
+}
+
+void MenuWiring::showOnAcousticsWindow(const DesignState& state)
+{
+    AcousticsInputs in;
+    in.mouth = state.design.mouth;
+    for (std::size_t i = 0; i < in.driverTexts.size(); ++i)
+        in.driverTexts[i] = textOf(state, DriverBoxField(static_cast<acoustics::DriverField>(i)));
+    const AcousticsInputs shown = m_acoustics->inputs();
+    if (shown.mouth != in.mouth || shown.driverTexts != in.driverTexts)
+        m_acoustics->setInputs(in);
+}
+
+AcousticsHorn MenuWiring::acousticsHorn(const DesignState& state) const
+{
+    // The horn as the panel cuts it: worked out from the design, whether
+    // the panel window is open or not.
+    const HornInputs in = HornInputsOf(state, m_form);
     AcousticsHorn horn;
     horn.frequencyHz = in.frequencyHz;
     horn.lengthCm = in.lengthCm;
     horn.sides = in.sides;
     horn.units = in.units;
-    if (m_panel && m_panel->plan())
-        horn.throatRadiusCm = m_panel->plan()->throatRadiusCm;
+    const PanelDecision decision = DecidePanel(PanelBoxesOf(state));
+    if (const auto* plan = std::get_if<PanelPlan>(&decision.planned))
+        horn.throatRadiusCm = plan->throatRadiusCm;
     return horn;
-}
-
-void MenuWiring::followAcoustics()
-{
-    if (m_acoustics)
-        m_acoustics->setHorn(acousticsHorn());
 }
 
 void MenuWiring::showAcousticsWindow()
 {
     if (!m_acoustics) {
-        // Kept once made, like the panel window: its driver stays as typed.
+        // Kept once made, like the panel window.
         m_acoustics = new AcousticsWindow(&m_form, m_dialogs.acoustics);
-        m_acoustics->setHorn(acousticsHorn());
+        m_acoustics->addActions({m_undoAction, m_redoAction});
+        m_acoustics->setHorn(acousticsHorn(m_document->state()));
+        showOnAcousticsWindow(m_document->state());
+        connect(m_acoustics, &AcousticsWindow::fieldEdited, m_document, &DesignDocument::editText);
+        connect(m_acoustics, &AcousticsWindow::mouthEdited, m_document, &DesignDocument::editMouth);
         // Beside the main window, so that its boxes stay in sight while
         // the window follows them.
         ui::PlaceBeside(*m_acoustics, m_form, ui::NoRoomBeside::NarrowOrFit);
@@ -169,11 +274,13 @@ void MenuWiring::saveTable()
 void MenuWiring::showPanelWindow()
 {
     if (!m_panel) {
-        // Kept once made: its board, throat, paper and zoom stay as left.
+        // Kept once made: its zoom stays as left.
         m_panel = new PanelWindow(&m_form, m_dialogs.panel);
-        m_panel->setHornInputs(HornInputsOf(m_form));
-        // Its throat radius cuts the horn the acoustics window computes.
-        connect(m_panel, &PanelWindow::redrawn, this, &MenuWiring::followAcoustics);
+        m_panel->addActions({m_undoAction, m_redoAction});
+        m_panel->setHornInputs(HornInputsOf(m_document->state(), m_form));
+        showOnPanelWindow(m_document->state());
+        connect(m_panel, &PanelWindow::fieldEdited, m_document, &DesignDocument::editText);
+        connect(m_panel, &PanelWindow::paperEdited, m_document, &DesignDocument::editPaper);
         ui::PlaceBeside(*m_panel, m_form, ui::NoRoomBeside::NarrowOrFit);
         emit panelWindowMade(m_panel);
     }

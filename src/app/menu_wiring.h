@@ -2,6 +2,7 @@
 #pragma once
 
 #include "acousticswindow/acoustics_window.h"
+#include "design/design_state.h"
 #include "geometry/table_format.h"
 #include "panelwindow/panel_window.h"
 
@@ -12,12 +13,15 @@
 #include <optional>
 
 class MainWindow;
+class QAction;
 
 namespace flarenwood {
 
-// The horn as the main window's boxes give it right now, read as a run
-// would read them.
-HornInputs HornInputsOf(const MainWindow& form);
+class DesignDocument;
+
+// The horn of a design, read as a run reads the main window's boxes; the
+// notes name the boxes by the main window's labels.
+HornInputs HornInputsOf(const DesignState& state, const MainWindow& form);
 
 struct TableFileChoice {
     QString path;
@@ -37,9 +41,10 @@ struct MenuDialogs {
 MenuDialogs DesktopMenuDialogs();
 
 // Wires the main window's menu to what its items open: the table file, the
-// panel window (one, kept, raised when asked for again, following the main
-// window's boxes as they are typed), the help, picture and Info windows
-// (as the buttons open them), and Quit.
+// panel and acoustics windows (one each, kept, raised when asked for
+// again), the help, picture and Info windows (as the buttons open them),
+// and Quit. It holds the design document: every window's edits go to it,
+// and every window shows what it holds, after each edit, undo and redo.
 class MenuWiring : public QObject {
     Q_OBJECT
 
@@ -48,6 +53,7 @@ public:
 
     // The panel window, once it has been asked for.
     PanelWindow* panelWindow() const { return m_panel; }
+    DesignDocument& document() const { return *m_document; }
     AcousticsWindow* acousticsWindow() const { return m_acoustics; }
 
     void saveTable();
@@ -55,22 +61,30 @@ public:
     void showAcousticsWindow();
     void printPanel();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The panel window has just been made, before it is first shown.
     void panelWindowMade(PanelWindow* window);
     void acousticsWindowMade(AcousticsWindow* window);
 
 private:
-    void followHorn();
-    // The acoustics window's horn: the main window's boxes and the panel
-    // window's throat radius, when that window has one.
-    AcousticsHorn acousticsHorn() const;
-    void followAcoustics();
+    // Every window shows the design as it now is.
+    void showDesign(const DesignState& state);
+    void showOnMainWindow(const DesignState& state);
+    void showOnPanelWindow(const DesignState& state);
+    void showOnAcousticsWindow(const DesignState& state);
+    // The acoustics window's horn: the design's horn, cut as its panel is.
+    AcousticsHorn acousticsHorn(const DesignState& state) const;
 
     MainWindow& m_form;
     MenuDialogs m_dialogs;
+    DesignDocument* m_document = nullptr;
     QPointer<PanelWindow> m_panel;
     QPointer<AcousticsWindow> m_acoustics;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
 };
 
 } // namespace flarenwood

@@ -135,11 +135,13 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
     const BoxNumber thickness = ReadPanelBox(boxes.thickness, boxes.units);
     if (thickness.state == State::Bad || (thickness.state == State::Number && thickness.value < 0.0)) {
         thicknessNote = noteOf(PanelBox::Thickness, Kind::ThicknessNotANumber);
-    } else if (thickness.state == State::Number && boxes.frequencyGiven) {
+    } else if (thickness.state == State::Number) {
         // A wall as thick as the mouth is wide is no horn wall; the figures
-        // would only be as absurd as the board.
+        // would only be as absurd as the board. Without a horn there is no
+        // mouth to measure it against, and the board is what it is (the
+        // skin under a kerf is still measured against it).
         const double mouth = MouthRadius(boxes.frequencyHz);
-        if (const double cm = cmOf(boxes.thickness, thickness); cm < mouth)
+        if (const double cm = cmOf(boxes.thickness, thickness); !boxes.frequencyGiven || cm < mouth)
             request.thicknessCm = cm;
         else
             thicknessNote = noteOf(PanelBox::Thickness, Kind::ThicknessTooThick, mouth);
@@ -151,9 +153,25 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
         request.throatRadiusCm = cmOf(boxes.throat, throat);
     const std::vector<PanelBoxNote> bendingNotes = readBending(boxes, request);
 
+    // The horn alone first: when it has no panel at all, the refusal names
+    // what is wrong with the horn, and no box of the board is blamed for it.
+    PanelRequest bare;
+    bare.frequencyHz = request.frequencyHz;
+    bare.lengthCm = request.lengthCm;
+    bare.sides = request.sides;
+    std::optional<PanelRefusal> hornRefusal;
+    if (!boxes.frequencyGiven)
+        hornRefusal = RefusePanel(PanelRefusal::Problem::NoFrequency);
+    else if (auto bareHorn = PlanPanel(bare); std::holds_alternative<PanelRefusal>(bareHorn))
+        hornRefusal = std::get<PanelRefusal>(bareHorn);
+
     PanelDecision d;
     std::vector<PanelBoxNote> leftOut;
-    if (boxes.frequencyGiven) {
+    if (hornRefusal) {
+        d.planned = *hornRefusal;
+        if (thicknessNote && thicknessNote->kind == Kind::ThicknessTooThick)
+            thicknessNote.reset();
+    } else {
         Settled s = settle(request, throatNote);
         // A board too thick to be worked out leaves the panel without it,
         // when that has one.
@@ -171,8 +189,6 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
         throatNote = s.throatNote;
         leftOut = std::move(s.leftOut);
         d.planned = std::move(s.planned);
-    } else {
-        d.planned = RefusePanel(PanelRefusal::Problem::NoFrequency);
     }
 
     d.request = request;

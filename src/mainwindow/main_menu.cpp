@@ -44,6 +44,10 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
     fileMenu->addSeparator();
     addItem(fileMenu, tr("&Quit"), "quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainMenu::quitAsked);
 
+    // Its items come from whoever keeps the history: setEditActions.
+    m_editMenu = m_bar->addMenu(tr("&Edit"));
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+
     QMenu* helpMenu = m_bar->addMenu(tr("&Help"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
     addItem(helpMenu, tr("&Definition of Terms"), "terms", QKeySequence(Qt::Key_F1), &MainMenu::termsAsked);
@@ -53,6 +57,13 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
 
     m_saveTableAs->setEnabled(false);
     setRecentDesigns({});
+}
+
+void MainMenu::setEditActions(QAction* undo, QAction* redo)
+{
+    m_editMenu->clear();
+    m_editMenu->addAction(undo);
+    m_editMenu->addAction(redo);
 }
 
 QAction* MainMenu::addItem(QMenu* menu, const QString& text, const char* name, const QKeySequence& keys,

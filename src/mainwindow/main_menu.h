@@ -31,6 +31,9 @@ public:
     // Open Recent lists these designs, the latest first; empty, it is greyed.
     void setRecentDesigns(const QStringList& paths);
 
+    // The Edit menu's Undo and Redo, which name the step they take back or again.
+    void setEditActions(QAction* undo, QAction* redo);
+
     // Puts the bar at the top of the window's layout, above all else in it.
     void placeAbove(QLayout& layout) const;
 
@@ -55,6 +58,7 @@ private:
     // are the ones the menu changes after it is made.
     QMenuBar* m_bar = nullptr;
     QMenu* m_recentMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
     QAction* m_saveTableAs = nullptr;
 
     QAction* addItem(QMenu* menu, const QString& text, const char* name, const QKeySequence& keys,

@@ -70,17 +70,22 @@ MainWindow::HornTexts MainWindow::hornCaptions() const
 
 void MainWindow::setHornTexts(const HornTexts& texts)
 {
+    m_settingTexts = true;
     m_frequencyBox->setText(texts.frequency);
     m_lengthBox->setText(texts.length);
     m_sidesBox->setText(texts.sides);
+    m_settingTexts = false;
 }
 
 void MainWindow::setUnits(UnitSystem units)
 {
     // Through the switch itself, so that its handlers relabel the window
     // and clear the table as for a click.
-    if (this->units() != units)
+    if (this->units() != units) {
+        m_settingUnits = true;
         m_metricCheck->click();
+        m_settingUnits = false;
+    }
 }
 
 void MainWindow::stopRun()
@@ -150,8 +155,11 @@ void MainWindow::calculate()
 
     m_results->model().clear();
     setRunning(true);
-    if (plan.lengthRaised)
+    if (plan.lengthRaised) {
+        m_settingTexts = true;
         m_lengthBox->setText(qs(FormatLengthFloor(units())));
+        m_settingTexts = false;
+    }
     m_results->model().setRowCount(static_cast<int>(*plan.lastRow) + 1);
     const int maximum = static_cast<int>(*plan.lastRow);
     m_results->setProgressMaximum(maximum);
@@ -238,8 +246,11 @@ void MainWindow::unitToggle()
     ResultsModel& model = m_results->model();
     model.clear();
     const RunPlan plan = planRun();
-    if (plan.lengthRaised)
+    if (plan.lengthRaised) {
+        m_settingTexts = true;
         m_lengthBox->setText(qs(FormatLengthFloor(units())));
+        m_settingTexts = false;
+    }
     // One empty row per centimetre a run of this length would fill; a length
     // no run could reach gets the rows of the working range only.
     model.setRowCount(static_cast<int>(plan.reachableLastRow) + 1);
@@ -336,6 +347,7 @@ void MainWindow::rulerChanged()
     m_accuracyRuler->resizeSection(2, c.widths.low);
     m_zones.set(c.zones);
     m_rulerBusy = false;
+    emit zonesEdited(c.zones);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 
 #include "calculation/run_plan.h"
 #include "calculation/shared_zones.h"
+#include "design/design_fields.h"
 #include "mainwindow/calculation_worker.h"
 #include "geometry/point_calculator.h"
 #include "geometry/units.h"
@@ -69,6 +70,13 @@ signals:
     // A horn box, the unit switch or the accuracy ruler changed: what a run
     // would calculate is no longer what it was.
     void hornChanged();
+    // One input changed: a horn box typed in, the unit switched, the ruler
+    // moved. What setHornTexts, setUnits and setZones set is not announced,
+    // nor the length the switch raises to its floor (the design raises it
+    // with the unit).
+    void fieldEdited(flarenwood::FieldId field, const QString& text);
+    void unitsEdited(flarenwood::UnitSystem units);
+    void zonesEdited(flarenwood::AccuracyZones zones);
     // The buttons that open the help and picture windows.
     void picturesAsked();
     void infoAsked();
@@ -154,6 +162,8 @@ private:
     // Set by the ruler on this thread, read by the worker once per row.
     flarenwood::SharedZones m_zones;
     bool m_rulerBusy = false;
+    bool m_settingUnits = false;    // the switch clicked by setUnits, not by a person
+    bool m_settingTexts = false;    // the boxes set by setHornTexts or by the switch's floor
     // A child, so that a test can find it and speak for it.
     flarenwood::CalculationWorker m_worker{this};
     quint64 m_currentRun = 0;   // 0: no run whose rows are wanted

@@ -184,6 +184,18 @@ void MainWindow::connectHandlers()
         connect(box, &QLineEdit::textChanged, this, &MainWindow::hornChanged);
     connect(m_metricCheck, &QCheckBox::toggled, this, &MainWindow::hornChanged);
     connect(m_accuracyRuler, &QHeaderView::sectionResized, this, &MainWindow::hornChanged);
+    // The edits a person makes, each of one field, for the design they go to.
+    const std::pair<QLineEdit*, FieldId> hornFields[] = {
+        {m_frequencyBox, FieldId::Frequency}, {m_lengthBox, FieldId::Length}, {m_sidesBox, FieldId::Sides}};
+    for (const auto& [box, field] : hornFields)
+        connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (!m_settingTexts)
+                emit fieldEdited(field, text);
+        });
+    connect(m_metricCheck, &QCheckBox::clicked, this, [this] {
+        if (!m_settingUnits)
+            emit unitsEdited(units());
+    });
     connect(m_picturesButton, &QPushButton::clicked, this, &MainWindow::picturesAsked);
     connect(m_infoButton, &QPushButton::clicked, this, &MainWindow::infoAsked);
     connect(m_commentsButton, &QPushButton::clicked, this, &MainWindow::commentsAsked);

@@ -75,6 +75,25 @@ void PanelWindow::connectControls()
     connect(m_boardBending, &BoardBendingGroup::changed, this, &PanelWindow::boxesChanged);
     connect(m_plates, &PlatesGroup::changed, this, &PanelWindow::boxesChanged);
     connect(m_paperBox, &QComboBox::currentIndexChanged, this, &PanelWindow::boxesChanged);
+
+    // The edits a person makes, each of one field, for the design they go to.
+    const std::pair<const char*, FieldId> fields[] = {
+        {"thicknessBox", FieldId::Thickness},  {"throatBox", FieldId::ThroatRadius},
+        {"bendBox", FieldId::MinBendRadius},   {"kerfWidthBox", FieldId::KerfWidth},
+        {"kerfSkinBox", FieldId::KerfSkin},    {"mouthAngleBox", FieldId::MouthAngle},
+        {"marginBox", FieldId::PlateMargin}};
+    for (const auto& [name, field] : fields) {
+        auto* box = findChild<QLineEdit*>(QLatin1String(name));
+        Q_ASSERT(box);
+        connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
+            if (!m_settingTexts)
+                emit fieldEdited(field, text);
+        });
+    }
+    connect(m_paperBox, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_settingTexts)
+            emit paperEdited(QString::fromLatin1(templ::PaperName(paper())));
+    });
 }
 
 templ::Paper PanelWindow::paper() const
@@ -85,8 +104,12 @@ templ::Paper PanelWindow::paper() const
 void PanelWindow::setPaper(templ::Paper paper)
 {
     const int index = m_paperBox->findData(static_cast<int>(paper));
-    if (index >= 0)
-        m_paperBox->setCurrentIndex(index);
+    if (index < 0)
+        return;
+    const bool setting = m_settingTexts;
+    m_settingTexts = true;
+    m_paperBox->setCurrentIndex(index);
+    m_settingTexts = setting;
 }
 
 PanelWindowTexts PanelWindow::boxTexts() const

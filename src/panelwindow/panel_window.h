@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "design/design_fields.h"
 #include "geometry/input_reading.h"
 #include "geometry/panel.h"
 #include "geometry/plate.h"
@@ -122,6 +123,10 @@ signals:
     void xProjShown();
     // A box typed in or another paper chosen.
     void boxesChanged();
+    // A box typed in or a paper chosen: the edit of one field, for the
+    // design it goes to. What setBoxTexts and setPaper set is not announced.
+    void fieldEdited(flarenwood::FieldId field, const QString& text);
+    void paperEdited(const QString& paperName);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -157,7 +157,7 @@ Shown DesignSessionTest::shown() const
 
 void DesignSessionTest::startsWithTheDefaults()
 {
-    QVERIFY(m_session->collect() == DefaultDesign());
+    QVERIFY(m_session->design() == DefaultDesign());
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Flarenwood[*]"));
     QVERIFY(!m_form->isWindowModified());
     // Ctrl+S is the design's now; the table keeps its item without keys.
@@ -215,7 +215,7 @@ void DesignSessionTest::openAppliesTheDesign()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("bass horn.flarenwood[*] - Flarenwood"));
     QVERIFY(!m_form->isWindowModified());
     // Everything kept, the inputs no window has yet included.
-    QVERIFY(m_session->collect() == d);
+    QVERIFY(m_session->design() == d);
 }
 
 void DesignSessionTest::openDuringARun()
@@ -227,7 +227,7 @@ void DesignSessionTest::openDuringARun()
     QVERIFY(runningState(*m_form));
     QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
     QVERIFY(idle(*m_form));
-    QVERIFY(m_session->collect() == sampleDesign());
+    QVERIFY(m_session->design() == sampleDesign());
     QVERIFY(!m_form->isWindowModified());
 }
 
@@ -267,7 +267,7 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     QCOMPARE(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Bl))->text(), QStringLiteral("15"));
     QCOMPARE(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Voltage))->text(), QStringLiteral("4"));
     QVERIFY(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::RearChamber))->text().isEmpty());
-    QVERIFY(m_session->collect() == sampleDesign());
+    QVERIFY(m_session->design() == sampleDesign());
     QVERIFY(!m_form->isWindowModified());
 
     setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::ThroatChamber)), QStringLiteral("10"));
@@ -277,14 +277,14 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     Design expected = sampleDesign();
     expected.throatChamberCm3 = 10;
     expected.mouth = MouthModel::Baffle;
-    QVERIFY(m_session->collect() == expected);
+    QVERIFY(m_session->design() == expected);
     QVERIFY(m_session->save());
     const DesignReading back = ReadDesignFile(m_session->filePath().toStdString());
     QVERIFY(back.design && *back.design == expected);
 
     // A driver short of a parameter is no driver.
     setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Sd)), QString());
-    QVERIFY(!m_session->collect().driver);
+    QVERIFY(!m_session->design().driver);
 }
 
 void DesignSessionTest::boardKeptExactThroughUnitSwitch()
@@ -330,13 +330,13 @@ void DesignSessionTest::boardBoxesGoIntoTheDesign()
     expected.minBendRadius = 100;
     expected.kerfWidth = 0.3;
     expected.kerfSkin = 0.2;
-    QVERIFY(m_session->collect() == expected);
+    QVERIFY(m_session->design() == expected);
     setText(Find<QLineEdit>(panel, "mouthAngleBox"), QStringLiteral("62.5"));
     expected.mouthAngleDeg = 62.5;
-    QVERIFY(m_session->collect() == expected);
+    QVERIFY(m_session->design() == expected);
     setText(marginBox, QStringLiteral("4.5"));
     expected.plateMargin = 4.5;
-    QVERIFY(m_session->collect() == expected);
+    QVERIFY(m_session->design() == expected);
 
     m_saveAnswer = m_dir->filePath(QStringLiteral("midrange.flarenwood"));
     QVERIFY(m_session->save());
@@ -420,7 +420,7 @@ void DesignSessionTest::badFileChangesNothing()
     m_wiring->showPanelWindow();
     setText(Find<QLineEdit>(*m_form, "lengthBox"), QStringLiteral("77"));
     const Shown before = shown();
-    const Design design = m_session->collect();
+    const Design design = m_session->design();
     QVERIFY(before.modified);
 
     const QString bad = m_dir->filePath(QStringLiteral("bad.flarenwood"));
@@ -433,7 +433,7 @@ void DesignSessionTest::badFileChangesNothing()
     action("openDesign")->trigger();
     QCOMPARE(m_problems, QStringList{bad + QStringLiteral(" was not opened: ") + problem});
     QVERIFY(shown() == before);
-    QVERIFY(m_session->collect() == design);
+    QVERIFY(m_session->design() == design);
     QCOMPARE(m_session->filePath(), QFileInfo(good).absoluteFilePath());
     QCOMPARE(Find<QLineEdit>(*m_wiring->panelWindow(), "thicknessBox")->text(), QStringLiteral("0.47"));
 }
@@ -509,7 +509,7 @@ void DesignSessionTest::newDesign()
     m_wiring->showPanelWindow();
     QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
     QTest::keySequence(m_form.get(), QKeySequence(Qt::CTRL | Qt::Key_N));
-    QVERIFY(m_session->collect() == DefaultDesign());
+    QVERIFY(m_session->design() == DefaultDesign());
     QVERIFY(Find<QCheckBox>(*m_form, "metricCheck")->isChecked());
     QCOMPARE(Find<QLineEdit>(*m_form, "frequencyBox")->text(), QStringLiteral("150"));
     QVERIFY(Find<QLineEdit>(*m_wiring->panelWindow(), "thicknessBox")->text().isEmpty());

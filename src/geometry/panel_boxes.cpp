@@ -132,18 +132,20 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
     };
 
     std::optional<PanelBoxNote> thicknessNote, throatNote;
+    std::optional<double> boardCm;      // the board as typed, whatever the horn makes of it
     const BoxNumber thickness = ReadPanelBox(boxes.thickness, boxes.units);
     if (thickness.state == State::Bad || (thickness.state == State::Number && thickness.value < 0.0)) {
         thicknessNote = noteOf(PanelBox::Thickness, Kind::ThicknessNotANumber);
     } else if (thickness.state == State::Number) {
         // A wall as thick as the mouth is wide is no horn wall; the figures
-        // would only be as absurd as the board. Without a horn there is no
-        // mouth to measure it against, and the board is what it is (the
-        // skin under a kerf is still measured against it).
+        // would only be as absurd as the board. Without a frequency there
+        // is no mouth to hold a board against (the skin under a kerf is
+        // still measured against the board typed).
         const double mouth = MouthRadius(boxes.frequencyHz);
-        if (const double cm = cmOf(boxes.thickness, thickness); !boxes.frequencyGiven || cm < mouth)
-            request.thicknessCm = cm;
-        else
+        boardCm = cmOf(boxes.thickness, thickness);
+        if (boxes.frequencyGiven && *boardCm < mouth)
+            request.thicknessCm = *boardCm;
+        else if (boxes.frequencyGiven)
             thicknessNote = noteOf(PanelBox::Thickness, Kind::ThicknessTooThick, mouth);
     }
     const BoxNumber throat = ReadPanelBox(boxes.throat, boxes.units);
@@ -151,19 +153,33 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
         throatNote = noteOf(PanelBox::Throat, Kind::ThroatNotANumber);
     else if (throat.state == State::Number)
         request.throatRadiusCm = cmOf(boxes.throat, throat);
+    // The skin under a kerf is measured against the board as typed, even
+    // one this horn cannot take.
+    const double usedCm = request.thicknessCm;
+    request.thicknessCm = boardCm.value_or(usedCm);
     const std::vector<PanelBoxNote> bendingNotes = readBending(boxes, request);
+    request.thicknessCm = usedCm;
 
     // The horn alone first: when it has no panel at all, the refusal names
     // what is wrong with the horn, and no box of the board is blamed for it.
+    // A throat cut may end a horn the length alone would carry beyond reach.
     PanelRequest bare;
     bare.frequencyHz = request.frequencyHz;
     bare.lengthCm = request.lengthCm;
     bare.sides = request.sides;
+    bare.throatRadiusCm = request.throatRadiusCm;
     std::optional<PanelRefusal> hornRefusal;
-    if (!boxes.frequencyGiven)
+    if (!boxes.frequencyGiven) {
         hornRefusal = RefusePanel(PanelRefusal::Problem::NoFrequency);
-    else if (auto bareHorn = PlanPanel(bare); std::holds_alternative<PanelRefusal>(bareHorn))
-        hornRefusal = std::get<PanelRefusal>(bareHorn);
+    } else {
+        Planned bareHorn = PlanPanel(bare);
+        if (const auto* r = std::get_if<PanelRefusal>(&bareHorn); r && r->reason == PanelRefusal::Reason::ThroatOutOfRange) {
+            bare.throatRadiusCm.reset();
+            bareHorn = PlanPanel(bare);
+        }
+        if (const auto* r = std::get_if<PanelRefusal>(&bareHorn))
+            hornRefusal = *r;
+    }
 
     PanelDecision d;
     std::vector<PanelBoxNote> leftOut;

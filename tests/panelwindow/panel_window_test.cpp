@@ -304,9 +304,16 @@ void PanelWindowTest::noPanel_data()
     QTest::addColumn<double>("length");
     QTest::addColumn<int>("sides");
     QTest::addColumn<QString>("why");
-    QTest::newRow("2 sides") << 150.0 << 100.0 << 2 << "at least 3 sides";
-    QTest::newRow("1 side") << 150.0 << 100.0 << 1 << "at least 3 sides";
-    QTest::newRow("beyond reach") << 150.0 << 1e6 << 12 << "beyond the reach";
+    QTest::addColumn<bool>("frequencyGiven");
+    QTest::newRow("2 sides") << 150.0 << 100.0 << 2 << "at least 3 sides" << true;
+    QTest::newRow("1 side") << 150.0 << 100.0 << 1 << "at least 3 sides" << true;
+    // The main window's 0 sides, held as 1.
+    QTest::newRow("sides 0") << 150.0 << 100.0 << 1 << "at least 3 sides" << true;
+    QTest::newRow("beyond reach") << 150.0 << 1e6 << 12 << "beyond the reach" << true;
+    // The main window's frequency of 0 (a run takes it as 1 Hz), and one no
+    // tractrix of 1 m reaches.
+    QTest::newRow("frequency 0") << 1.0 << 100.0 << 12 << "the Low freq box holds no frequency" << false;
+    QTest::newRow("frequency 1e9") << 1e9 << 100.0 << 12 << "at this frequency" << true;
 }
 
 void PanelWindowTest::noPanel()
@@ -315,10 +322,21 @@ void PanelWindowTest::noPanel()
     QFETCH(double, length);
     QFETCH(int, sides);
     QFETCH(QString, why);
+    QFETCH(bool, frequencyGiven);
     PanelWindow& w = *m_window;
-    w.setHornInputs(horn(hz, length, static_cast<std::uint32_t>(sides)));
+    // A board with kerfs and a throat that would do for a horn: the horn
+    // has no panel, and the refusal blames the horn, not these boxes.
+    w.setBoxTexts(PanelWindowTexts{"1.8", "50", "40", "0.3", "0.5", "", ""});
+    HornInputs h = horn(hz, length, static_cast<std::uint32_t>(sides));
+    h.frequencyGiven = frequencyGiven;
+    w.setHornInputs(h);
     QVERIFY(!w.plan());
     QVERIFY2(label(w, "statusLabel")->text().contains(why), qPrintable(label(w, "statusLabel")->text()));
+    // No note on any box: the window's own words on its boxes stand.
+    QVERIFY2(label(w, "inputNote")->text().startsWith(QStringLiteral("Thickness: the board outside")),
+             qPrintable(label(w, "inputNote")->text()));
+    for (const char* name : {"thicknessBox", "throatBox", "kerfWidthBox", "kerfSkinBox", "bendBox"})
+        QVERIFY2(Find<QLineEdit>(w, name)->styleSheet().isEmpty(), name);
     for (QPushButton* b : exportButtons(w))
         QVERIFY(!b->isEnabled());
     QVERIFY(!preview(w)->hasDrawing());
@@ -328,8 +346,9 @@ void PanelWindowTest::noPanel()
     // The horn mended: the panel is back and can be exported.
     w.setHornInputs(horn());
     QVERIFY(w.plan());
+    QCOMPARE(w.plan()->thicknessCm, 1.8);
     QVERIFY(button(w, "pdfButton")->isEnabled());
-    QVERIFY(label(w, "statusLabel")->text().isEmpty());
+    QVERIFY2(!label(w, "statusLabel")->text().startsWith(QStringLiteral("No panel")), qPrintable(label(w, "statusLabel")->text()));
 }
 
 void PanelWindowTest::badInputMarkedAndIgnored_data()

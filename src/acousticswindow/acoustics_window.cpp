@@ -309,7 +309,7 @@ void AcousticsWindow::recompute()
     request.lengthCm = m_horn.lengthCm;
     request.sides = m_horn.sides;
     request.throatRadiusCm = m_horn.throatRadiusCm;
-    auto planned = PlanPanel(request);
+    auto planned = m_horn.frequencyGiven ? PlanPanel(request) : RefusePanel(PanelRefusal::Problem::NoFrequency);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned);
         refusal && refusal->reason == PanelRefusal::Reason::ThroatOutOfRange) {
         // The panel window marks its throat box; here the whole length stands.

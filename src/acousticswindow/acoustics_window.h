@@ -34,6 +34,9 @@ struct AcousticsHorn {
     std::uint32_t sides = 12;
     UnitSystem units = UnitSystem::Metric;
     std::optional<double> throatRadiusCm;   // none: the panels run the whole length
+    // False when the Low freq box holds no frequency: a run takes it as
+    // 1 Hz, but no horn is cut, and none is computed here.
+    bool frequencyGiven = true;
 
     bool operator==(const AcousticsHorn&) const = default;
 };

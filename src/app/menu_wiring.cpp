@@ -232,6 +232,7 @@ AcousticsHorn MenuWiring::acousticsHorn(const DesignState& state) const
     horn.lengthCm = in.lengthCm;
     horn.sides = in.sides;
     horn.units = in.units;
+    horn.frequencyGiven = in.frequencyGiven;
     const PanelDecision decision = DecidePanel(PanelBoxesOf(state));
     if (const auto* plan = std::get_if<PanelPlan>(&decision.planned))
         horn.throatRadiusCm = plan->throatRadiusCm;

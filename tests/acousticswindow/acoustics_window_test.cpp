@@ -69,6 +69,8 @@ private slots:
     void badDriverValueIsMarked_data();
     void badDriverValueIsMarked();
     void readoutUnderThePointer();
+    void refusalNamesTheHorn_data();
+    void refusalNamesTheHorn();
     void exportWritesFiles();
 
 private:
@@ -207,6 +209,31 @@ void AcousticsWindowTest::followsEveryKeystroke()
     QVERIFY(w.curve()[60].z.real() != baffleRe);
 }
 
+void AcousticsWindowTest::refusalNamesTheHorn_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("frequency 0") << "frequencyBox" << "0" << "frequency";
+    QTest::newRow("frequency 1e9") << "frequencyBox" << "1e9" << "at this frequency";
+    QTest::newRow("sides 0") << "sidesBox" << "0" << "sides";
+}
+
+void AcousticsWindowTest::refusalNamesTheHorn()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, why);
+    AcousticsWindow& w = openAcoustics();
+    setText(Find<QLineEdit>(w, DriverBoxName(DriverField::Re)), QStringLiteral("x"));
+    setText(Find<QLineEdit>(*m_form, qPrintable(box)), text);
+    QVERIFY(w.curve().empty());
+    const QString status = Find<QLabel>(w, "statusLabel")->text();
+    QVERIFY2(status.startsWith(QStringLiteral("No horn to compute: ")) && status.contains(why), qPrintable(status));
+    // The driver's box is marked for its own fault, not for the horn's.
+    QVERIFY(!status.contains(QStringLiteral("Re")));
+}
+
 void AcousticsWindowTest::badDriverValueIsMarked_data()
 {
     QTest::addColumn<int>("field");
@@ -216,7 +243,8 @@ void AcousticsWindowTest::badDriverValueIsMarked_data()
     QTest::newRow("Re not a number") << int(DriverField::Re) << "6 ohm" << true;
     QTest::newRow("Sd emptied") << int(DriverField::Sd) << "" << true;
     QTest::newRow("voltage negative") << int(DriverField::Voltage) << "-2" << true;
-    QTest::newRow("Re with a decimal comma") << int(DriverField::Re) << "6,5" << true;
+    // Every box but the main window's horn boxes reads a comma as a point.
+    QTest::newRow("Re with a decimal comma") << int(DriverField::Re) << "6,5" << false;
     QTest::newRow("Bl beyond a double") << int(DriverField::Bl) << "1e999" << true;
     QTest::newRow("Le 0 is fine") << int(DriverField::Le) << "0" << false;
     QTest::newRow("no rear chamber is fine") << int(DriverField::RearChamber) << "" << false;

@@ -25,14 +25,15 @@ namespace flarenwood {
 
 class AcousticChart;
 
-// The horn as the main window's boxes (and the panel window's throat box)
-// give it.
+// The horn as the main window's boxes (and the panel window's throat and
+// mouth angle) give it.
 struct AcousticsHorn {
     double frequencyHz = 150.0;
     double lengthCm = 100.0;                // after the 2 cm floor
     std::uint32_t sides = 12;
     UnitSystem units = UnitSystem::Metric;
     std::optional<double> throatRadiusCm;   // none: the panels run the whole length
+    double mouthAngleDeg = 90.0;            // below 90 the panels, and so the horn, start in from the mouth
 
     bool operator==(const AcousticsHorn&) const = default;
 };

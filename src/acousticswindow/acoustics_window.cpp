@@ -299,9 +299,10 @@ void AcousticsWindow::recompute()
         const auto* refusal = std::get_if<PanelRefusal>(&planned);
         return refusal && refusal->reason == reason;
     };
-    // The panel window marks a throat or an angle it cannot use and sets it
-    // aside; here too the whole length, or the whole mouth, stands instead.
-    // The throat is planned before the angle, so this order meets both.
+    // The panel window marks a throat or a mouth angle it cannot use (out of
+    // range, or starting the panels beyond their end) and sets it aside;
+    // here too the whole length, or the panels from the mouth, stand
+    // instead. The throat is planned before the angle, so this order meets both.
     if (refusedFor(PanelRefusal::Reason::ThroatOutOfRange)) {
         request.throatRadiusCm.reset();
         planned = PlanPanel(request);

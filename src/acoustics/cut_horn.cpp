@@ -42,7 +42,9 @@ CutHorn CutHornOf(const PanelPlan& plan)
 {
     CutHorn horn;
     horn.a = plan.shape.a;
-    horn.startX = 0.0;
+    // A mouth angle below 90° starts the panels in from the tractrix's
+    // mouth: the horn as built ends there, narrower than the tractrix.
+    horn.startX = plan.startX;
     horn.endX = plan.endX;
     horn.cutoffHz = plan.frequencyHz;
     return horn;

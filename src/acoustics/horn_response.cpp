@@ -3,6 +3,7 @@
 
 #include "geometry/profile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace flarenwood::acoustics {
@@ -32,6 +33,15 @@ std::vector<double> DefaultFrequencyGrid(double cutoffHz)
 {
     const double from = cutoffHz / 4.0 > 10.0 ? cutoffHz / 4.0 : 10.0;
     return FrequencyGrid(from, 20000.0, 48);
+}
+
+std::optional<double> RippleEndHz(std::span<const AcousticPoint> curve, double fromHz, double belowHz, double band)
+{
+    std::optional<double> end;
+    for (const AcousticPoint& p : curve)
+        if (p.frequencyHz > fromHz && p.frequencyHz < belowHz && std::fabs(p.z.real() - 1.0) > band)
+            end = std::max(end.value_or(p.frequencyHz), p.frequencyHz);
+    return end;
 }
 
 HornAcoustics::HornAcoustics(const CutHorn& horn, double topFrequencyHz)

@@ -38,6 +38,14 @@ struct AcousticPoint {
     double excursionMm = NAN;           // peak
 };
 
+// How far up a curve the real part of z ripples: the highest frequency,
+// above fromHz and below belowHz, at which it strays more than band from 1.
+// No value when it never does. In the plane-wave model the ripple comes
+// from the profile itself where it flares fastest, at the mouth, and dies
+// away slowly, so where it ends is a figure of the horn, not a rule.
+std::optional<double> RippleEndHz(std::span<const AcousticPoint> curve, double fromHz, double belowHz,
+                                  double band = 0.1);
+
 class HornAcoustics {
 public:
     // Exact to 1e-4 in z up to topFrequencyHz; above it the chain is coarser.

@@ -309,11 +309,22 @@ void AcousticsWindow::recompute()
     request.lengthCm = m_horn.lengthCm;
     request.sides = m_horn.sides;
     request.throatRadiusCm = m_horn.throatRadiusCm;
+    request.mouthAngleDeg = m_horn.mouthAngleDeg;
     auto planned = m_horn.frequencyGiven ? PlanPanel(request) : RefusePanel(PanelRefusal::Problem::NoFrequency);
-    if (const auto* refusal = std::get_if<PanelRefusal>(&planned);
-        refusal && refusal->reason == PanelRefusal::Reason::ThroatOutOfRange) {
-        // The panel window marks its throat box; here the whole length stands.
+    const auto refusedFor = [&](PanelRefusal::Reason reason) {
+        const auto* refusal = std::get_if<PanelRefusal>(&planned);
+        return refusal && refusal->reason == reason;
+    };
+    // The panel window marks a throat or a mouth angle it cannot use (out of
+    // range, or starting the panels beyond their end) and sets it aside;
+    // here too the whole length, or the panels from the mouth, stand
+    // instead. The throat is planned before the angle, so this order meets both.
+    if (refusedFor(PanelRefusal::Reason::ThroatOutOfRange)) {
         request.throatRadiusCm.reset();
+        planned = PlanPanel(request);
+    }
+    if (refusedFor(PanelRefusal::Reason::MouthAngleOutOfRange)) {
+        request.mouthAngleDeg = 90.0;
         planned = PlanPanel(request);
     }
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned)) {
@@ -358,10 +369,23 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
 
     const QString unit = QString::fromLatin1(UnitAbbreviation(m_horn.units));
     const auto typed = [&](double cm) { return TypedFromCm(cm, m_horn.units); };
+    // The panels' start when a mouth angle moves it in: the horn is shorter
+    // and its mouth narrower than the tractrix's.
+    const QString start = cut.startX > 0.0
+                              ? tr(", starting %1 %2 in from the tractrix's mouth").arg(number(typed(cut.startX), 2), unit)
+                              : QString();
+    // How far this horn's ripple reaches, measured on its own curve: it
+    // ends far above the cut-off, and sooner the less the mouth flares.
+    const auto rippleEnd = acoustics::RippleEndHz(m_curve, cut.cutoffHz, *m_throatMode);
+    const QString ripple =
+        rippleEnd ? tr("Above %1 the real part ripples about 1, by more than ±0.1 up to %2 (%3 times the cut-off).")
+                        .arg(hz(cut.cutoffHz), hz(*rippleEnd), number(*rippleEnd / cut.cutoffHz, 0))
+                  : tr("Above %1 the real part stays within ±0.1 of 1.").arg(hz(cut.cutoffHz));
     m_limitsNote->setText(
-        tr("The plane-wave (Webster) model of the horn as cut: %1 long, mouth radius %2 %5, throat radius %3 %5, "
+        tr("The plane-wave (Webster) model of the horn as cut: %1 long%9, mouth radius %2 %5, throat radius %3 %5, "
            "cut-off %4.\n\n"
-           "Between %4 and about %6 the ripple of the curves depends on the wavefront the model assumes.\n\n"
+           "%6 In this model the ripple comes from the profile where it flares fastest, at the mouth, and its size "
+           "depends on the wavefront assumed (plane here): read its details loosely.\n\n"
            "Grey: above %7, the throat's first cross mode, the plane-wave model no longer holds.\n\n"
            "The SPL is the power SPL at 1 m, a power average over the %8, not the level on the axis, where a horn "
            "beams at high frequencies.")
@@ -370,9 +394,10 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
             .arg(number(typed(model.throatRadiusCm()), 2))
             .arg(hz(cut.cutoffHz))
             .arg(unit)
-            .arg(hz(3.0 * cut.cutoffHz))
+            .arg(ripple)
             .arg(hz(*m_throatMode))
-            .arg(mouth == acoustics::MouthModel::Free ? tr("whole sphere") : tr("half space in front of the baffle")));
+            .arg(mouth == acoustics::MouthModel::Free ? tr("whole sphere") : tr("half space in front of the baffle"))
+            .arg(start));
     // A readout of the old curves would mislead: it comes back with the pointer.
     for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart})
         chart->setMarker(std::nullopt);

@@ -26,8 +26,8 @@ namespace flarenwood {
 
 class AcousticChart;
 
-// The horn as the main window's boxes (and the panel window's throat box)
-// give it.
+// The horn as the main window's boxes (and the panel window's throat and
+// mouth angle) give it.
 struct AcousticsHorn {
     double frequencyHz = 150.0;
     double lengthCm = 100.0;                // after the 2 cm floor
@@ -37,6 +37,7 @@ struct AcousticsHorn {
     // False when the Low freq box holds no frequency: a run takes it as
     // 1 Hz, but no horn is cut, and none is computed here.
     bool frequencyGiven = true;
+    double mouthAngleDeg = 90.0;            // below 90 the panels, and so the horn, start in from the mouth
 
     bool operator==(const AcousticsHorn&) const = default;
 };

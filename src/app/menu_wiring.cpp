@@ -234,8 +234,10 @@ AcousticsHorn MenuWiring::acousticsHorn(const DesignState& state) const
     horn.units = in.units;
     horn.frequencyGiven = in.frequencyGiven;
     const PanelDecision decision = DecidePanel(PanelBoxesOf(state));
-    if (const auto* plan = std::get_if<PanelPlan>(&decision.planned))
+    if (const auto* plan = std::get_if<PanelPlan>(&decision.planned)) {
         horn.throatRadiusCm = plan->throatRadiusCm;
+        horn.mouthAngleDeg = plan->mouthAngleDeg;
+    }
     return horn;
 }
 

@@ -167,7 +167,12 @@ int RunAcousticsCommand(const Options& o)
     }
     const auto& request = std::get<AcousticsRequest>(read);
 
-    const auto planned = PlanPanel(HornRequestOf(o));
+    // The horn as its panels are cut: a mouth angle starts them, and so the
+    // horn, in from the tractrix's mouth. The board itself (its thickness,
+    // bends and kerfs) is outside the air and changes nothing here.
+    PanelRequest hornRequest = HornRequestOf(o);
+    hornRequest.mouthAngleDeg = o.mouthAngle;
+    const auto planned = PlanPanel(hornRequest);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned))
         return RefusePanelPlan(*refusal, o.units);
     const auto& plan = std::get<PanelPlan>(planned);

@@ -153,6 +153,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
 {
     Options o = start;
     std::optional<std::string_view> seenPanelOnly;
+    std::optional<std::string_view> seenBoardOnly;     // of those, what --acoustics does not take
     bool seenPaper = false;
     bool seenPart = false;
     bool seenMargin = false;
@@ -205,6 +206,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
         }
         if (name == "--thickness" || name == "--throat-radius" || isBoardOption(name))
             seenPanelOnly = name;
+        // The acoustics take the horn as cut, its throat and the mouth angle
+        // its panels start at, but not the board, which is outside the air.
+        if (name == "--thickness" || (isBoardOption(name) && name != "--mouth-angle"))
+            seenBoardOnly = name;
         seenPaper = seenPaper || name == "--paper";
         seenPart = seenPart || name == "--part";
         seenMargin = seenMargin || name == "--plate-margin";
@@ -317,9 +322,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
         return UsageError{"flarenwood-cli: --acoustics cannot be combined with --panel, --kerfs or --template"};
     if (!o.acoustics && !o.acousticsArgs.empty() && !saved)
         return UsageError{"flarenwood-cli: " + o.acousticsArgs.front().first + " needs --acoustics"};
-    if (seenPanelOnly && !o.panel && !o.kerfs && o.templatePath.empty() && !saved &&
-        !(o.acoustics && *seenPanelOnly == "--throat-radius"))
-        return UsageError{"flarenwood-cli: " + std::string(*seenPanelOnly) + " needs --panel, --kerfs or --template"};
+    if (const auto unused = o.acoustics ? seenBoardOnly : seenPanelOnly;
+        unused && !o.panel && !o.kerfs && o.templatePath.empty() && !saved)
+        return UsageError{"flarenwood-cli: " + std::string(*unused) + " needs --panel, --kerfs or --template"};
     if (seenPaper && o.templatePath.empty() && !saved)
         return UsageError{"flarenwood-cli: --paper needs --template"};
     if (seenPart && o.templatePath.empty())

@@ -149,12 +149,16 @@ void AcousticsTest::chainConverges_data()
     QTest::addColumn<double>("frequency");
     QTest::addColumn<double>("length");
     QTest::addColumn<double>("throatRadius");    // 0: none
-    QTest::newRow("midrange, cut at its throat") << 300.0 << 40.0 << 2.5;
-    QTest::newRow("midrange, whole length") << 300.0 << 40.0 << 0.0;
-    QTest::newRow("60 Hz, 150 cm") << 60.0 << 150.0 << 0.0;
-    QTest::newRow("40 Hz, 230 cm") << 40.0 << 230.0 << 0.0;
-    QTest::newRow("150 Hz, 100 cm") << 150.0 << 100.0 << 0.0;
-    QTest::newRow("1 kHz tweeter") << 1000.0 << 10.0 << 0.5;
+    QTest::addColumn<double>("mouthAngle");
+    QTest::newRow("midrange, cut at its throat") << 300.0 << 40.0 << 2.5 << 90.0;
+    QTest::newRow("midrange, whole length") << 300.0 << 40.0 << 0.0 << 90.0;
+    QTest::newRow("60 Hz, 150 cm") << 60.0 << 150.0 << 0.0 << 90.0;
+    QTest::newRow("40 Hz, 230 cm") << 40.0 << 230.0 << 0.0 << 90.0;
+    QTest::newRow("150 Hz, 100 cm") << 150.0 << 100.0 << 0.0 << 90.0;
+    QTest::newRow("1 kHz tweeter") << 1000.0 << 10.0 << 0.5 << 90.0;
+    // Started in from the mouth, the horn spans less of τ.
+    QTest::newRow("60 Hz, 150 cm, from 60°") << 60.0 << 150.0 << 0.0 << 60.0;
+    QTest::newRow("midrange from 30°, cut at its throat") << 300.0 << 40.0 << 2.5 << 30.0;
 }
 
 void AcousticsTest::chainConverges()
@@ -165,7 +169,15 @@ void AcousticsTest::chainConverges()
     QFETCH(double, frequency);
     QFETCH(double, length);
     QFETCH(double, throatRadius);
-    const CutHorn h = cutHorn(frequency, length, 8, throatRadius > 0.0 ? std::optional(throatRadius) : std::nullopt);
+    QFETCH(double, mouthAngle);
+    PanelRequest request;
+    request.frequencyHz = frequency;
+    request.lengthCm = length;
+    request.sides = 8;
+    if (throatRadius > 0.0)
+        request.throatRadiusCm = throatRadius;
+    request.mouthAngleDeg = mouthAngle;
+    const CutHorn h = CutHornOf(PlanOf(request));
     const HornAcoustics used(h);
     const HornAcoustics fine(h, used.segmentCount() * 8);
     const auto grid = DefaultFrequencyGrid(frequency);

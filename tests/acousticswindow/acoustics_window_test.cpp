@@ -72,6 +72,8 @@ private slots:
     void refusalNamesTheHorn_data();
     void refusalNamesTheHorn();
     void exportWritesFiles();
+    void hornAsCutAtMouthAngle_data();
+    void hornAsCutAtMouthAngle();
 
 private:
     AcousticsWindow& openAcoustics();
@@ -341,6 +343,64 @@ void AcousticsWindowTest::exportWritesFiles()
     // Cancelled: nothing written, nothing said.
     m_answer.clear();
     QVERIFY(!w.exportCurves());
+}
+
+void AcousticsWindowTest::hornAsCutAtMouthAngle_data()
+{
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<int>("sides");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<double>("used");       // the angle the horn is cut at
+    QTest::addColumn<QString>("says");      // in the limits note
+    // Where the middle line meets the axis at psi, tan psi = k·r/sqrt(a² − r²),
+    // k² = pi/(N·tan(pi/N)) for the N-gon of the circle's area: so the
+    // panels start at r = a·tan psi/sqrt(k² + tan² psi), and x follows from
+    // the tractrix's x = a·ln((a + w)/r) − w. The 45 Hz horn (a = 121.67 cm,
+    // 7 sides) starts at r = 106.27 cm, x = 5.48 cm; the 60 Hz one
+    // (a = 91.25 cm, 8 sides) at r = 79.54 cm, x = 4.20 cm.
+    QTest::newRow("bass horn at 60°") << 45.0 << 190.0 << 7 << 60.0 << 60.0
+                                      << "184.5 cm long, starting 5.48 cm in from the tractrix's mouth, mouth radius "
+                                         "106.27 cm";
+    QTest::newRow("60 Hz at 60°") << 60.0 << 150.0 << 8 << 60.0 << 60.0
+                                  << "145.8 cm long, starting 4.20 cm in from the tractrix's mouth, mouth radius 79.54 cm";
+    QTest::newRow("60 Hz uncut") << 60.0 << 150.0 << 8 << 90.0 << 90.0 << "150.0 cm long, mouth radius 91.25 cm";
+    QTest::newRow("an angle out of range is set aside") << 60.0 << 150.0 << 8 << 0.0 << 90.0
+                                                        << "150.0 cm long, mouth radius 91.25 cm";
+    // As the panel window does, the angle is set aside when the panels
+    // would start beyond their end: 60° starts them at 4.20 cm.
+    QTest::newRow("panels that would start beyond their end") << 60.0 << 3.0 << 8 << 60.0 << 90.0
+                                                              << "3.0 cm long, mouth radius 91.25 cm";
+}
+
+void AcousticsWindowTest::hornAsCutAtMouthAngle()
+{
+    QFETCH(double, frequency);
+    QFETCH(double, length);
+    QFETCH(int, sides);
+    QFETCH(double, angle);
+    QFETCH(double, used);
+    QFETCH(QString, says);
+    AcousticsWindow w(nullptr, AcousticsWindowDialogs{});
+    AcousticsHorn horn;
+    horn.frequencyHz = frequency;
+    horn.lengthCm = length;
+    horn.sides = static_cast<std::uint32_t>(sides);
+    horn.mouthAngleDeg = angle;
+    w.setHorn(horn);
+    w.show();
+    QVERIFY(w.curve().size() > 100);
+    const QString note = Find<QLabel>(w, "limitsNote")->text();
+    QVERIFY2(note.contains(says), qPrintable(note));
+    // The curves are those of that horn: the one the panels make.
+    PanelRequest r;
+    r.frequencyHz = frequency;
+    r.lengthCm = length;
+    r.sides = horn.sides;
+    r.mouthAngleDeg = used;
+    const acoustics::HornAcoustics model(acoustics::CutHornOf(std::get<PanelPlan>(PlanPanel(r))));
+    const auto& p = w.curve()[100];
+    QVERIFY(std::abs(p.z - model.throatImpedance(p.frequencyHz, acoustics::MouthModel::Baffle)) < 1e-12);
 }
 
 QTEST_MAIN(AcousticsWindowTest)

@@ -269,6 +269,10 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     QVERIFY(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::RearChamber))->text().isEmpty());
     QVERIFY(m_session->design() == sampleDesign());
     QVERIFY(!m_form->isWindowModified());
+    // The horn is cut as the design says, with no panel window open.
+    QVERIFY(!m_wiring->panelWindow());
+    QCOMPARE(acoustics.horn().mouthAngleDeg, 60.0);
+    QCOMPARE(acoustics.horn().throatRadiusCm.value_or(0.0), 2.5);
 
     setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::ThroatChamber)), QStringLiteral("10"));
     QVERIFY(m_form->isWindowModified());

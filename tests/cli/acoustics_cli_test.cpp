@@ -4,7 +4,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -30,6 +32,10 @@ private slots:
     void inchesReadTheHornInInches();
     void refusals_data();
     void refusals();
+    void mouthAngleCutsTheHorn_data();
+    void mouthAngleCutsTheHorn();
+    void mouthAngleRefusals_data();
+    void mouthAngleRefusals();
 };
 
 void AcousticsCliTest::workedFigures()
@@ -130,6 +136,80 @@ void AcousticsCliTest::refusals()
         QCOMPARE(alone.exitCode, 2);
         QVERIFY(alone.err.contains("needs --acoustics"));
     }
+}
+
+void AcousticsCliTest::mouthAngleCutsTheHorn_data()
+{
+    // The 60 Hz, 150 cm, 8-sided horn at 104 Hz. Cut at 60° its panels, and
+    // so the horn, start 4.20 cm in, where the radius is 79.54 cm: z from a
+    // Runge-Kutta integration of Webster's equation over that stretch of the
+    // tractrix, with the baffled piston on that radius, is 1.0838 + 0.5241j;
+    // the whole tractrix gives 1.3114 + 0.6034j.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("design");     // empty: none
+    QTest::addColumn<double>("re");
+    QTest::addColumn<double>("im");
+    const QByteArray horn = R"({"format": 1, "frequency": 60, "length": 150, "sides": 8)";
+    QTest::newRow("option") << QStringList{"--mouth-angle", "60"} << QByteArray() << 1.0838 << 0.5241;
+    QTest::newRow("with a throat beyond the length") << QStringList{"--mouth-angle", "60", "--throat-radius", "2"} << QByteArray()
+                                            << 1.0838 << 0.5241;
+    QTest::newRow("none: the whole tractrix") << QStringList() << QByteArray() << 1.3114 << 0.6034;
+    QTest::newRow("design's angle") << QStringList() << horn + R"(, "mouthAngle": 60})" << 1.0838 << 0.5241;
+    QTest::newRow("design without one") << QStringList() << horn + "}" << 1.3114 << 0.6034;
+    QTest::newRow("option over the design's") << QStringList{"--mouth-angle", "90"}
+                                              << horn + R"(, "mouthAngle": 60})" << 1.3114 << 0.6034;
+}
+
+void AcousticsCliTest::mouthAngleCutsTheHorn()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, design);
+    QFETCH(double, re);
+    QFETCH(double, im);
+    QTemporaryDir dir;
+    QStringList all = {"--acoustics", "--at", "104"};
+    if (design.isEmpty()) {
+        all += {"--frequency", "60", "--length", "150", "--sides", "8"};
+    } else {
+        QFile file(dir.filePath(QStringLiteral("horn.flarenwood")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(design) == design.size());
+        file.close();
+        all += {"--design", file.fileName()};
+    }
+    const Result r = runCli(all + args);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    const auto rows = cellsOf(r.out, '\t');
+    QCOMPARE(rows.size(), 2);
+    QVERIFY2(std::fabs(rows[1][1].toDouble() - re) < 2e-4, rows[1][1].constData());
+    QVERIFY2(std::fabs(rows[1][2].toDouble() - im) < 2e-4, rows[1][2].constData());
+}
+
+void AcousticsCliTest::mouthAngleRefusals_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("angle 0") << QStringList{"--mouth-angle", "0"} << "the mouth angle must be more than 0";
+    QTest::newRow("angle above 90") << QStringList{"--mouth-angle", "95"} << "at most 90 degrees";
+    QTest::newRow("starts beyond the end") << QStringList{"--length", "3", "--mouth-angle", "60"}
+                                           << "starts the panel at or beyond its end";
+    // The board is outside the air: taken with the acoustics it would change
+    // nothing, whichever comes last.
+    QTest::newRow("thickness, then the angle") << QStringList{"--thickness", "1", "--mouth-angle", "60"}
+                                               << "--thickness needs --panel";
+    QTest::newRow("the angle, then a bend radius") << QStringList{"--mouth-angle", "60", "--min-bend", "40"}
+                                                   << "--min-bend needs --panel";
+}
+
+void AcousticsCliTest::mouthAngleRefusals()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, says);
+    const Result r = runCli(QStringList{"--acoustics", "--frequency", "60", "--sides", "8", "--at", "104"} + args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY2(r.err.contains(says.toUtf8()), r.err.constData());
 }
 
 QTEST_GUILESS_MAIN(AcousticsCliTest)

@@ -9,7 +9,7 @@ CMAKE_ARGS ?=
 
 PACKAGES := cmake g++ make ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
             qt6-qpa-plugins libgl-dev libbenchmark-dev locales fonts-dejavu-core \
-            desktop-file-utils appstream \
+            desktop-file-utils appstream groff-base \
             libdxflib-dev python3-ezdxf poppler-utils librsvg2-bin
 # The tests read and write numbers under a comma locale as well.
 TEST_LOCALE := de_DE.UTF-8

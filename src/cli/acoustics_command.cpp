@@ -3,8 +3,10 @@
 
 #include "acoustics/acoustic_table.h"
 #include "acoustics/horn_response.h"
+#include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/panel_request.h"
+#include "design/design_fields.h"
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
 #include "geometry/table_format.h"
@@ -18,16 +20,7 @@ namespace flarenwood::cli {
 
 namespace {
 
-using acoustics::DriverField;
-
-// Above this the plane-wave model says nothing and the chain would need
-// millions of segments.
-constexpr double kHighestFrequency = 1e6;
 constexpr std::size_t kMostFrequencies = 100000;
-
-constexpr std::array<std::string_view, 10> kOptions = {
-    "--mouth", "--at", "--from", "--to", "--per-octave", "--driver",
-    "--rear-chamber", "--throat-chamber", "--voltage", "--source-resistance"};
 
 std::string badValue(std::string_view option, std::string_view value, std::string_view expected)
 {
@@ -36,16 +29,24 @@ std::string badValue(std::string_view option, std::string_view value, std::strin
 
 std::optional<std::string> checkFrequency(std::string_view option, std::string_view text, double& out)
 {
+    const OptionRow& row = *FindOption(option);
     const auto v = StrictNumber(text);
-    if (!v || !(*v > 0.0) || *v > kHighestFrequency)
-        return badValue(option, text, "a frequency above 0 and up to 1000000 Hz");
+    if (!v || !OptionRange(row).holds(*v))
+        return badValue(option, text, "a frequency " + RangeClause(OptionRange(row)) + " " + std::string(row.unit));
     out = *v;
     return std::nullopt;
 }
 
-std::optional<std::string> readDriver(std::string_view text, acoustics::DriverInputs& d)
+// "Re=6,Le=0.05,...": the driver's seven parameters by their keys in the
+// design file, all of them, each once.
+std::optional<std::string> readDriver(std::string_view text, Design& d)
 {
-    std::array<bool, acoustics::kDriverFieldCount> seen{};
+    std::vector<const FieldInfo*> parameters;
+    for (const FieldInfo& f : DesignFields())
+        if (IsDriverParameter(f.id))
+            parameters.push_back(&f);
+    std::vector<bool> seen(parameters.size(), false);
+    Design read = d;
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
@@ -53,47 +54,69 @@ std::optional<std::string> readDriver(std::string_view text, acoustics::DriverIn
         start = comma + 1;
         const std::size_t eq = item.find('=');
         const std::string_view key = item.substr(0, eq);
-        const auto field = std::find_if(kDriverParameters.begin(), kDriverParameters.end(), [&](DriverField f) {
-            return acoustics::DriverFieldOf(f).key == key;
-        });
-        if (eq == std::string_view::npos || field == kDriverParameters.end())
-            return badValue("--driver", item, "Re, Le, Bl, Mmd, Cms, Rms or Sd with =VALUE");
-        const auto index = static_cast<std::size_t>(*field);
+        const auto found = std::find_if(parameters.begin(), parameters.end(),
+                                        [&](const FieldInfo* f) { return SubKey(*f) == key; });
+        if (eq == std::string_view::npos || found == parameters.end())
+            return badValue("--driver", item, GroupKeysText("driver", "or") + " with =VALUE");
+        const auto index = static_cast<std::size_t>(found - parameters.begin());
         if (seen[index])
             return "--driver gives " + std::string(key) + " twice";
         seen[index] = true;
         const auto v = StrictNumber(item.substr(eq + 1));
         if (!v)
             return badValue("--driver", item, "a decimal number for " + std::string(key));
-        d[*field] = *v;
+        SetFieldNumber(read, (*found)->id, *v);
     }
-    for (DriverField f : kDriverParameters)
-        if (!seen[static_cast<std::size_t>(f)])
-            return "--driver needs " + std::string(acoustics::DriverFieldOf(f).key) + " (Re, Le, Bl, Mmd, Cms, Rms and Sd)";
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (!seen[i])
+            return "--driver needs " + std::string(SubKey(*parameters[i])) + " (" + GroupKeysText("driver", "and") + ")";
+    d = read;
+    return std::nullopt;
+}
+
+// The driver as the model takes it, every input within its field's range.
+std::optional<std::string> driverProblem(const Design& d)
+{
+    if (!d.driver)
+        return std::nullopt;
+    for (const FieldInfo& f : DesignFields()) {
+        const auto field = AcousticsFieldOf(f.id);
+        const auto v = FieldNumber(d, f.id);
+        if (!field || !v || f.range.holds(*v))
+            continue;
+        const std::string name(IsDriverParameter(f.id) ? SubKey(f) : acoustics::DriverFieldOf(*field).key);
+        const std::string low = FormatShortest(f.range.low);
+        return "the driver's " + name + (f.range.lowIncluded ? " must be " + low + " or more" : " must be more than " + low);
+    }
     return std::nullopt;
 }
 
 } // namespace
 
-bool IsAcousticsOption(std::string_view name)
-{
-    return std::find(kOptions.begin(), kOptions.end(), name) != kOptions.end();
-}
-
-std::variant<AcousticsRequest, std::string>
-ReadAcousticsOptions(const std::vector<std::pair<std::string, std::string>>& args)
+std::variant<AcousticsRequest, std::string> ReadAcousticsOptions(const Options& o)
 {
     AcousticsRequest r;
-    acoustics::DriverInputs driver = acoustics::DefaultDriverInputs();
-    std::optional<std::string> driverOnly;     // a driver's extra given without --driver
-    bool driverGiven = false;
+    r.inputs = o;
+    Design& d = r.inputs;
+    std::optional<std::string> driverOnly;     // a driver's extra given without a driver
     bool gridGiven = false;
-    for (const auto& [name, value] : args) {
-        if (name == "--mouth") {
-            const auto m = acoustics::MouthModelFromName(value);
-            if (!m)
-                return badValue(name, value, "baffle or free");
-            r.mouth = *m;
+    for (const auto& [name, value] : o.acousticsArgs) {
+        const OptionRow& row = *FindOption(name);
+        if (row.field == FieldId::Mouth) {
+            if (!SetFieldName(d, FieldId::Mouth, value)) {
+                std::string names = FieldNameChoices(FieldId::Mouth);
+                names.erase(std::remove(names.begin(), names.end(), '"'), names.end());
+                return badValue(name, value, names);
+            }
+        } else if (row.field) {
+            // The chambers and the generator, each one number, checked with
+            // the driver they go with.
+            const auto v = StrictNumber(value);
+            if (!v)
+                return badValue(name, value, "a decimal number");
+            SetFieldNumber(d, *row.field, *v);
+            if (!driverOnly)
+                driverOnly = name;
         } else if (name == "--at") {
             r.at.clear();
             std::size_t start = 0;
@@ -115,52 +138,29 @@ ReadAcousticsOptions(const std::vector<std::pair<std::string, std::string>>& arg
             gridGiven = true;
         } else if (name == "--per-octave") {
             const auto v = StrictWholeNumber(value);
-            if (!v || *v < 1 || *v > 1000)
-                return badValue(name, value, "a whole number from 1 to 1000");
+            if (!v || !OptionRange(row).holds(static_cast<double>(*v)))
+                return badValue(name, value, OptionExpectedText(row));
             r.perOctave = static_cast<int>(*v);
             gridGiven = true;
         } else if (name == "--driver") {
-            if (auto bad = readDriver(value, driver))
+            if (auto bad = readDriver(value, d))
                 return *bad;
-            driverGiven = true;
-        } else {
-            // The chambers and the generator, each one number.
-            const DriverField field = name == "--rear-chamber"     ? DriverField::RearChamber
-                                      : name == "--throat-chamber" ? DriverField::ThroatChamber
-                                      : name == "--voltage"        ? DriverField::Voltage
-                                                                   : DriverField::SourceResistance;
-            const auto v = StrictNumber(value);
-            if (!v)
-                return badValue(name, value, "a decimal number");
-            driver[field] = *v;
-            if (!driverOnly)
-                driverOnly = name;
         }
     }
     if (!r.at.empty() && gridGiven)
         return std::string("--at cannot be combined with --from, --to or --per-octave");
     if (r.from && r.to && *r.to < *r.from)
         return std::string("--to must not be below --from");
-    if (driverOnly && !driverGiven)
+    if (driverOnly && !d.driver)
         return *driverOnly + " needs --driver";
-    if (driverGiven) {
-        if (auto problem = acoustics::DriverProblem(driver))
-            return "the driver's " + *problem;
-        r.driver = driver;
-    }
+    if (auto problem = driverProblem(d))
+        return *problem;
     return r;
-}
-
-std::vector<std::pair<std::string, std::string>> AcousticsArgsOf(const Options& o)
-{
-    auto args = o.designAcousticsArgs;
-    args.insert(args.end(), o.acousticsArgs.begin(), o.acousticsArgs.end());
-    return args;
 }
 
 int RunAcousticsCommand(const Options& o)
 {
-    const auto read = ReadAcousticsOptions(AcousticsArgsOf(o));
+    const auto read = ReadAcousticsOptions(o);
     if (const auto* refusal = std::get_if<std::string>(&read)) {
         std::fprintf(stderr, "flarenwood-cli: %s\n", OneLine(*refusal).c_str());
         return kBadInput;
@@ -171,7 +171,7 @@ int RunAcousticsCommand(const Options& o)
     // horn, in from the tractrix's mouth. The board itself (its thickness,
     // bends and kerfs) is outside the air and changes nothing here.
     PanelRequest hornRequest = HornRequestOf(o);
-    hornRequest.mouthAngleDeg = o.mouthAngle;
+    hornRequest.mouthAngleDeg = o.mouthAngleDeg;
     const auto planned = PlanPanel(hornRequest);
     if (const auto* refusal = std::get_if<PanelRefusal>(&planned))
         return RefusePanelPlan(*refusal, o.units);
@@ -195,10 +195,12 @@ int RunAcousticsCommand(const Options& o)
     }
     const double top = *std::max_element(frequencies.begin(), frequencies.end());
     const acoustics::HornAcoustics model(horn, std::max(top, 20000.0));
-    const auto curve = model.curve(frequencies, request.mouth, request.driver);
+    const auto driver = DriverInputsOf(request.inputs);
+    const auto curve = model.curve(frequencies, request.inputs.mouth, driver);
 
     const std::string text = acoustics::FormatAcousticTable(o.format.value_or(TableFormat::Tsv), curve,
-                                                            request.driver.has_value(), TypedInputsOf(o, plan));
+                                                            driver.has_value(), TypedInputsOf(o, plan));
+    NoteTakenValues(o);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("flarenwood-cli: writing the table");
         return kWriteFailed;

@@ -42,7 +42,7 @@ std::optional<int> UseDesignFiles(const std::vector<std::string>& args, Options&
     if (o.saveDesignPath.empty())
         return std::nullopt;
     if (!o.acousticsArgs.empty()) {
-        const auto read = ReadAcousticsOptions(AcousticsArgsOf(o));
+        const auto read = ReadAcousticsOptions(o);
         if (const auto* problem = std::get_if<std::string>(&read))
             return refuse(kBadInput, o.saveDesignPath, "cannot save the design: " + *problem);
     }

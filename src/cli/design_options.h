@@ -10,9 +10,11 @@ namespace flarenwood::cli {
 // everything a design does not hold (decimals, format, files, ...).
 Options OptionsFromDesign(const Design& design, Options start = Options());
 
-// The design of the options: base (the design read with --design, or the
-// defaults) with every input the options hold put in. Fields the command
-// line has no option for stay as base has them.
+// The design of the options: every input they hold, with their acoustic
+// options read over them. The options start from base (the design read
+// with --design, or the defaults), so fields the command line has no
+// option for are base's; base also gives the plate margin when none was
+// given, as its unit has it.
 Design DesignFromOptions(const Options& options, Design base);
 
 } // namespace flarenwood::cli

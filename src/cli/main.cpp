@@ -7,6 +7,7 @@
 #include "calculation/run_plan.h"
 #include "cli/design_command.h"
 #include "cli/acoustics_command.h"
+#include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/panel_command.h"
 #include "geometry/program_info.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     const auto parsed = cli::ParseOptions(args);
     if (std::holds_alternative<cli::ShowHelp>(parsed)) {
-        std::fputs(cli::kUsage, stdout);
+        std::fputs(cli::HelpText().c_str(), stdout);
         return 0;
     }
     if (std::holds_alternative<cli::ShowVersion>(parsed)) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "design/design.h"
 #include "geometry/plate.h"
 #include "geometry/table_format.h"
 #include "geometry/units.h"
@@ -16,43 +17,32 @@
 
 namespace flarenwood::cli {
 
-struct Options {
-    double frequencyHz = 150.0;
-    double length = 100.0;          // in the chosen unit, as typed
-    std::uint32_t sides = 12;
-    UnitSystem units = UnitSystem::Metric;
-    AccuracyZones zones;
+// The inputs of a design, as typed (lengths in the chosen unit), and what
+// the tool is to do with them. The inputs are checked against the horn
+// where the panel is planned; the options read here are only read.
+struct Options : Design {
     int decimals = 2;
     unsigned threads = 0;           // 0: all cores
 
-    // The panel and its template. Lengths in the chosen unit, as typed; their
-    // ranges are checked where the panel is planned, against the horn.
     bool panel = false;                     // print the panel table instead of the results
+    bool kerfs = false;                     // print the kerf table instead of the panel table
     std::optional<TableFormat> format;      // none: the clipboard text, or tsv for the panel
     std::string templatePath;               // empty: no template
-    std::string paper = "a4";               // a paper name, checked by the template writer
-    double thickness = 0.0;
-    std::optional<double> throatRadius;
+    std::optional<PlatePart> part;          // none: the panel
+    // The plates' margin when one is given, by an option or a design read;
+    // none: 3 cm, or 1.2 in, whichever the unit is once every option is read.
+    // It stands in for the design's own, which the options leave alone.
+    std::optional<double> plateMargin;
 
     // A design file to start from, and one to write the inputs to.
     std::string designPath;                 // empty: none
     std::string saveDesignPath;             // empty: none
-    // The acoustics of the horn as cut: the options' texts as given, in
-    // order, read and checked by the acoustics command.
+
+    // The acoustics of the horn as cut. Their options are read once it is
+    // known that they are wanted (--acoustics, or a design to save), over
+    // the design's inputs: the texts as given, in order.
     bool acoustics = false;
     std::vector<std::pair<std::string, std::string>> acousticsArgs;
-    // The acoustics a design file holds, as the same options, read before
-    // the command line's so that those override them.
-    std::vector<std::pair<std::string, std::string>> designAcousticsArgs;
-    // Building it from boards: lengths in the chosen unit, the angle in degrees.
-    bool kerfs = false;                     // print the kerf table instead of the panel table
-    std::optional<double> minBend;
-    std::optional<double> kerfWidth;
-    std::optional<double> kerfSkin;
-    double mouthAngle = 90.0;
-    // The template of a plate instead of the panel; its margin in the unit.
-    std::optional<PlatePart> part;          // none: the panel
-    std::optional<double> plateMargin;      // none: 3 cm, or 1.2 in
 };
 
 struct ShowHelp {};
@@ -68,9 +58,10 @@ using ParseResult = std::variant<Options, ShowHelp, ShowVersion, UsageError>;
 // are.
 ParseResult ParseOptions(const std::vector<std::string>& args, const Options& start = Options());
 
-// Says on standard error, in one line, what is taken other than as typed: a
-// frequency below 1 Hz is taken as 1 Hz, as the window takes it. Called once
-// the answer stands, so that a refusal stays a single line.
+// Says on standard error, one line each, what is taken other than as typed:
+// a frequency below 1 Hz as 1 Hz and a length below 2 cm as 2 cm, as the
+// window takes them. Called once the answer stands, so that a refusal stays
+// a single line.
 void NoteTakenValues(const Options& o);
 
 // An option's value read as wholly a number of its kind: no leading blanks,
@@ -81,7 +72,6 @@ std::optional<std::int64_t> StrictWholeNumber(std::string_view text);
 // whatever a file name or value held.
 std::string OneLine(std::string_view text);
 
-extern const char* const kUsage;
 extern const char* const kKerfsNeedWidth;   // the one line when --kerfs has no kerfs to list
 
 } // namespace flarenwood::cli

@@ -21,8 +21,8 @@ PanelRequest PanelRequestOf(const Options& o)
 {
     PanelRequest request = HornRequestOf(o);
     request.thicknessCm = CmFromTyped(o.thickness, o.units);
-    request.mouthAngleDeg = o.mouthAngle;
-    request.minBendCm = cmOf(o.minBend, o.units);
+    request.mouthAngleDeg = o.mouthAngleDeg;
+    request.minBendCm = cmOf(o.minBendRadius, o.units);
     request.kerfWidthCm = cmOf(o.kerfWidth, o.units);
     request.kerfSkinCm = cmOf(o.kerfSkin, o.units);
     return request;

@@ -77,15 +77,12 @@ struct DesignProblem {
 };
 
 // Whether the design is one the file can hold and the program can read back:
-// every number finite and within its field's range, the names known.
+// every number finite and within its field's range (design_fields.h), the
+// names known.
 std::optional<DesignProblem> CheckDesign(const Design& design);
 
 // The paper names a design may hold, as the command line spells them.
 bool IsDesignPaperName(std::string_view name);
-// What the units and the mouth fields expect, for a message, from the names
-// the file gives them: "\"cm\" or \"in\"", "\"baffle\" or \"free\"".
-std::string UnitNamesText();
-std::string MouthNamesText();
 
 struct DesignReading {
     std::optional<Design> design;   // set when the text was a design of this program

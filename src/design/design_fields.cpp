@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design/design_fields.h"
 
+#include "geometry/number_text.h"
+#include "geometry/paper_names.h"
+
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace flarenwood {
 
@@ -200,6 +205,173 @@ void SetFieldNumber(Design& d, FieldId id, std::optional<double> value)
     }
     if (std::optional<double>* o = optionalMember(d, id))
         *o = value;
+}
+
+std::string_view GroupOf(const FieldInfo& field)
+{
+    const auto dot = field.key.find('.');
+    return dot == std::string_view::npos ? std::string_view() : field.key.substr(0, dot);
+}
+
+std::string_view SubKey(const FieldInfo& field)
+{
+    const auto dot = field.key.find('.');
+    return dot == std::string_view::npos ? field.key : field.key.substr(dot + 1);
+}
+
+std::string GroupKeysText(std::string_view group, std::string_view last)
+{
+    std::vector<std::string_view> keys;
+    for (const FieldInfo& f : kFields)
+        if (GroupOf(f) == group)
+            keys.push_back(SubKey(f));
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == keys.size() ? " " + std::string(last) + " " : std::string(", ");
+        text += keys[i];
+    }
+    return text;
+}
+
+bool IsFractionOfLength(FieldId id)
+{
+    return id == F::ZoneHigh || id == F::ZoneMedium;
+}
+
+namespace {
+
+// A bound as a person writes it: 4294967295 and 1000000 in full, not in
+// the shortest form's exponent.
+std::string boundText(double v)
+{
+    if (v != std::floor(v) || std::fabs(v) >= 1e15)
+        return FormatShortest(v);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 0).ptr;
+    return std::string(buffer, end);
+}
+
+} // namespace
+
+std::string RangeClause(const FieldRange& r)
+{
+    const bool lowBound = std::isfinite(r.low);
+    const bool highBound = std::isfinite(r.high);
+    const std::string low = boundText(r.low);
+    const std::string high = boundText(r.high);
+    if (lowBound && highBound) {
+        const std::string from = r.lowIncluded ? "from " + low : "above " + low;
+        const std::string to = r.highIncluded ? (r.lowIncluded ? " to " : " and up to ") + high : " and below " + high;
+        return from + to;
+    }
+    if (lowBound)
+        return r.lowIncluded ? "of " + low + " or more" : "above " + low;
+    if (highBound)
+        return r.highIncluded ? "of " + high + " or less" : "below " + high;
+    return {};
+}
+
+std::string ExpectedText(const FieldInfo& f)
+{
+    const std::string noun = f.whole                    ? "a whole number"
+                             : IsFractionOfLength(f.id) ? "a fraction of the length"
+                             : f.unit == UnitKind::Angle ? "degrees"
+                                                         : "a number";
+    const std::string clause = RangeClause(f.range);
+    return clause.empty() ? noun : noun + " " + clause;
+}
+
+std::optional<std::string> FieldProblem(const FieldInfo& f, double v)
+{
+    if (!std::isfinite(v))
+        return "expected a finite number";
+    if (f.range.holds(v) && (!f.whole || v == std::floor(v)))
+        return std::nullopt;
+    return "expected " + ExpectedText(f) + ", got " + FormatShortest(v);
+}
+
+namespace {
+
+std::string eitherName(std::string_view a, std::string_view b)
+{
+    return "\"" + std::string(a) + "\" or \"" + std::string(b) + "\"";
+}
+
+} // namespace
+
+std::string FieldName(const Design& d, FieldId id)
+{
+    switch (id) {
+    case F::Units: return UnitAbbreviation(d.units);
+    case F::Paper: return d.paper;
+    case F::Mouth: return std::string(MouthModelName(d.mouth));
+    default: return {};
+    }
+}
+
+bool SetFieldName(Design& d, FieldId id, std::string_view name)
+{
+    switch (id) {
+    case F::Units:
+        for (UnitSystem u : {UnitSystem::Metric, UnitSystem::Inches})
+            if (name == UnitAbbreviation(u)) {
+                d.units = u;
+                return true;
+            }
+        return false;
+    case F::Paper:
+        for (std::string_view known : kPaperNames)
+            if (name == known) {
+                d.paper = name;
+                return true;
+            }
+        return false;
+    case F::Mouth:
+        if (const auto model = MouthModelFromName(name)) {
+            d.mouth = *model;
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+std::string FieldNameChoices(FieldId id)
+{
+    switch (id) {
+    case F::Units: return eitherName(UnitAbbreviation(UnitSystem::Metric), UnitAbbreviation(UnitSystem::Inches));
+    case F::Paper: return std::string(kPaperNameList);
+    case F::Mouth: return eitherName(MouthModelName(MouthModel::Baffle), MouthModelName(MouthModel::Free));
+    default: return {};
+    }
+}
+
+// The driver's fields stand in the table in the acoustics' own order, from
+// Re to the source resistance, so each is the other's by its place.
+static_assert(static_cast<std::size_t>(F::SourceResistance) - static_cast<std::size_t>(F::DriverRe) + 1
+              == acoustics::kDriverFieldCount);
+static_assert(static_cast<std::size_t>(F::RearChamber) - static_cast<std::size_t>(F::DriverRe)
+              == static_cast<std::size_t>(acoustics::DriverField::RearChamber));
+static_assert(static_cast<std::size_t>(F::SourceResistance) == kFieldCount - 1);
+
+std::optional<acoustics::DriverField> AcousticsFieldOf(FieldId id)
+{
+    if (id < F::DriverRe)
+        return std::nullopt;
+    return static_cast<acoustics::DriverField>(static_cast<std::size_t>(id) - static_cast<std::size_t>(F::DriverRe));
+}
+
+std::optional<acoustics::DriverInputs> DriverInputsOf(const Design& d)
+{
+    if (!d.driver)
+        return std::nullopt;
+    acoustics::DriverInputs in;
+    for (const FieldInfo& f : kFields)
+        if (const auto field = AcousticsFieldOf(f.id))
+            in[*field] = *FieldNumber(d, f.id);
+    return in;
 }
 
 } // namespace flarenwood

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "acoustics/driver.h"
 #include "design/design.h"
 #include "geometry/input_reading.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 // Every input of a design, described once: its key in the design file, its
@@ -100,5 +102,39 @@ void SetFieldNumber(Design& design, FieldId id, std::optional<double> value);
 bool IsDriverParameter(FieldId id);
 // The lengths the unit switch converts: every Length field.
 bool IsLengthField(FieldId id);
+
+// A key with a dot is a member of an object in the file: "zones.high" is
+// "high" in "zones". The group is empty for a field of its own.
+std::string_view GroupOf(const FieldInfo& field);
+std::string_view SubKey(const FieldInfo& field);
+// The members of a group by their sub-keys, as a message lists them:
+// "Re, Le, Bl, Mmd, Cms, Rms and Sd" (last joined by "and" or "or").
+std::string GroupKeysText(std::string_view group, std::string_view last);
+
+// The accuracy ruler's two ends: fractions of the length.
+bool IsFractionOfLength(FieldId id);
+
+// What a number of the field must be, as a message says it: "a number of
+// 0 or more", "a whole number from 1 to 4294967295", "degrees above 0 and up
+// to 90". RangeClause is the part after the noun: "of 0 or more".
+std::string RangeClause(const FieldRange& range);
+std::string ExpectedText(const FieldInfo& field);
+// What is wrong with v as the field's number ("expected a number above 0,
+// got 0"), or nothing.
+std::optional<std::string> FieldProblem(const FieldInfo& field, double v);
+
+// The name a name field holds as the file writes it ("cm", "a4", "baffle"),
+// and the names it may hold, for a message ("\"cm\" or \"in\"").
+std::string FieldName(const Design& design, FieldId id);
+// Puts a name into a name field; false (and the design as it was) for a
+// name it may not hold.
+bool SetFieldName(Design& design, FieldId id, std::string_view name);
+std::string FieldNameChoices(FieldId id);
+
+// The driver, its chambers and its generator are the acoustics' driver
+// inputs, field for field: the model's own shape of them, made from the
+// design in one place. None when the design has no driver.
+std::optional<acoustics::DriverField> AcousticsFieldOf(FieldId id);
+std::optional<acoustics::DriverInputs> DriverInputsOf(const Design& design);
 
 } // namespace flarenwood

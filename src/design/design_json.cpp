@@ -6,15 +6,17 @@
 // of the file.
 
 #include "design/design.h"
+#include "design/design_fields.h"
 #include "design/json_reader.h"
 #include "geometry/number_text.h"
-#include "geometry/paper_names.h"
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace flarenwood {
 
@@ -22,11 +24,6 @@ namespace {
 
 using json::Value;
 using Kind = json::Value::Kind;
-
-std::string optionalNumber(const std::optional<double>& value)
-{
-    return value ? FormatShortest(*value) : std::string("null");
-}
 
 // What the file held, fit for one line of a message however it was made.
 std::string shown(std::string_view text)
@@ -67,7 +64,7 @@ public:
     }
 
     // Every member must be one of the known names.
-    void onlyThese(std::initializer_list<std::string_view> known) const
+    void onlyThese(const std::vector<std::string_view>& known) const
     {
         for (const std::string& key : m_object.keys) {
             bool ok = false;
@@ -112,18 +109,6 @@ public:
             throw Refusal{{name(key), std::string("expected a number or null, got ") + json::KindName(v->kind)}};
     }
 
-    // A whole number from low to high, or none when left out.
-    std::optional<double> whole(std::string_view key, double low, double high, const std::string& expected) const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return std::nullopt;
-        const double value = number(*v, key);
-        if (value != std::floor(value) || value < low || value > high)
-            throw Refusal{{name(key), expected + ", got " + shown(v->text)}};
-        return value;
-    }
-
     std::optional<std::string> text(std::string_view key) const
     {
         const Value* v = find(key);
@@ -152,6 +137,87 @@ private:
     std::string m_prefix;
 };
 
+// The file's top-level names other than the format: each field of its own,
+// and each group ("zones", "driver") once.
+std::vector<std::string_view> topLevelNames()
+{
+    std::vector<std::string_view> names;
+    for (const FieldInfo& f : DesignFields()) {
+        const std::string_view group = GroupOf(f);
+        const std::string_view name = group.empty() ? f.key : group;
+        if (names.empty() || names.back() != name)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// The fields of one group, in the table's order.
+std::vector<const FieldInfo*> groupFields(std::string_view group)
+{
+    std::vector<const FieldInfo*> fields;
+    for (const FieldInfo& f : DesignFields())
+        if (GroupOf(f) == group)
+            fields.push_back(&f);
+    return fields;
+}
+
+void readName(const Fields& from, const FieldInfo& f, Design& d)
+{
+    if (const auto name = from.text(f.key))
+        if (!SetFieldName(d, f.id, *name))
+            throw Refusal{{std::string(f.key), "expected " + FieldNameChoices(f.id) + ", got \"" + shown(*name) + "\""}};
+}
+
+// A number of its own: a whole one is checked here, against the text as
+// written; the others' ranges are checked with the design as a whole.
+void readNumber(const Fields& from, std::string_view key, const FieldInfo& f, Design& d)
+{
+    if (f.whole) {
+        const Value* v = from.find(key);
+        if (!v)
+            return;
+        const double value = from.number(*v, key);
+        if (value != std::floor(value) || !f.range.holds(value))
+            throw Refusal{{from.name(key), "expected " + ExpectedText(f) + ", got " + shown(v->text)}};
+        SetFieldNumber(d, f.id, value);
+    } else if (f.optional) {
+        std::optional<double> value = FieldNumber(d, f.id);
+        from.read(key, value);
+        SetFieldNumber(d, f.id, value);
+    } else if (auto value = FieldNumber(d, f.id)) {
+        from.read(key, *value);
+        SetFieldNumber(d, f.id, value);
+    }
+}
+
+// An object of fields. One whose fields may be none (the driver) is null or
+// all of them, as none has a default; the others' members may be left out.
+void readGroup(const Fields& top, std::string_view group, Design& d)
+{
+    const std::vector<const FieldInfo*> fields = groupFields(group);
+    const bool allOrNone = fields.front()->optional;
+    const Value* object = top.object(group, allOrNone);
+    if (!object)
+        return;
+    const Fields members(*object, std::string(group) + ".");
+    std::vector<std::string_view> known;
+    for (const FieldInfo* f : fields)
+        known.push_back(SubKey(*f));
+    members.onlyThese(known);
+    for (const FieldInfo* f : fields) {
+        const std::string_view key = SubKey(*f);
+        if (!allOrNone) {
+            readNumber(members, key, *f, d);
+            continue;
+        }
+        const Value* v = members.find(key);
+        if (!v)
+            throw Refusal{{members.name(key), "missing: a " + std::string(group) + " needs all of "
+                                                  + GroupKeysText(group, "and")}};
+        SetFieldNumber(d, f->id, members.number(*v, key));
+    }
+}
+
 Design readDesign(const Value& root)
 {
     const Fields top(root, "");
@@ -166,113 +232,83 @@ Design readDesign(const Value& root)
         throw Refusal{{"format", "format " + shown(format->text) + " is newer than this program reads ("
                                      + std::to_string(kDesignFormat) + ")"}};
 
-    top.onlyThese({"format", "units", "frequency", "length", "sides", "zones", "thickness", "throatRadius", "paper",
-                   "minBendRadius", "kerfWidth", "kerfSkin", "mouthAngle", "plateMargin", "mouth", "driver",
-                   "rearChamber", "throatChamber", "voltage", "sourceResistance"});
+    std::vector<std::string_view> known = topLevelNames();
+    known.insert(known.begin(), "format");
+    top.onlyThese(known);
 
-    UnitSystem units = UnitSystem::Metric;
-    if (const auto name = top.text("units")) {
-        if (*name == UnitAbbreviation(UnitSystem::Inches))
-            units = UnitSystem::Inches;
-        else if (*name != UnitAbbreviation(UnitSystem::Metric))
-            throw Refusal{{"units", "expected " + UnitNamesText() + ", got \"" + shown(*name) + "\""}};
-    }
-    Design d = DefaultDesign(units);
-    top.read("frequency", d.frequencyHz);
-    top.read("length", d.length);
-    if (const auto sides = top.whole("sides", 1, 4294967295.0, "expected a whole number from 1 to 4294967295"))
-        d.sides = static_cast<std::uint32_t>(*sides);
-    if (const Value* zones = top.object("zones", false)) {
-        const Fields z(*zones, "zones.");
-        z.onlyThese({"high", "medium"});
-        z.read("high", d.zones.highEnd);
-        z.read("medium", d.zones.mediumEnd);
-    }
-    top.read("thickness", d.thickness);
-    top.read("throatRadius", d.throatRadius);
-    if (const auto paper = top.text("paper")) {
-        if (!IsDesignPaperName(*paper))
-            throw Refusal{{"paper", "expected " + std::string(kPaperNameList) + ", got \"" + shown(*paper) + "\""}};
-        d.paper = *paper;
-    }
-    top.read("minBendRadius", d.minBendRadius);
-    top.read("kerfWidth", d.kerfWidth);
-    top.read("kerfSkin", d.kerfSkin);
-    top.read("mouthAngle", d.mouthAngleDeg);
-    top.read("plateMargin", d.plateMargin);
-    if (const auto mouth = top.text("mouth")) {
-        const auto model = MouthModelFromName(*mouth);
-        if (!model)
-            throw Refusal{{"mouth", "expected " + MouthNamesText() + ", got \"" + shown(*mouth) + "\""}};
-        d.mouth = *model;
-    }
-    if (const Value* driver = top.object("driver", true)) {
-        // A driver is all of its parameters or none: none has a default.
-        const Fields p(*driver, "driver.");
-        p.onlyThese({"Re", "Le", "Bl", "Mmd", "Cms", "Rms", "Sd"});
-        DriverParameters parameters;
-        const std::pair<const char*, double*> all[] = {{"Re", &parameters.re},   {"Le", &parameters.le},
-                                                       {"Bl", &parameters.bl},   {"Mmd", &parameters.mmd},
-                                                       {"Cms", &parameters.cms}, {"Rms", &parameters.rms},
-                                                       {"Sd", &parameters.sd}};
-        for (const auto& [key, out] : all) {
-            const Value* v = p.find(key);
-            if (!v)
-                throw Refusal{{p.name(key), "missing: a driver needs all of Re, Le, Bl, Mmd, Cms, Rms and Sd"}};
-            *out = p.number(*v, key);
+    // The unit before the rest: the defaults of the fields left out are the
+    // unit's own.
+    Design units;
+    readName(top, FieldOf(FieldId::Units), units);
+    Design d = DefaultDesign(units.units);
+    std::string_view groupDone;
+    for (const FieldInfo& f : DesignFields()) {
+        const std::string_view group = GroupOf(f);
+        if (!group.empty()) {
+            if (group != groupDone)
+                readGroup(top, group, d);
+            groupDone = group;
+        } else if (f.id == FieldId::Units) {
+            continue;
+        } else if (f.isName) {
+            readName(top, f, d);
+        } else {
+            readNumber(top, f.key, f, d);
         }
-        d.driver = parameters;
     }
-    top.read("rearChamber", d.rearChamberLitres);
-    top.read("throatChamber", d.throatChamberCm3);
-    top.read("voltage", d.voltage);
-    top.read("sourceResistance", d.sourceResistance);
 
     if (auto problem = CheckDesign(d))
         throw Refusal{*problem};
     return d;
 }
 
+// A field's value as the file writes it: numbers shortest, a whole number
+// as its digits, none as null, a name in quotes.
+std::string valueText(const Design& d, const FieldInfo& f)
+{
+    if (f.isName)
+        return "\"" + FieldName(d, f.id) + "\"";
+    const auto v = FieldNumber(d, f.id);
+    if (!v)
+        return "null";
+    if (f.whole)
+        return std::to_string(static_cast<std::uint64_t>(*v));
+    return FormatShortest(*v);
+}
+
 } // namespace
 
 std::string DesignText(const Design& d)
 {
-    std::string t = "{\n";
-    const auto line = [&t](const char* key, const std::string& value, bool last = false) {
-        t += "  \"";
-        t += key;
-        t += "\": ";
-        t += value;
-        t += last ? "\n" : ",\n";
-    };
-    const auto quoted = [](std::string_view s) { return "\"" + std::string(s) + "\""; };
-    line("format", std::to_string(kDesignFormat));
-    line("units", quoted(UnitAbbreviation(d.units)));
-    line("frequency", FormatShortest(d.frequencyHz));
-    line("length", FormatShortest(d.length));
-    line("sides", std::to_string(d.sides));
-    line("zones", "{\"high\": " + FormatShortest(d.zones.highEnd) + ", \"medium\": " + FormatShortest(d.zones.mediumEnd) + "}");
-    line("thickness", FormatShortest(d.thickness));
-    line("throatRadius", optionalNumber(d.throatRadius));
-    line("paper", quoted(d.paper));
-    line("minBendRadius", optionalNumber(d.minBendRadius));
-    line("kerfWidth", optionalNumber(d.kerfWidth));
-    line("kerfSkin", optionalNumber(d.kerfSkin));
-    line("mouthAngle", FormatShortest(d.mouthAngleDeg));
-    line("plateMargin", FormatShortest(d.plateMargin));
-    line("mouth", quoted(MouthModelName(d.mouth)));
-    if (d.driver) {
-        const DriverParameters& p = *d.driver;
-        line("driver", "{\"Re\": " + FormatShortest(p.re) + ", \"Le\": " + FormatShortest(p.le) + ", \"Bl\": " + FormatShortest(p.bl)
-                           + ", \"Mmd\": " + FormatShortest(p.mmd) + ", \"Cms\": " + FormatShortest(p.cms)
-                           + ", \"Rms\": " + FormatShortest(p.rms) + ", \"Sd\": " + FormatShortest(p.sd) + "}");
-    } else {
-        line("driver", "null");
+    // One field a line; a group's fields on one line as an object, or null
+    // when none of them holds a value (a design without a driver).
+    std::vector<std::pair<std::string_view, std::string>> lines;
+    lines.emplace_back("format", std::to_string(kDesignFormat));
+    const auto fields = DesignFields();
+    for (std::size_t i = 0; i < fields.size();) {
+        const std::string_view group = GroupOf(fields[i]);
+        if (group.empty()) {
+            lines.emplace_back(fields[i].key, valueText(d, fields[i]));
+            ++i;
+            continue;
+        }
+        std::string object;
+        bool any = false;
+        for (; i < fields.size() && GroupOf(fields[i]) == group; ++i) {
+            object += object.empty() ? "{" : ", ";
+            object += "\"" + std::string(SubKey(fields[i])) + "\": " + valueText(d, fields[i]);
+            any = any || FieldNumber(d, fields[i].id).has_value();
+        }
+        lines.emplace_back(group, any ? object + "}" : std::string("null"));
     }
-    line("rearChamber", FormatShortest(d.rearChamberLitres));
-    line("throatChamber", FormatShortest(d.throatChamberCm3));
-    line("voltage", FormatShortest(d.voltage));
-    line("sourceResistance", FormatShortest(d.sourceResistance), true);
+    std::string t = "{\n";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        t += "  \"";
+        t += lines[i].first;
+        t += "\": ";
+        t += lines[i].second;
+        t += i + 1 < lines.size() ? ",\n" : "\n";
+    }
     t += "}\n";
     return t;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/panel_request.h"
 
@@ -17,6 +18,7 @@
 using namespace flarenwood;
 
 #include "common/cli_run.h"
+#include "common/file_bytes.h"
 
 namespace {
 
@@ -74,6 +76,14 @@ private slots:
     void panelCellsStayShort();
     void widestOuterFace_data();
     void widestOuterFace();
+
+    void lengthAtOrBelowZero_data();
+    void lengthAtOrBelowZero();
+    void lengthBelowTheFloor_data();
+    void lengthBelowTheFloor();
+    void everyFieldOptionInTheTable();
+    void helpIsTheReadmeBlock();
+    void manPageNamesEveryOption();
 };
 
 void CliTest::defaultHorn()
@@ -662,6 +672,151 @@ void CliTest::widestOuterFace()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY2(file.readAll().contains(titleLine), name);
     }
+}
+
+void CliTest::lengthAtOrBelowZero_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("message");
+    const QByteArray line = "flarenwood-cli: invalid value '%1' for --length: expected a length above 0\n";
+    QTest::newRow("0") << QStringList{"--length", "0"} << QByteArray(line).replace("%1", "0");
+    QTest::newRow("-0") << QStringList{"--length=-0"} << QByteArray(line).replace("%1", "-0");
+    QTest::newRow("below 0, panel") << QStringList{"--panel", "--length", "-40"} << QByteArray(line).replace("%1", "-40");
+    QTest::newRow("below 0, inches, json") << QStringList{"--inches", "--length", "-1e-300", "--format", "json"}
+                                           << QByteArray(line).replace("%1", "-1e-300");
+    QTest::newRow("0, acoustics") << QStringList{"--acoustics", "--length", "0", "--at", "1000"}
+                                  << QByteArray(line).replace("%1", "0");
+}
+
+void CliTest::lengthAtOrBelowZero()
+{
+    // As a frequency of 0 or below: no horn has no length, so the tool
+    // refuses it rather than print a table of the floor nobody asked for.
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, message);
+    const auto r = runCli(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(r.err, message);
+}
+
+void CliTest::lengthBelowTheFloor_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QStringList>("below");     // a length under 2 cm
+    QTest::addColumn<QStringList>("floor");     // the 2 cm it is taken as
+    const QStringList results{"--frequency", "300"};
+    const QStringList panel{"--panel", "--frequency", "300", "--decimals", "6"};
+    const QStringList acoustics{"--acoustics", "--frequency", "300", "--sides", "6", "--at", "500,3000"};
+    QTest::newRow("results, 1 cm") << results << QStringList{"--length", "1"} << QStringList{"--length", "2"};
+    QTest::newRow("results, a hair") << results << QStringList{"--length", "1e-9"} << QStringList{"--length", "2"};
+    QTest::newRow("panel, 1.99 cm") << panel << QStringList{"--length", "1.99"} << QStringList{"--length", "2"};
+    QTest::newRow("panel, half an inch") << panel + QStringList{"--inches"} << QStringList{"--length", "0.5"}
+                                         << QStringList{"--length", "0.7874015748031497"};
+    QTest::newRow("acoustics, 1 cm") << acoustics << QStringList{"--length", "1"} << QStringList{"--length", "2"};
+}
+
+void CliTest::lengthBelowTheFloor()
+{
+    // Taken as 2 cm, as the window's length box takes it, and said so in
+    // one line; 2 cm itself is not noted.
+    QFETCH(QStringList, command);
+    QFETCH(QStringList, below);
+    QFETCH(QStringList, floor);
+    const auto low = runCli(command + below);
+    const auto two = runCli(command + floor);
+    QCOMPARE(low.exitCode, 0);
+    QCOMPARE(low.err, QByteArray("flarenwood-cli: a length below 2 cm is taken as 2 cm\n"));
+    QCOMPARE(two.exitCode, 0);
+    QVERIFY2(two.err.isEmpty(), two.err.constData());
+    QVERIFY(!low.out.isEmpty());
+    QCOMPARE(low.out, two.out);
+}
+
+void CliTest::everyFieldOptionInTheTable()
+{
+    // A field given an option in the field table must be an option of the
+    // tool, with its help: the parser and --help know only the option table.
+    for (const FieldInfo& f : DesignFields()) {
+        if (f.option.empty())
+            continue;
+        const cli::OptionRow* row = cli::FindOption(f.option);
+        QVERIFY2(row && row->field == f.id, f.key.data());
+        QVERIFY2(!row->help.empty(), f.key.data());
+        QVERIFY2(row->value.empty() == (f.id == FieldId::Units), f.key.data()); // the only flag
+    }
+    // Every option once.
+    QStringList names;
+    for (const cli::OptionRow& row : cli::OptionTable()) {
+        const QString name = QString::fromLatin1(cli::OptionName(row));
+        QVERIFY2(name.startsWith("--") && !names.contains(name), qPrintable(name));
+        names.append(name);
+    }
+}
+
+namespace {
+
+// The block under the README's heading of the tool, between its first pair
+// of fences.
+QByteArray readmeUsageBlock()
+{
+    const QByteArray readme = fileBytes(QStringLiteral(FLARENWOOD_SOURCE_DIR "/README.md"));
+    const qsizetype heading = readme.indexOf("\n## The command-line tool\n");
+    const qsizetype open = readme.indexOf("\n```\n", heading);
+    const qsizetype close = readme.indexOf("\n```\n", open + 1);
+    if (heading < 0 || open < 0 || close < 0)
+        return {};
+    return readme.mid(open + 5, close - open - 5 + 1);
+}
+
+} // namespace
+
+void CliTest::helpIsTheReadmeBlock()
+{
+    const auto help = runCli({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.err.isEmpty());
+    // The README shows the help as the tool prints it, to the byte.
+    const QByteArray block = readmeUsageBlock();
+    QVERIFY(!block.isEmpty());
+    QCOMPARE(QString::fromUtf8(block), QString::fromUtf8(help.out));
+    // Every option, with a unit and a range where it takes a number, in
+    // lines a terminal of 80 columns shows whole.
+    for (const QString& line : QString::fromUtf8(help.out).split('\n'))
+        QVERIFY2(line.size() <= 79, qPrintable(line));
+    for (const cli::OptionRow& row : cli::OptionTable())
+        QVERIFY2(help.out.contains("\n  " + QByteArray(cli::OptionName(row).data(), cli::OptionName(row).size()) + ' ')
+                     || help.out.contains("\n  " + QByteArray(cli::OptionName(row).data()) + '\n'),
+                 cli::OptionName(row).data());
+    QVERIFY(help.out.contains("--frequency HZ        low cut-off frequency (Hz; above 0; default 150;"));
+    QVERIFY(help.out.contains("--plate-margin M      how far"));
+    QVERIFY(help.out.contains("(cm, or in with\n                        --inches; 0 or more; default 3 cm, or 1.2 in)"));
+    QVERIFY(help.out.contains("Le in mH 0 or more, Bl in T\xC2\xB7m above 0"));
+}
+
+void CliTest::manPageNamesEveryOption()
+{
+    // Written at build time from the option table; read back through groff
+    // as man would show it, with every warning on, as plain text.
+    const QString page = QStringLiteral(FLARENWOOD_MAN_PAGE);
+    const QByteArray roff = fileBytes(page);
+    QVERIFY(roff.startsWith(".TH FLARENWOOD\\-CLI 1 "));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    const ProgramResult shown = RunProgram("groff", {"-man", "-Tutf8", "-ww", "-P-cbou", "-rLL=100n", page}, env);
+    QCOMPARE(shown.exitCode, 0);
+    QVERIFY2(shown.err.isEmpty(), shown.err.constData());
+    const QString text = QString::fromUtf8(shown.out);
+    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS"})
+        QVERIFY2(text.contains("\n" + QString::fromLatin1(section) + "\n"), section);
+    for (const cli::OptionRow& row : cli::OptionTable()) {
+        const QString name = QString::fromLatin1(cli::OptionName(row));
+        const QString item = row.value.empty() ? name : name + ' ' + QString::fromLatin1(row.value);
+        QVERIFY2(text.contains("\n       " + item + '\n') || text.contains("\n       " + item + ' '), qPrintable(item));
+    }
+    // The units as the table writes them, not as escapes gone wrong.
+    QVERIFY(text.contains(QStringLiteral("Sd in cm\u00B2 above 0")));
+    QVERIFY(text.contains(QStringLiteral("below 1 Hz taken as 1 Hz")));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/design_options.h"
 #include "design/design.h"
+#include "design/design_fields.h"
+#include "geometry/number_text.h"
 #include "template/panel_template.h"
 
 #include <QFile>
@@ -12,6 +14,7 @@
 using namespace flarenwood;
 
 #include "common/cli_run.h"
+#include "common/example_driver.h"
 #include "common/file_bytes.h"
 
 namespace {
@@ -21,6 +24,63 @@ QByteArray withoutCreationDate(QByteArray pdf)
 {
     static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
     return QString::fromLatin1(pdf).remove(date).toLatin1();
+}
+
+// A value of each field that is none of the defaults, written as the file
+// writes it. Each stands alone, so a field that the file, the options or
+// the way between them dropped or mixed up with another comes back as
+// something else.
+struct DistinctValue {
+    FieldId field;
+    const char* text;
+};
+constexpr DistinctValue kDistinct[] = {
+    {FieldId::Units, "in"},           {FieldId::Frequency, "61.5"},       {FieldId::Length, "123.25"},
+    {FieldId::Sides, "7"},            {FieldId::ZoneHigh, "0.15"},        {FieldId::ZoneMedium, "0.4"},
+    {FieldId::Thickness, "1.8"},      {FieldId::ThroatRadius, "2.75"},    {FieldId::Paper, "letter"},
+    {FieldId::MinBendRadius, "45.5"}, {FieldId::KerfWidth, "0.32"},       {FieldId::KerfSkin, "0.21"},
+    {FieldId::MouthAngle, "62.5"},    {FieldId::PlateMargin, "4.25"},     {FieldId::Mouth, "free"},
+    {FieldId::DriverRe, "7.25"},      {FieldId::DriverLe, "0.125"},       {FieldId::DriverBl, "11.5"},
+    {FieldId::DriverMmd, "2.25"},     {FieldId::DriverCms, "0.045"},      {FieldId::DriverRms, "0.75"},
+    {FieldId::DriverSd, "33.5"},      {FieldId::RearChamber, "0.07"},     {FieldId::ThroatChamber, "12.5"},
+    {FieldId::Voltage, "4.5"},        {FieldId::SourceResistance, "0.35"},
+};
+
+QString text(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The command line that sets the field as the design holds it: its own
+// option, or the option it shares (--zones, --driver).
+QStringList optionsSetting(const Design& d, const FieldInfo& f)
+{
+    const auto number = [&d](FieldId id) { return QString::fromStdString(FormatShortest(*FieldNumber(d, id))); };
+    QStringList args;
+    if (d.driver) {
+        QStringList parameters;
+        for (const FieldInfo& p : DesignFields())
+            if (IsDriverParameter(p.id))
+                parameters.append(text(SubKey(p)) + '=' + number(p.id));
+        args << "--driver" << parameters.join(',');
+    }
+    if (f.id == FieldId::Units)
+        args << text(f.option);
+    else if (f.id == FieldId::ZoneHigh || f.id == FieldId::ZoneMedium)
+        args << "--zones" << number(FieldId::ZoneHigh) + ',' + number(FieldId::ZoneMedium);
+    else if (f.isName)
+        args << text(f.option) << QString::fromStdString(FieldName(d, f.id));
+    else if (!IsDriverParameter(f.id))
+        args << text(f.option) << number(f.id);
+    return args;
+}
+
+std::vector<std::string> argv(const QStringList& args)
+{
+    std::vector<std::string> out;
+    for (const QString& a : args)
+        out.push_back(a.toStdString());
+    return out;
 }
 
 } // namespace
@@ -39,6 +99,8 @@ private slots:
     void badDesignRefused();
     void saveRefused();
     void paperNamesAgree();
+    void everyFieldThroughFileAndCommandLine_data();
+    void everyFieldThroughFileAndCommandLine();
 };
 
 void DesignCliTest::savedDesignGivesTheSameFiles_data()
@@ -274,6 +336,74 @@ void DesignCliTest::paperNamesAgree()
     cli::Options o;
     o.paper = "A3";
     QCOMPARE(QString::fromStdString(cli::DesignFromOptions(o, DefaultDesign()).paper), QStringLiteral("a3"));
+}
+
+void DesignCliTest::everyFieldThroughFileAndCommandLine_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("value");
+    for (const FieldInfo& f : DesignFields()) {
+        QString value;
+        for (const DistinctValue& v : kDistinct)
+            if (v.field == f.id)
+                value = QString::fromLatin1(v.text);
+        QTest::newRow(f.key.data()) << static_cast<int>(f.id) << value;
+    }
+}
+
+void DesignCliTest::everyFieldThroughFileAndCommandLine()
+{
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    const FieldInfo& f = FieldOf(static_cast<FieldId>(field));
+    QVERIFY2(!value.isEmpty(), "a new field needs a value of its own in kDistinct");
+
+    // The default design with this one field changed; the driver's inputs
+    // have a driver to belong to.
+    Design d = DefaultDesign(f.id == FieldId::Units ? UnitSystem::Inches : UnitSystem::Metric);
+    if (AcousticsFieldOf(f.id))
+        d.driver = kExampleDriver;
+    const Design before = f.id == FieldId::Units ? DefaultDesign() : d;
+    if (f.isName)
+        QVERIFY(SetFieldName(d, f.id, value.toStdString()));
+    else
+        SetFieldNumber(d, f.id, value.toDouble());
+    QVERIFY(!(d == before));
+    QVERIFY(!CheckDesign(d));
+
+    // The file: the value under the field's key, and back.
+    const std::string written = DesignText(d);
+    const QString quoted = f.isName ? '"' + value + '"' : value;
+    const QString group = text(GroupOf(f));
+    const QString line = group.isEmpty() ? "\n  \"" + text(f.key) + "\": " + quoted + (f.id == FieldId::SourceResistance ? "\n" : ",\n")
+                                         : "\n  \"" + group + "\": {";
+    QVERIFY2(QString::fromStdString(written).contains(line), written.c_str());
+    if (!group.isEmpty())
+        QVERIFY2(QString::fromStdString(written).contains("\"" + text(SubKey(f)) + "\": " + value), written.c_str());
+    const DesignReading read = ReadDesignText(written);
+    QVERIFY2(read.design, read.problem.message().c_str());
+    QVERIFY(*read.design == d);
+
+    // The command line: the field's option gives the same design, and the
+    // design read gives options that give it again.
+    const QStringList args = optionsSetting(d, f);
+    const auto parsed = cli::ParseOptions(argv(args + QStringList{"--save-design", "horn.flarenwood"}));
+    const auto* o = std::get_if<cli::Options>(&parsed);
+    QVERIFY2(o, qPrintable(args.join(' ')));
+    QVERIFY(cli::DesignFromOptions(*o, DefaultDesign(o->units)) == d);
+    const auto again = cli::ParseOptions({}, cli::OptionsFromDesign(d));
+    QVERIFY(cli::DesignFromOptions(std::get<cli::Options>(again), DefaultDesign()) == d);
+
+    // And the tool itself: the option saved is the design's text, and that
+    // file read and saved again is the same text.
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("saved.flarenwood"));
+    const QString resaved = dir.filePath(QStringLiteral("resaved.flarenwood"));
+    const Result save = runCli(args + QStringList{"--save-design", saved});
+    QVERIFY2(save.exitCode == 0 && save.err.isEmpty(), save.err.constData());
+    QCOMPARE(QString::fromUtf8(fileBytes(saved)), QString::fromStdString(written));
+    QCOMPARE(runCli({"--design", saved, "--save-design", resaved}).exitCode, 0);
+    QCOMPARE(QString::fromUtf8(fileBytes(resaved)), QString::fromStdString(written));
 }
 
 QTEST_GUILESS_MAIN(DesignCliTest)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "design/design.h"
+#include "design/design_fields.h"
 #include "design/design_file.h"
 
 #include "common/example_driver.h"
@@ -87,6 +88,8 @@ private slots:
     void unsaveableDesignRefused();
     void fileRoundTrip();
     void fileProblems();
+    void fieldTable();
+    void driverRangesAreTheAcoustics();
 };
 
 void DesignTest::defaultText()
@@ -283,6 +286,69 @@ void DesignTest::fileProblems()
     QVERIFY(one(written));
     QVERIFY(written.starts_with("cannot write "));
     QVERIFY(!QFile::exists(QString::fromStdString(nowhere)));
+}
+
+void DesignTest::fieldTable()
+{
+    // Each key, option and label names one field; the file's keys are the
+    // ones it has always had, as the default text and a driver's line show them.
+    Design withDriver;
+    withDriver.driver = kExampleDriver;
+    const QByteArray driverLine =
+        "\n  \"driver\": {\"Re\": 6, \"Le\": 0.05, \"Bl\": 15, \"Mmd\": 3, \"Cms\": 0.03, \"Rms\": 1.5, \"Sd\": 40},\n";
+    QVERIFY(QByteArray::fromStdString(DesignText(withDriver)).contains(driverLine));
+    const QByteArray known = QByteArray(kDefaultText) + driverLine;
+    QSet<QString> keys, options;
+    for (const FieldInfo& f : DesignFields()) {
+        const QString key = QString::fromUtf8(f.key.data(), static_cast<qsizetype>(f.key.size()));
+        QVERIFY2(!keys.contains(key), qPrintable(key));
+        keys.insert(key);
+        QCOMPARE(FieldWithKey(f.key), std::optional<FieldId>(f.id));
+        QVERIFY2(!f.label.empty(), qPrintable(key));
+        const QString sub = QString::fromUtf8(SubKey(f).data(), static_cast<qsizetype>(SubKey(f).size()));
+        QVERIFY2(known.contains("\"" + sub.toUtf8() + "\": "), qPrintable(key));
+        if (!f.option.empty()) {
+            const QString option = QString::fromUtf8(f.option.data(), static_cast<qsizetype>(f.option.size()));
+            QVERIFY2(option.startsWith("--") && !options.contains(option), qPrintable(option));
+            options.insert(option);
+            QCOMPARE(FieldWithOption(f.option), std::optional<FieldId>(f.id));
+        }
+        // The default design holds a value of every field in its range.
+        const Design d = DefaultDesign();
+        if (const auto v = FieldNumber(d, f.id))
+            QVERIFY2(!FieldProblem(f, *v), qPrintable(key));
+        QCOMPARE(f.isName, !FieldName(d, f.id).empty());
+    }
+    QCOMPARE(GroupKeysText("driver", "and"), std::string("Re, Le, Bl, Mmd, Cms, Rms and Sd"));
+    QCOMPARE(ExpectedText(FieldOf(FieldId::MouthAngle)), std::string("degrees above 0 and up to 90"));
+    QCOMPARE(RangeClause({0.0, 1e6, false, true}), std::string("above 0 and up to 1000000"));
+}
+
+void DesignTest::driverRangesAreTheAcoustics()
+{
+    // The model is given what the design holds: each of its inputs is
+    // bounded as the field it comes from, and made from the same number.
+    Design d = everyField();
+    const auto inputs = DriverInputsOf(d);
+    QVERIFY(inputs);
+    int seen = 0;
+    for (const FieldInfo& f : DesignFields()) {
+        const auto field = AcousticsFieldOf(f.id);
+        if (!field)
+            continue;
+        ++seen;
+        const auto& info = acoustics::DriverFieldOf(*field);
+        QCOMPARE(f.range.holds(0.0), info.zeroAllowed);
+        QVERIFY(f.range.holds(1e-9) && !f.range.holds(-1e-9));
+        QCOMPARE(QString::fromUtf8(f.unitText.data(), static_cast<qsizetype>(f.unitText.size())),
+                 QString::fromUtf8(info.unit.data(), static_cast<qsizetype>(info.unit.size())));
+        QCOMPARE((*inputs)[*field], *FieldNumber(d, f.id));
+    }
+    QCOMPARE(seen, static_cast<int>(acoustics::kDriverFieldCount));
+    QCOMPARE((*inputs)[acoustics::DriverField::Sd], kExampleDriver.sd);
+    QCOMPARE((*inputs)[acoustics::DriverField::Voltage], 2.0 * std::sqrt(2.0));
+    d.driver.reset();
+    QVERIFY(!DriverInputsOf(d));
 }
 
 QTEST_GUILESS_MAIN(DesignTest)

@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -87,7 +88,16 @@ AcousticsWindow::~AcousticsWindow() = default;
 
 void AcousticsWindow::buildControls()
 {
-    auto* root = new QHBoxLayout(this);
+    // The inputs and the plots side by side; below both, along the window's
+    // bottom edge, the status line, in sight at every window size.
+    auto* window = new QVBoxLayout(this);
+    window->setContentsMargins(0, 0, 0, 0);
+    auto* root = new QHBoxLayout;
+    root->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
+                             style()->pixelMetric(QStyle::PM_LayoutTopMargin),
+                             style()->pixelMetric(QStyle::PM_LayoutRightMargin),
+                             style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    window->addLayout(root, 1);
 
     // Left: the mouth, the driver, the limits of the model.
     auto* left = new QVBoxLayout;
@@ -149,7 +159,7 @@ void AcousticsWindow::buildControls()
     leftPanel->setMaximumWidth(340);
     root->addWidget(leftPanel, 0);
 
-    // Right: the four plots, the readout and the status.
+    // Right: the four plots and the readout.
     auto* right = new QVBoxLayout;
     m_plots = new QWidget(this);
     m_plots->setObjectName(QStringLiteral("plots"));
@@ -185,11 +195,8 @@ void AcousticsWindow::buildControls()
     m_readoutLabel->setObjectName(QStringLiteral("readoutLabel"));
     m_readoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     right->addWidget(m_readoutLabel);
-    m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setWordWrap(true);
-    right->addWidget(m_statusLabel);
     root->addLayout(right, 1);
+    m_statusLabel = ui::AddStatusLine(this, *window);
 
     connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::recompute);
     connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::inputsChanged);

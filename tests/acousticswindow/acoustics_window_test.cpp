@@ -13,6 +13,7 @@
 #include "panelwindow/panel_window.h"
 #include "ui/input_mark.h"
 #include "common/find_control.h"
+#include "common/in_sight.h"
 #include "common/main_window_driving.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ private slots:
     void badDriverValueIsMarked();
     void readoutUnderThePointer();
     void exportWritesFiles();
+    void statusInSightAtSmallSize();
 
 private:
     AcousticsWindow& openAcoustics();
@@ -313,6 +315,25 @@ void AcousticsWindowTest::exportWritesFiles()
     // Cancelled: nothing written, nothing said.
     m_answer.clear();
     QVERIFY(!w.exportCurves());
+}
+
+void AcousticsWindowTest::statusInSightAtSmallSize()
+{
+    // What an export did is seen at once, at the window's smallest size.
+    AcousticsWindow& w = openAcoustics();
+    typeDriver(w);
+    w.resize(1, 1);   // as small as the window goes
+    QApplication::processEvents();
+    auto* status = Find<QLabel>(w, "statusLabel");
+    for (const QString& answer : {QStringLiteral("curves.csv"),
+                                  QStringLiteral("no/such/folder/with/a/rather/long/name/for/a/folder/curves.csv")}) {
+        m_answer = m_dir.filePath(answer);
+        QCOMPARE(w.exportCurves(), answer == QLatin1String("curves.csv"));
+        QApplication::processEvents();
+        QVERIFY2(status->text().contains(QDir::toNativeSeparators(m_answer)), qPrintable(status->text()));
+        QVERIFY(WhollyInSight(status));
+        QVERIFY2(ShowsAllItsText(status), qPrintable(QStringLiteral("%1 px for %2").arg(status->height()).arg(status->text())));
+    }
 }
 
 QTEST_MAIN(AcousticsWindowTest)

@@ -334,6 +334,9 @@ void AcousticsWindowTest::statusInSightAtSmallSize()
         QVERIFY(WhollyInSight(status));
         QVERIFY2(ShowsAllItsText(status), qPrintable(QStringLiteral("%1 px for %2").arg(status->height()).arg(status->text())));
     }
+    // At the window's bottom edge, under the inputs and the plots alike.
+    QCOMPARE(QRect(status->parentWidget()->mapTo(&w, QPoint()), status->parentWidget()->size()).bottom(),
+             w.rect().bottom());
 }
 
 QTEST_MAIN(AcousticsWindowTest)

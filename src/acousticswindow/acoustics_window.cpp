@@ -23,7 +23,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStyle>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -90,14 +89,7 @@ void AcousticsWindow::buildControls()
 {
     // The inputs and the plots side by side; below both, along the window's
     // bottom edge, the status line, in sight at every window size.
-    auto* window = new QVBoxLayout(this);
-    window->setContentsMargins(0, 0, 0, 0);
-    auto* root = new QHBoxLayout;
-    root->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutTopMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutRightMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
-    window->addLayout(root, 1);
+    QHBoxLayout* root = ui::LayOutOverStatusLine(this, m_statusLabel);
 
     // Left: the mouth, the driver, the limits of the model.
     auto* left = new QVBoxLayout;
@@ -196,7 +188,6 @@ void AcousticsWindow::buildControls()
     m_readoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     right->addWidget(m_readoutLabel);
     root->addLayout(right, 1);
-    m_statusLabel = ui::AddStatusLine(this, *window);
 
     connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::recompute);
     connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::inputsChanged);

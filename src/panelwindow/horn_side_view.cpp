@@ -146,7 +146,8 @@ HornSideView::Layout HornSideView::layOut() const
         l.pxPerCmY = along * factor;
         l.stretched = true;
         l.xTitle = tr("x (%1); across drawn %2 times larger").arg(unit, factorText(factor));
-    } else if (along > fill && m_xEnd * fill < std::min(0.2 * room.width(), 6.0 * fm.horizontalAdvance(QStringLiteral("0000")))) {
+    } else if (const double numbers = 6.0 * fm.horizontalAdvance(QStringLiteral("0000"));
+               along > fill && m_xEnd * fill < std::min(0.2 * room.width(), numbers)) {
         // To 30 % of the width: room for the numbers. A horn that takes a
         // fifth of the width as it is, or has room for a few numbers, keeps
         // its true shape: a stretch of less than one and a half would

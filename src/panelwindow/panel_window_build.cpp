@@ -32,14 +32,7 @@ void PanelWindow::buildControls()
     // Left: the panel over the side view. Right: inputs, figures, buttons.
     // Below both, along the window's bottom edge, the status line: what an
     // export wrote, or why it did not, is in sight at every window size.
-    auto* window = new QVBoxLayout(this);
-    window->setContentsMargins(0, 0, 0, 0);
-    auto* root = new QHBoxLayout;
-    root->setContentsMargins(style()->pixelMetric(QStyle::PM_LayoutLeftMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutTopMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutRightMargin),
-                             style()->pixelMetric(QStyle::PM_LayoutBottomMargin));
-    window->addLayout(root, 1);
+    QHBoxLayout* root = ui::LayOutOverStatusLine(this, m_statusLabel);
 
     auto* left = new QVBoxLayout;
     // How the main window's boxes were read where not as typed: the panel
@@ -167,7 +160,6 @@ void PanelWindow::buildControls()
     rightSide->addWidget(rightScroll, 1);
     rightSide->addLayout(buttons);
     root->addLayout(rightSide, 0);
-    m_statusLabel = ui::AddStatusLine(this, *window);
 
     // Tab goes in reading order: down the left column (the panel and its
     // zoom), then down the right one (the boxes, group by group, the plates'

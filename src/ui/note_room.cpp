@@ -2,6 +2,8 @@
 #include "ui/note_room.h"
 
 #include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
 #include <QStyle>
@@ -14,25 +16,34 @@ void KeepRoomForLines(QLabel* label, int lines, Qt::Alignment alignment)
     label->setMinimumHeight(lines * label->fontMetrics().lineSpacing());
 }
 
-QLabel* AddStatusLine(QWidget* window, QBoxLayout& layout)
+QHBoxLayout* LayOutOverStatusLine(QWidget* window, QLabel*& status)
 {
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    const QStyle* style = window->style();
+    auto* controls = new QHBoxLayout;
+    controls->setContentsMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin),
+                                 style->pixelMetric(QStyle::PM_LayoutTopMargin),
+                                 style->pixelMetric(QStyle::PM_LayoutRightMargin),
+                                 style->pixelMetric(QStyle::PM_LayoutBottomMargin));
+    outer->addLayout(controls, 1);
+
     auto* bar = new QStatusBar(window);
     bar->setObjectName(QStringLiteral("statusBar"));
-    auto* label = new QLabel(bar);
-    label->setObjectName(QStringLiteral("statusLabel"));
-    label->setAccessibleName(QObject::tr("Status"));
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    status = new QLabel(bar);
+    status->setObjectName(QStringLiteral("statusLabel"));
+    status->setAccessibleName(QObject::tr("Status"));
+    status->setWordWrap(true);
+    status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Two lines are kept whether a message is shown or not, so that the
     // window above does not move when one comes or goes; a path and its
     // error fit in them at the windows' usual widths.
-    KeepRoomForLines(label, 2, Qt::AlignLeft | Qt::AlignVCenter);
+    KeepRoomForLines(status, 2, Qt::AlignLeft | Qt::AlignVCenter);
     // In from the window's edge as far as the controls above it are.
-    const int margin = window->style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
-    label->setContentsMargins(margin, 0, 0, 0);
-    bar->addWidget(label, 1);
-    layout.addWidget(bar);
-    return label;
+    status->setContentsMargins(style->pixelMetric(QStyle::PM_LayoutLeftMargin), 0, 0, 0);
+    bar->addWidget(status, 1);
+    outer->addWidget(bar);
+    return controls;
 }
 
 void ShowStatus(QLabel* label, const QString& text, bool problem)

@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QString;
 class QWidget;
@@ -15,12 +15,13 @@ namespace flarenwood::ui {
 // alignment within that room.
 void KeepRoomForLines(QLabel* label, int lines, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
 
-// A window's status line: a status bar (objectName "statusBar") added
-// last to layout, the window's outermost one, so that it runs along the
-// window's bottom edge and stays in sight at every size, whatever scrolls
-// above it. Its one label (objectName "statusLabel") is returned; it keeps
-// room for two lines and takes more when a message needs them.
-QLabel* AddStatusLine(QWidget* window, QBoxLayout& layout);
+// Lays out a window as its controls over a status line: a status bar
+// (objectName "statusBar") along the window's bottom edge, in sight at every
+// window size whatever scrolls above it. Returns the row the window's
+// controls go in, with the window's usual margins; status is set to the
+// status line's one label (objectName "statusLabel"), which keeps room for
+// two lines and takes more when a message needs them.
+QHBoxLayout* LayOutOverStatusLine(QWidget* window, QLabel*& status);
 
 // A window's status line: what was done, or in bold red what went wrong.
 void ShowStatus(QLabel* label, const QString& text, bool problem);

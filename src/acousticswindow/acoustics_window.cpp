@@ -88,7 +88,9 @@ AcousticsWindow::~AcousticsWindow() = default;
 
 void AcousticsWindow::buildControls()
 {
-    auto* root = new QHBoxLayout(this);
+    // The inputs and the plots side by side; below both, along the window's
+    // bottom edge, the status line, in sight at every window size.
+    QHBoxLayout* root = ui::LayOutOverStatusLine(this, m_statusLabel);
 
     // Left: the mouth, the driver, the limits of the model.
     auto* left = new QVBoxLayout;
@@ -150,7 +152,7 @@ void AcousticsWindow::buildControls()
     leftPanel->setMaximumWidth(340);
     root->addWidget(leftPanel, 0);
 
-    // Right: the four plots, the readout and the status.
+    // Right: the four plots and the readout.
     auto* right = new QVBoxLayout;
     m_plots = new QWidget(this);
     m_plots->setObjectName(QStringLiteral("plots"));
@@ -186,10 +188,6 @@ void AcousticsWindow::buildControls()
     m_readoutLabel->setObjectName(QStringLiteral("readoutLabel"));
     m_readoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     right->addWidget(m_readoutLabel);
-    m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setWordWrap(true);
-    right->addWidget(m_statusLabel);
     root->addLayout(right, 1);
 
     connect(m_mouthBox, &QComboBox::currentIndexChanged, this, &AcousticsWindow::recompute);

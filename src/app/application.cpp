@@ -8,6 +8,7 @@
 #include "app/window_buttons.h"
 
 #include <QApplication>
+#include <QPointer>
 
 ApplicationClass::ApplicationClass(MainWindowFactory factory) : m_factory(std::move(factory))
 {
@@ -33,19 +34,56 @@ void ApplicationClass::start()
         m_exitCode = -1;
         return;
     }
+    // The main window's close ends the program, below; Qt's own rule would
+    // also post a quit that any window refusing to close can turn down.
+    m_quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    m_closed = false;
     flarenwood::ConnectWindowButtons(*m_mainWindow);
     auto* wiring = new flarenwood::MenuWiring(*m_mainWindow);   // owned by the main window
+    // Unsaved changes are settled before the main window agrees to close:
+    // the session watches its close and can turn it down.
     new flarenwood::DesignSession(*m_mainWindow, *wiring);      // so is this
+    QObject::connect(m_mainWindow.get(), &MainWindow::closed, m_mainWindow.get(), [this] { closeEverything(); });
     m_mainWindow->show();
 }
 
 void ApplicationClass::run()
 {
+    // Closed before the loop has started: there is nothing to run.
+    if (m_closed)
+        return;
     m_ranEventLoop = true;
     m_exitCode = QApplication::exec();
 }
 
+void ApplicationClass::closeEverything()
+{
+    m_closed = true;
+    // The other windows (results, panel, acoustics, and any other left
+    // open) are told to close, so that each leaves as it does by its own
+    // close box; one that only hides, or turns the close down, is hidden
+    // all the same: the user asked for the program to end.
+    // A window's close may take another one with it: each is looked at
+    // only while it still exists.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        windows << window;
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window || window == m_mainWindow.get() || !window->isVisible())
+            continue;
+        if (!window->close() && window)
+            window->hide();
+    }
+    // Ends the event loop and any loop a window still runs in it; the
+    // windows themselves go in End.
+    QCoreApplication::exit(0);
+}
+
 void ApplicationClass::end()
 {
+    if (!m_mainWindow)
+        return;
     m_mainWindow.reset();
+    QGuiApplication::setQuitOnLastWindowClosed(m_quitOnLastWindowClosed);
 }

@@ -7,10 +7,16 @@
 class MainWindow;
 
 // The life of the program: Start makes and shows the main window, Run runs
-// the event loop until the main window is closed (Qt ends the loop when the
-// last window that counts closes, and only the main window counts), End
-// releases the main window. The exit code is 0 after a normal end and -1
-// when there is no main window.
+// the event loop until the main window is closed, End releases the main
+// window and every window that belongs to it. The exit code is 0 after a
+// normal end and -1 when there is no main window.
+//
+// The program ends when the main window agrees to close (File > Quit,
+// Ctrl+Q from any window, or its close box), whatever other windows are
+// open. That is said here, once, rather than left to Qt's rule of ending
+// after the last window: by that rule a window that only hides when closed
+// (the results) could leave another one (the panel) open, and with it a
+// program whose main window is gone.
 class ApplicationClass {
 public:
     using MainWindowFactory = std::function<std::unique_ptr<MainWindow>()>;
@@ -32,9 +38,14 @@ private:
     void start();
     void run();
     void end();
+    // The main window has closed: every other window goes, and the event
+    // loop ends.
+    void closeEverything();
 
     MainWindowFactory m_factory;
     std::unique_ptr<MainWindow> m_mainWindow;
     int m_exitCode = 0;
     bool m_ranEventLoop = false;
+    bool m_closed = false;
+    bool m_quitOnLastWindowClosed = true;   // Qt's setting before Start, given back at End
 };

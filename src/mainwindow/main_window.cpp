@@ -356,6 +356,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_worker.stopAndJoin();
     m_currentRun = 0;
     event->accept();
+    emit closed();
 }
 
 void MainWindow::reject()

@@ -67,6 +67,9 @@ public:
 signals:
     // A run ended by itself after its last row (not by Stop).
     void calculationFinished();
+    // The window has agreed to close (Quit, or its close box): the program
+    // ends with it. A close turned down (changes kept open) says nothing.
+    void closed();
     // A horn box, the unit switch or the accuracy ruler changed: what a run
     // would calculate is no longer what it was.
     void hornChanged();

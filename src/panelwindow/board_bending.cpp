@@ -9,7 +9,6 @@
 #include "ui/note_room.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -31,17 +30,12 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     };
     makeBox(m_bendBox, m_bendLabel, "bendBox", tr("no check"));
     form->addRow(m_bendLabel, m_bendBox);
-    // The kerf's width and the board left under it share a row: one cut.
-    makeBox(m_kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("width"));
-    makeBox(m_kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", tr("skin"));
-    // Room for a number each, so the row is no wider than the others.
-    for (QLineEdit* box : {m_kerfWidthBox, m_kerfSkinBox})
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0.00000")) + 16);
-    auto* kerfRow = new QHBoxLayout;
-    kerfRow->addWidget(m_kerfWidthBox);
-    kerfRow->addWidget(m_kerfSkinLabel);
-    kerfRow->addWidget(m_kerfSkinBox);
-    form->addRow(m_kerfWidthLabel, kerfRow);
+    // The kerf's width and the board left under it each have a row of
+    // their own: sharing one, the boxes were too narrow for their numbers.
+    makeBox(m_kerfWidthBox, m_kerfWidthLabel, "kerfWidthBox", tr("none"));
+    form->addRow(m_kerfWidthLabel, m_kerfWidthBox);
+    makeBox(m_kerfSkinBox, m_kerfSkinLabel, "kerfSkinBox", QString());
+    form->addRow(m_kerfSkinLabel, m_kerfSkinBox);
     QLabel* angleLabel = nullptr;
     makeBox(m_mouthAngleBox, angleLabel, "mouthAngleBox", QStringLiteral("90"));
     form->addRow(angleLabel, m_mouthAngleBox);
@@ -72,17 +66,16 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     form->addRow(m_stretchValue);
     form->addRow(m_kerfsValue);
     form->addRow(m_endTiltsValue);
-    setTabOrder(m_bendBox, m_kerfWidthBox);
-    setTabOrder(m_kerfWidthBox, m_kerfSkinBox);
-    setTabOrder(m_kerfSkinBox, m_mouthAngleBox);
+    // Labelled from the start; the window relabels them for its unit.
+    setUnits(UnitSystem::Metric);
 }
 
 void BoardBendingGroup::setUnits(UnitSystem units)
 {
     const QString u = QString::fromLatin1(UnitAbbreviation(units));
     m_bendLabel->setText(tr("Smallest &bend radius (%1):").arg(u));
-    m_kerfWidthLabel->setText(tr("&Kerfs (%1), width:").arg(u));
-    m_kerfSkinLabel->setText(tr("sk&in under it:"));
+    m_kerfWidthLabel->setText(tr("&Kerf width (%1):").arg(u));
+    m_kerfSkinLabel->setText(tr("Sk&in under each kerf (%1):").arg(u));
     m_bendBox->setAccessibleName(tr("Smallest bend radius of the board in %1, empty for no check").arg(u));
     m_kerfWidthBox->setAccessibleName(tr("Kerf width in %1, empty for no kerfs").arg(u));
     m_kerfSkinBox->setAccessibleName(tr("Board left under each kerf in %1").arg(u));
@@ -118,11 +111,9 @@ void BoardBendingGroup::setText(PanelBox box, const QString& text)
         edit->setText(text);
 }
 
-void BoardBendingGroup::placeInTabOrder(QWidget* before, QWidget* after)
+QList<QWidget*> BoardBendingGroup::tabStops() const
 {
-    QWidget* chain[] = {before, m_bendBox, m_kerfWidthBox, m_kerfSkinBox, m_mouthAngleBox, after};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
+    return {m_bendBox, m_kerfWidthBox, m_kerfSkinBox, m_mouthAngleBox};
 }
 
 void BoardBendingGroup::showNote(PanelBox box, const QString& note)

@@ -6,6 +6,7 @@
 #include "geometry/units.h"
 
 #include <QGroupBox>
+#include <QList>
 
 class QLabel;
 class QLineEdit;
@@ -29,8 +30,8 @@ public:
     QString text(PanelBox box) const;
     void setText(PanelBox box, const QString& text);
     void showNote(PanelBox box, const QString& note);
-    // Tab goes from before through this group's boxes to after.
-    void placeInTabOrder(QWidget* before, QWidget* after);
+    // The group's boxes in the order Tab goes through them, top down.
+    QList<QWidget*> tabStops() const;
 
     void showPanel(const PanelPlan& plan, UnitSystem units);
     void clearPanel();

@@ -31,6 +31,22 @@ double niceStep(double span, int count)
     return step;
 }
 
+// A stretch a reader takes in at a glance and can trust: two significant
+// digits, rounded down (1.27 gives 1.2, 37.6 gives 37, 153 gives 150), so
+// that the view drawn with it still fits where the exact one did.
+double readableFactor(double factor)
+{
+    if (!(factor > 1.0) || !std::isfinite(factor))
+        return 1.0;
+    const double unit = std::pow(10.0, std::floor(std::log10(factor)) - 1.0);
+    return std::floor(factor / unit + 1e-9) * unit;
+}
+
+QString factorText(double factor)
+{
+    return QString::fromStdString(FormatCompact(factor, factor < 10.0 ? 1 : 0));
+}
+
 QString tickText(double value, double step)
 {
     const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step)));
@@ -120,14 +136,26 @@ HornSideView::Layout HornSideView::layOut() const
     const double along = room.width() / m_xEnd;
     const double fill = room.height() / (2.0 * top);
     // A short horn far wider than long is drawn longer than it is, so that
-    // its x axis has room for its numbers.
+    // its x axis has room for its numbers. Either stretch is a factor the
+    // axis states exactly.
+    const QString unit = QString::fromLatin1(UnitAbbreviation(m_units));
     l.pxPerCmX = l.pxPerCmY = std::min(along, fill);
+    l.xTitle = QStringLiteral("x (%1)").arg(unit);
     if (along < fill && 2.0 * top * along < 0.5 * room.height()) {
-        l.pxPerCmY = fill;
+        const double factor = readableFactor(fill / along);
+        l.pxPerCmY = along * factor;
         l.stretched = true;
-    } else if (along > fill && m_xEnd * fill < 0.25 * room.width()) {
-        l.pxPerCmX = 0.25 * room.width() / m_xEnd;
+        l.xTitle = tr("x (%1); across drawn %2 times larger").arg(unit, factorText(factor));
+    } else if (const double numbers = 6.0 * fm.horizontalAdvance(QStringLiteral("0000"));
+               along > fill && m_xEnd * fill < std::min(0.2 * room.width(), numbers)) {
+        // To 30 % of the width: room for the numbers. A horn that takes a
+        // fifth of the width as it is, or has room for a few numbers, keeps
+        // its true shape: a stretch of less than one and a half would
+        // distort it for nothing, and a wide window needs none.
+        const double factor = readableFactor(std::min(along, 0.3 * room.width() / m_xEnd) / fill);
+        l.pxPerCmX = fill * factor;
         l.stretched = true;
+        l.xTitle = tr("x (%1); along drawn %2 times larger").arg(unit, factorText(factor));
     }
     const double plotW = m_xEnd * l.pxPerCmX;
     const double plotH = 2.0 * top * l.pxPerCmY;
@@ -224,13 +252,7 @@ void HornSideView::paintEvent(QPaintEvent*)
         }
         p.drawText(t.box, Qt::AlignCenter, t.text);
     }
-    QString xTitle = QStringLiteral("x (%1)").arg(unit);
-    if (l.stretched && l.pxPerCmY > l.pxPerCmX)
-        xTitle = tr("x (%1); across drawn %2 times larger").arg(unit,
-                     QString::fromStdString(FormatCompact(l.pxPerCmY / l.pxPerCmX, 0)));
-    else if (l.stretched)
-        xTitle = tr("x (%1); along drawn %2 times larger").arg(unit,
-                     QString::fromStdString(FormatCompact(l.pxPerCmX / l.pxPerCmY, 0)));
+    const QString& xTitle = l.xTitle;
     p.drawText(QPointF(std::max(origin.x(), origin.x() + plotW - fm.horizontalAdvance(xTitle)), height() - 4), xTitle);
     p.save();
     p.translate(fm.ascent(), origin.y());

@@ -39,7 +39,8 @@ public:
         double xEnd = 0.0;       // cm, the x the plot runs to
         double pxPerCmX = 0.0;
         double pxPerCmY = 0.0;
-        bool stretched = false;  // across drawn larger than along
+        bool stretched = false;  // one way drawn larger than the other
+        QString xTitle;          // the x axis' title, with the stretch when there is one
         struct Label {
             QRectF box;
             QString text;

@@ -3,6 +3,7 @@
 
 #include "template/template_detail.h"
 
+#include <QCoreApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QPainter>
@@ -70,7 +71,7 @@ public:
         return m_drawing.bounds.united(m_drawing.panelBounds).adjusted(-1.0, -1.0, 1.0, 1.0);
     }
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
     {
         painter->setRenderHint(QPainter::Antialiasing);
         const double pixelsPerMm = std::sqrt(std::abs(painter->worldTransform().determinant()));
@@ -94,11 +95,44 @@ public:
             painter->setBrush(Qt::NoBrush);
             painter->drawPolygon(m_drawing.outline.points.data(), static_cast<int>(m_drawing.outline.points.size()));
         }
+        if (templ::kLabelHeightMm < smallestLabelMm)
+            sayWhatTheArrowMeans(*painter, widget);
     }
 
     const templ::PanelDrawing& drawing() const { return m_drawing; }
 
 private:
+    // Zoomed out, the drawing's own words under the bend arrow are too small
+    // to be drawn, and an arrow alone says nothing: the words are written
+    // under it in the window's font instead.
+    void sayWhatTheArrowMeans(QPainter& painter, const QWidget* widget) const
+    {
+        if (m_drawing.bendArrow.empty() || !widget)
+            return;
+        const QLineF shaft = painter.worldTransform().map(m_drawing.bendArrow.front());
+        const QString words = QCoreApplication::translate("PanelPreview", "bends this way, outer face inside, tighter toward the mouth");
+        const QFontMetricsF fm(widget->font());
+        const QRectF view = widget->rect();
+        // On as many lines as the view's width asks for.
+        const double widest = std::max(view.width() - 10.0, fm.horizontalAdvance(QStringLiteral("bends this way,")));
+        QRectF box = fm.boundingRect(QRectF(0.0, 0.0, widest, 1e4), Qt::AlignCenter | Qt::TextWordWrap, words)
+                         .adjusted(-3.0, -1.0, 3.0, 1.0);
+        // Centred under the arrow, kept inside the view.
+        box.moveCenter(QPointF(shaft.center().x(), std::max(shaft.y1(), shaft.y2()) + 4.0 + box.height() / 2.0));
+        box.moveLeft(std::clamp(box.left(), view.left() + 2.0, std::max(view.left() + 2.0, view.right() - box.width() - 2.0)));
+        painter.save();
+        painter.resetTransform();
+        painter.setFont(widget->font());
+        // On a light ground of its own, so that the panel's lines do not run
+        // through the words.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 210));
+        painter.drawRect(box);
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, words);
+        painter.restore();
+    }
+
     templ::PanelDrawing m_drawing;
 };
 

@@ -247,6 +247,7 @@ void PanelWindow::recompute()
     m_thicknessBox->setAccessibleName(tr("Board thickness in %1").arg(unitWord()));
     m_throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
     m_boardBending->setUnits(units);
+    m_plates->setUnits(units);
     m_hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
 
     PanelBoxes boxes;

@@ -12,6 +12,7 @@
 #include "panelwindow/plates_group.h"
 #include "ui/note_room.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,7 +30,9 @@ namespace flarenwood {
 void PanelWindow::buildControls()
 {
     // Left: the panel over the side view. Right: inputs, figures, buttons.
-    auto* root = new QHBoxLayout(this);
+    // Below both, along the window's bottom edge, the status line: what an
+    // export wrote, or why it did not, is in sight at every window size.
+    QHBoxLayout* root = ui::LayOutOverStatusLine(this, m_statusLabel);
 
     auto* left = new QVBoxLayout;
     // How the main window's boxes were read where not as typed: the panel
@@ -123,13 +126,6 @@ void PanelWindow::buildControls()
     m_plates = new PlatesGroup(this);
     right->addWidget(m_plates);
 
-    m_statusLabel = new QLabel(this);
-    m_statusLabel->setObjectName(QStringLiteral("statusLabel"));
-    m_statusLabel->setAccessibleName(tr("Status"));
-    m_statusLabel->setWordWrap(true);
-    m_statusLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    ui::KeepRoomForLines(m_statusLabel, 4);
-    right->addWidget(m_statusLabel);
     right->addStretch(1);
 
     m_pdfButton = MakePanelButton(tr("Export PDF..."), "pdfButton", this);
@@ -147,22 +143,35 @@ void PanelWindow::buildControls()
     auto* rightScroll = new QScrollArea(this);
     rightScroll->setObjectName(QStringLiteral("rightScroll"));
     rightScroll->setFrameShape(QFrame::NoFrame);
+    // Not a stop of its own for Tab: the controls in it are, and it scrolls
+    // each one into sight as Tab reaches it.
+    rightScroll->setFocusPolicy(Qt::NoFocus);
     rightScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rightScroll->setWidgetResizable(true);
     rightScroll->setWidget(rightColumn);
     rightScroll->setFixedWidth(rightColumn->width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    // Whichever way the keyboard comes into the column (Shift+Tab from the
+    // export buttons, too), the control it reaches is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, rightScroll, [rightScroll, rightColumn](QWidget*, QWidget* now) {
+        if (now && rightColumn->isAncestorOf(now))
+            rightScroll->ensureWidgetVisible(now);
+    });
     auto* rightSide = new QVBoxLayout;
     rightSide->addWidget(rightScroll, 1);
     rightSide->addLayout(buttons);
     root->addLayout(rightSide, 0);
 
-    // Keyboard order: what is typed first, then what is done with it.
-    QWidget* chain[] = {m_thicknessBox, m_throatBox, m_paperBox, m_pdfButton, m_svgButton, m_dxfButton,
-                        m_printButton,  m_fitButton, m_actualSizeButton, m_preview};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i)
+    // Tab goes in reading order: down the left column (the panel and its
+    // zoom), then down the right one (the boxes, group by group, the plates'
+    // buttons, the export and print buttons). The window opens with the
+    // board's thickness, the first thing typed, in focus.
+    const QList<QWidget*> chain = QList<QWidget*>{m_preview, m_fitButton, m_actualSizeButton, m_thicknessBox,
+                                                  m_throatBox, m_paperBox}
+                                  + m_boardBending->tabStops() + m_plates->tabStops()
+                                  + QList<QWidget*>{m_pdfButton, m_svgButton, m_dxfButton, m_printButton};
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
-    // The board's bending boxes come after the throat, before the paper.
-    m_boardBending->placeInTabOrder(m_throatBox, m_paperBox);
+    m_thicknessBox->setFocus();
 
     // A size that shows the panel well, on the screen it opens on.
     QSize size(980, 880);

@@ -34,12 +34,14 @@ PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth
     m_throatPlateButton = MakePanelButton(tr("Throat Plate..."), "throatPlateButton", this);
     m_mouthFlangeButton = MakePanelButton(tr("Mouth Flange..."), "mouthFlangeButton", this);
     m_throatPlateButton->setToolTip(tr("Export the throat plate at real size: PDF, SVG or DXF"));
-    // One row, so that the window keeps its height.
+    // The margin on a row of its own, beside its label; the buttons below
+    // it, under the whole group's width, each at its text's width.
+    form->addRow(m_marginLabel, m_marginBox);
     auto* row = new QHBoxLayout;
-    row->addWidget(m_marginBox, 1);
     row->addWidget(m_throatPlateButton);
     row->addWidget(m_mouthFlangeButton);
-    form->addRow(m_marginLabel, row);
+    row->addStretch(1);
+    form->addRow(row);
     m_plateNote = new QLabel(this);
     m_plateNote->setObjectName(QStringLiteral("plateNote"));
     m_plateNote->setAccessibleName(tr("About the plates"));
@@ -48,9 +50,15 @@ PlatesGroup::PlatesGroup(QWidget* parent) : QGroupBox(tr("Throat plate and mouth
     // nothing below it moves when it comes or goes.
     ui::KeepRoomForLines(m_plateNote, 4);
     form->addRow(m_plateNote);
+    setUnits(UnitSystem::Metric);
     connect(m_marginBox, &QLineEdit::textChanged, this, &PlatesGroup::changed);
     connect(m_throatPlateButton, &QPushButton::clicked, this, [this] { emit exportAsked(PlatePart::ThroatPlate); });
     connect(m_mouthFlangeButton, &QPushButton::clicked, this, [this] { emit exportAsked(PlatePart::MouthFlange); });
+}
+
+QList<QWidget*> PlatesGroup::tabStops() const
+{
+    return {m_marginBox, m_throatPlateButton, m_mouthFlangeButton};
 }
 
 QString PlatesGroup::marginText() const
@@ -63,13 +71,19 @@ void PlatesGroup::setMarginText(const QString& text)
     m_marginBox->setText(text);
 }
 
+void PlatesGroup::setUnits(UnitSystem units)
+{
+    const QString u = QString::fromLatin1(UnitAbbreviation(units));
+    m_marginLabel->setText(tr("Plate &margin (%1):").arg(u));
+    m_marginBox->setPlaceholderText(QString::fromStdString(FormatCompact(defaultMargin(units), 2)));
+    m_marginBox->setAccessibleName(tr("Margin of the plates beyond the boards' outer corners, in %1").arg(u));
+}
+
 double PlatesGroup::marginCm(UnitSystem units)
 {
     const QString u = QString::fromLatin1(UnitAbbreviation(units));
     const double fallback = defaultMargin(units);
-    m_marginLabel->setText(tr("Plate &margin (%1):").arg(u));
-    m_marginBox->setPlaceholderText(QString::fromStdString(FormatCompact(fallback, 2)));
-    m_marginBox->setAccessibleName(tr("Margin of the plates beyond the boards' outer corners, in %1").arg(u));
+    setUnits(units);
     const BoxNumber f = ReadBox(m_marginBox->text().toStdString(), kPanelBoxRules);
     const bool usable = f.state == BoxNumber::State::Number && f.value >= 0.0;
     const bool bad = f.state != BoxNumber::State::Empty && !usable;

@@ -6,6 +6,7 @@
 #include "geometry/units.h"
 
 #include <QGroupBox>
+#include <QList>
 
 #include <optional>
 
@@ -24,9 +25,14 @@ class PlatesGroup : public QGroupBox {
 public:
     explicit PlatesGroup(QWidget* parent = nullptr);
 
+    // Labels the margin box for the unit it is typed in.
+    void setUnits(UnitSystem units);
     // The margin in cm (the box's, or 3 cm / 1.2 in when it is empty or
     // cannot be used, which marks it); relabels the box for the unit.
     double marginCm(UnitSystem units);
+
+    // The margin box and the two buttons, in the order Tab goes through them.
+    QList<QWidget*> tabStops() const;
 
     // Each plate of this panel, or why there is none (on the button and in
     // the note).

@@ -3,9 +3,10 @@
 
 #include <Qt>
 
-class QString;
-
+class QHBoxLayout;
 class QLabel;
+class QString;
+class QWidget;
 
 namespace flarenwood::ui {
 
@@ -13,6 +14,14 @@ namespace flarenwood::ui {
 // that nothing below or beside it moves when it does. The text sits at
 // alignment within that room.
 void KeepRoomForLines(QLabel* label, int lines, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+
+// Lays out a window as its controls over a status line: a status bar
+// (objectName "statusBar") along the window's bottom edge, in sight at every
+// window size whatever scrolls above it. Returns the row the window's
+// controls go in, with the window's usual margins; status is set to the
+// status line's one label (objectName "statusLabel"), which keeps room for
+// two lines and takes more when a message needs them.
+QHBoxLayout* LayOutOverStatusLine(QWidget* window, QLabel*& status);
 
 // A window's status line: what was done, or in bold red what went wrong.
 void ShowStatus(QLabel* label, const QString& text, bool problem);

@@ -13,6 +13,7 @@
 #include "panelwindow/panel_window.h"
 #include "ui/input_mark.h"
 #include "common/find_control.h"
+#include "common/in_sight.h"
 #include "common/main_window_driving.h"
 
 #include <QAction>
@@ -74,6 +75,7 @@ private slots:
     void exportWritesFiles();
     void hornAsCutAtMouthAngle_data();
     void hornAsCutAtMouthAngle();
+    void statusInSightAtSmallSize();
 
 private:
     AcousticsWindow& openAcoustics();
@@ -401,6 +403,28 @@ void AcousticsWindowTest::hornAsCutAtMouthAngle()
     const acoustics::HornAcoustics model(acoustics::CutHornOf(std::get<PanelPlan>(PlanPanel(r))));
     const auto& p = w.curve()[100];
     QVERIFY(std::abs(p.z - model.throatImpedance(p.frequencyHz, acoustics::MouthModel::Baffle)) < 1e-12);
+}
+
+void AcousticsWindowTest::statusInSightAtSmallSize()
+{
+    // What an export did is seen at once, at the window's smallest size.
+    AcousticsWindow& w = openAcoustics();
+    typeDriver(w);
+    w.resize(1, 1);   // as small as the window goes
+    QApplication::processEvents();
+    auto* status = Find<QLabel>(w, "statusLabel");
+    for (const QString& answer : {QStringLiteral("curves.csv"),
+                                  QStringLiteral("no/such/folder/with/a/rather/long/name/for/a/folder/curves.csv")}) {
+        m_answer = m_dir.filePath(answer);
+        QCOMPARE(w.exportCurves(), answer == QLatin1String("curves.csv"));
+        QApplication::processEvents();
+        QVERIFY2(status->text().contains(QDir::toNativeSeparators(m_answer)), qPrintable(status->text()));
+        QVERIFY(WhollyInSight(status));
+        QVERIFY2(ShowsAllItsText(status), qPrintable(QStringLiteral("%1 px for %2").arg(status->height()).arg(status->text())));
+    }
+    // At the window's bottom edge, under the inputs and the plots alike.
+    QCOMPARE(QRect(status->parentWidget()->mapTo(&w, QPoint()), status->parentWidget()->size()).bottom(),
+             w.rect().bottom());
 }
 
 QTEST_MAIN(AcousticsWindowTest)

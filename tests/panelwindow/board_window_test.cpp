@@ -60,9 +60,10 @@ void BoardWindowTest::readoutOfTheMidrangeHorn()
     auto* stretchValue = Find<QLabel>(w, "stretchValue");
     auto* kerfsValue = Find<QLabel>(w, "kerfsValue");
     auto* endTiltsValue = Find<QLabel>(w, "endTiltsValue");
-    // Tab goes from the throat through the bending boxes to the paper.
-    QWidget* order[] = {Find<QLineEdit>(w, "throatBox"), bendBox, kerfWidthBox, kerfSkinBox, mouthAngleBox,
-                        Find<QComboBox>(w, "paperBox")};
+    // Tab goes from the paper above through the bending boxes to the
+    // plates' margin below.
+    QWidget* order[] = {Find<QComboBox>(w, "paperBox"), bendBox, kerfWidthBox, kerfSkinBox, mouthAngleBox,
+                        Find<QLineEdit>(w, "marginBox")};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         QCOMPARE(order[i]->nextInFocusChain(), order[i + 1]);
     type(Find<QLineEdit>(w, "thicknessBox"), "1.2");

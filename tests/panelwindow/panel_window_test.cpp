@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/find_control.h"
+#include "common/in_sight.h"
 #include "geometry/panel.h"
 #include "geometry/profile.h"
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/table_xproj.h"
+#include "template/panel_template.h"
 #include "ui/input_mark.h"
 
 #include <QComboBox>
@@ -18,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -165,6 +168,16 @@ private slots:
     void sideViewReadable_data();
     void sideViewReadable();
     void layoutStaysStill();
+    void sideViewStatesItsStretch_data();
+    void sideViewStatesItsStretch();
+    void everyBoxHasALabel_data();
+    void everyBoxHasALabel();
+    void nothingClipped_data();
+    void nothingClipped();
+    void tabGoesInReadingOrder();
+    void statusInSightAtSmallSize_data();
+    void statusInSightAtSmallSize();
+    void bendArrowHasWords();
 
 private:
     std::unique_ptr<PanelWindow> m_window;
@@ -548,18 +561,6 @@ void PanelWindowTest::keyboard()
     for (QPushButton* b : w.findChildren<QPushButton*>())
         QVERIFY(!b->autoDefault() && !b->isDefault());
 
-    // Tab reaches every input, in order.
-    box(w, "thicknessBox")->setFocus();
-    const QList<QWidget*> chain = {box(w, "throatBox"), box(w, "bendBox"), box(w, "kerfWidthBox"),
-                                   box(w, "kerfSkinBox"), box(w, "mouthAngleBox"), Find<QComboBox>(w, "paperBox"),
-                                   button(w, "pdfButton"), button(w, "svgButton"), button(w, "dxfButton"),
-                                   button(w, "printButton"), button(w, "fitButton"), button(w, "actualSizeButton"),
-                                   preview(w)};
-    for (QWidget* next : chain) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), next);
-    }
-
     // Every control has a name a screen reader can say.
     for (QWidget* c : w.findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(c) || qobject_cast<QPushButton*>(c) || qobject_cast<QComboBox*>(c)
@@ -875,6 +876,274 @@ void PanelWindowTest::layoutStaysStill()
     box(w, "throatBox")->clear();
     w.setHornInputs(horn());
     QCOMPARE(places(), still);
+}
+
+void PanelWindowTest::sideViewStatesItsStretch_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<QString>("stretch");   // none, along or across
+    QTest::newRow("default horn, wide window") << QSize(2400, 900) << 150.0 << 100.0 << "none";
+    QTest::newRow("bass horn, wide window") << QSize(2400, 900) << 60.0 << 150.0 << "none";
+    QTest::newRow("10 cm, wide window") << QSize(2400, 900) << 150.0 << 10.0 << "along";
+    QTest::newRow("10 cm") << QSize(1000, 700) << 150.0 << 10.0 << "along";
+    QTest::newRow("12 Hz, 2 cm") << QSize(1000, 700) << 12.0 << 2.0 << "along";
+    QTest::newRow("5000 cm") << QSize(1000, 700) << 150.0 << 5000.0 << "across";
+}
+
+void PanelWindowTest::sideViewStatesItsStretch()
+{
+    // A view stretched one way says by how much, and that is what it drew:
+    // the plot's own width and height against the horn's length and its
+    // widest, the corner radius R at the mouth.
+    QFETCH(QSize, window);
+    QFETCH(double, hz);
+    QFETCH(double, length);
+    QFETCH(QString, stretch);
+    PanelWindow& w = *m_window;
+    w.resize(window);
+    w.setHornInputs(horn(hz, length));
+    QVERIFY(w.plan());
+    QApplication::processEvents();
+    const HornSideView::Layout l = sideView(w)->layOut();
+    QVERIFY(!l.plot.isEmpty());
+    const double widest = 2.0 * w.plan()->shape.kR * w.plan()->shape.a;
+    const double along = l.plot.width() / l.xEnd;     // px per cm
+    const double across = l.plot.height() / widest;
+    if (stretch == QLatin1String("none")) {
+        QCOMPARE(l.xTitle, QStringLiteral("x (cm)"));
+        QVERIFY2(std::abs(along / across - 1.0) < 1e-9, qPrintable(QString::number(along / across)));
+        return;
+    }
+    const QRegularExpression said(QStringLiteral("^x \\(cm\\); (along|across) drawn ([0-9.]+) times larger$"));
+    const QRegularExpressionMatch m = said.match(l.xTitle);
+    QVERIFY2(m.hasMatch(), qPrintable(l.xTitle));
+    QCOMPARE(m.captured(1), stretch);
+    const double factor = m.captured(2).toDouble();
+    const double drawn = stretch == QLatin1String("along") ? along / across : across / along;
+    QVERIFY2(std::abs(drawn / factor - 1.0) < 1e-9,
+             qPrintable(QStringLiteral("said %1, drawn %2").arg(factor).arg(drawn, 0, 'g', 10)));
+    // A stretch worth making: never one that reads as 1 or a little more.
+    QVERIFY2(factor >= 1.5, qPrintable(l.xTitle));
+}
+
+void PanelWindowTest::everyBoxHasALabel_data()
+{
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<bool>("panel");
+    QTest::newRow("cm") << UnitSystem::Metric << true;
+    QTest::newRow("inches") << UnitSystem::Inches << true;
+    QTest::newRow("no panel") << UnitSystem::Metric << false;
+}
+
+void PanelWindowTest::everyBoxHasALabel()
+{
+    // Every box has a label beside it, which names it, shows whole, and
+    // whose underlined key takes the keyboard to it.
+    QFETCH(UnitSystem, units);
+    QFETCH(bool, panel);
+    PanelWindow& w = *m_window;
+    HornInputs in = horn(150.0, 100.0, 12, units);
+    in.frequencyGiven = panel;
+    w.setHornInputs(in);
+    QCOMPARE(w.plan().has_value(), panel);
+    QApplication::processEvents();
+    const QList<QLabel*> labels = w.findChildren<QLabel*>();
+    const QList<QLineEdit*> boxes = w.findChildren<QLineEdit*>();
+    QVERIFY(boxes.size() >= 7);
+    for (QLineEdit* b : boxes) {
+        QLabel* named = nullptr;
+        for (QLabel* l : labels)
+            if (l->buddy() == b)
+                named = l;
+        QVERIFY2(named, qPrintable(b->objectName()));
+        const QString words = QString(named->text()).remove(QLatin1Char('&'));
+        QVERIFY2(!words.trimmed().isEmpty() && named->isVisible(), qPrintable(b->objectName()));
+        QVERIFY2(named->text().contains(QLatin1Char('&')), qPrintable(words));
+        QVERIFY2(ShowsAllItsText(named), qPrintable(words));
+        // On the box's row.
+        const QRect lr(named->mapTo(&w, QPoint()), named->size());
+        const QRect br(b->mapTo(&w, QPoint()), b->size());
+        QVERIFY2(std::abs(lr.center().y() - br.center().y()) < br.height() / 2 && lr.right() < br.left(),
+                 qPrintable(words));
+        if (words.contains(QLatin1Char('(')) && !words.contains(QChar(0x00B0)))
+            QVERIFY2(words.contains(units == UnitSystem::Inches ? QStringLiteral("(in)") : QStringLiteral("(cm)")),
+                     qPrintable(words));
+    }
+}
+
+namespace {
+
+// Whether text typed into the box shows whole, the box not scrolling it.
+bool showsWhole(QLineEdit* box, const QString& text)
+{
+    const QString before = box->text();
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->grab();                                  // painted from the start
+    const int start = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    box->setCursorPosition(static_cast<int>(text.size()));
+    box->grab();                                  // scrolled, if it must be, to the end
+    box->setCursorPosition(0);
+    const bool whole = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() == start;
+    box->setText(before);
+    return whole;
+}
+
+} // namespace
+
+void PanelWindowTest::nothingClipped_data()
+{
+    QTest::addColumn<QSize>("window");   // empty: as it opens
+    QTest::newRow("as it opens") << QSize();
+    QTest::newRow("980 x 880") << QSize(980, 880);
+}
+
+void PanelWindowTest::nothingClipped()
+{
+    QFETCH(QSize, window);
+    PanelWindow& w = *m_window;
+    if (window.isValid())
+        w.resize(window);
+    // Every figure and note filled in: a board with kerfs, a flange.
+    for (const auto& [name, text] : {std::pair{"thicknessBox", "1.8"}, std::pair{"bendBox", "30"},
+                                     std::pair{"kerfWidthBox", "0.32"}, std::pair{"kerfSkinBox", "0.3"},
+                                     std::pair{"mouthAngleBox", "80"}})
+        box(w, name)->setText(QString::fromLatin1(text));
+    QVERIFY(w.plan());
+    QApplication::processEvents();
+
+    // A number as long as a builder types shows whole in every box.
+    for (QLineEdit* b : w.findChildren<QLineEdit*>())
+        QVERIFY2(showsWhole(b, QStringLiteral("12.345")), qPrintable(b->objectName()));
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->isVisible() && !l->text().isEmpty())
+            QVERIFY2(ShowsAllItsText(l), qPrintable(l->objectName() + QStringLiteral(": ") + l->text()));
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->objectName()));
+    QVERIFY(Find<QComboBox>(w, "paperBox")->width() >= Find<QComboBox>(w, "paperBox")->minimumSizeHint().width());
+}
+
+void PanelWindowTest::tabGoesInReadingOrder()
+{
+    // Down the left column, then down the right one: on a row from left to
+    // right, and every control once.
+    PanelWindow& w = *m_window;
+    box(w, "mouthAngleBox")->setText(QStringLiteral("80"));   // both plates, both buttons enabled
+    // Tall enough for the right column to show whole, as it reads.
+    w.resize(1000, 1600);
+    QApplication::processEvents();
+    QVERIFY(WhollyInSight(Find<QWidget>(w, "platesGroup")));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QList<QWidget*> reached{preview(w)};
+    preview(w)->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == reached.first())
+            break;
+        reached << QApplication::focusWidget();
+    }
+    QCOMPARE(QApplication::focusWidget(), reached.first());
+
+    QList<QWidget*> controls;
+    for (QWidget* c : w.findChildren<QWidget*>())
+        if ((c->focusPolicy() & Qt::TabFocus) && c->isVisible() && c->isEnabled() && !c->focusProxy())
+            controls << c;
+    const auto names = [](QList<QWidget*> list) {
+        QStringList n;
+        for (QWidget* c : list)
+            n << c->objectName() + QLatin1Char('/') + QLatin1String(c->metaObject()->className());
+        return n;
+    };
+    QStringList all = names(controls), inTabOrder = names(reached);
+    all.sort();
+    inTabOrder.sort();
+    QCOMPARE(inTabOrder, all);
+
+    const int rightColumn = Find<QWidget>(w, "rightScroll")->mapTo(&w, QPoint()).x();
+    const auto place = [&w](QWidget* c) { return QRect(c->mapTo(&w, QPoint()), c->size()); };
+    const auto column = [&](QWidget* c) { return place(c).center().x() >= rightColumn ? 1 : 0; };
+    for (qsizetype i = 0; i + 1 < reached.size(); ++i) {
+        QWidget* a = reached[i];
+        QWidget* b = reached[i + 1];
+        const QRect ra = place(a), rb = place(b);
+        const bool sameRow = ra.top() <= rb.bottom() && rb.top() <= ra.bottom();
+        const bool readsOn = column(a) < column(b)
+                             || (column(a) == column(b) && (sameRow ? ra.left() < rb.left() : ra.bottom() < rb.top()));
+        QVERIFY2(readsOn, qPrintable(a->objectName() + QStringLiteral(" then ") + b->objectName()));
+    }
+    // The window opens with the first box in focus.
+    PanelWindow fresh;
+    fresh.setHornInputs(horn());
+    fresh.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fresh));
+    QCOMPARE(QApplication::focusWidget(), Find<QWidget>(fresh, "thicknessBox"));
+}
+
+void PanelWindowTest::statusInSightAtSmallSize_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("starts");
+    QTest::newRow("written") << "panel.pdf" << "Written: panel.pdf";
+    QTest::newRow("not written") << "no/such/folder/with/a/rather/long/name/for/a/folder/panel.pdf" << "Not written: ";
+}
+
+void PanelWindowTest::statusInSightAtSmallSize()
+{
+    // What an export did is seen at once, at the window's smallest size,
+    // without scrolling anything.
+    QFETCH(QString, answer);
+    QFETCH(QString, starts);
+    PanelWindow& w = *m_window;
+    w.resize(1, 1);   // as small as the window goes
+    QApplication::processEvents();
+    m_answer = m_dir.filePath(answer);
+    QCOMPARE(w.exportTemplate(templ::TemplateFormat::Pdf), starts.startsWith(QLatin1String("Written")));
+    QApplication::processEvents();
+    QLabel* status = label(w, "statusLabel");
+    QVERIFY2(status->text().startsWith(starts), qPrintable(status->text()));
+    QVERIFY(WhollyInSight(status));
+    QVERIFY2(ShowsAllItsText(status), qPrintable(QStringLiteral("%1 px for %2").arg(status->height()).arg(status->text())));
+    // At the window's bottom edge, under everything else.
+    QCOMPARE(QRect(status->parentWidget()->mapTo(&w, QPoint()), status->parentWidget()->size()).bottom(),
+             w.rect().bottom());
+}
+
+void PanelWindowTest::bendArrowHasWords()
+{
+    // Fitted, the drawing's own words are far too small to be drawn; the
+    // arrow that shows which way the board bends still says so. Its words
+    // are ink the drawing alone does not put there.
+    PanelWindow& w = *m_window;
+    w.resize(980, 880);
+    box(w, "thicknessBox")->setText(QStringLiteral("1.8"));
+    QApplication::processEvents();
+    PanelPreview& view = *preview(w);
+    view.fit();
+    QVERIFY(view.pixelsPerMm() * 3.0 < 4.0);   // labels left out at this zoom
+    templ::PanelDrawing drawing = templ::MakePanelDrawing(*w.plan(), UnitSystem::Metric);
+    QVERIFY(!drawing.bendArrow.empty());
+    view.setDrawing(drawing);
+    view.fit();
+    const QImage withWords = view.grab().toImage();
+    drawing.bendArrow.clear();
+    view.setDrawing(drawing);
+    view.fit();
+    const QImage without = view.grab().toImage();
+    QCOMPARE(withWords.size(), without.size());
+    // Rows where the two differ: the arrow's line, and the words under it,
+    // a line of text high at the least.
+    int rows = 0;
+    for (int y = 0; y < withWords.height(); ++y)
+        for (int x = 0; x < withWords.width(); ++x)
+            if (withWords.pixel(x, y) != without.pixel(x, y)) {
+                ++rows;
+                break;
+            }
+    QVERIFY2(rows >= view.fontMetrics().ascent(), qPrintable(QString::number(rows)));
 }
 
 QTEST_MAIN(PanelWindowTest)

@@ -59,8 +59,9 @@ QStringList visibleWindows()
 
 // How long the program may take to end after Quit before the test gives
 // up on it: a bound on the wait, so that a program that stays open fails
-// the test instead of hanging it.
-constexpr int kEndBoundMs = 2000;
+// the test instead of hanging it. The program ends within milliseconds;
+// the bound is generous for the sanitizer builds on a loaded machine.
+constexpr int kEndBoundMs = 5000;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "panelwindow/panel_window.h"
 
+#include "design/design_state.h"
 #include "geometry/number_text.h"
 #include "geometry/panel_boxes.h"
 #include "panelwindow/board_bending.h"
@@ -186,11 +187,8 @@ void PanelWindow::convertBoxes(UnitSystem from, UnitSystem to)
             }
             exact = ExactBox{CmFromTyped(n.value, from), QString()};
         }
-        // Rounded as typed by hand; a value that rounds away keeps its digits.
-        std::string shown = FormatCompact(TypedFromCm(exact->cm, to), 2);
-        if (exact->cm != 0.0 && ReadBox(shown, kPanelBoxRules).value == 0.0)
-            shown = FormatCompact(TypedFromCm(exact->cm, to), 6);
-        exact->shown = QString::fromStdString(shown);
+        // Rounded as the design shows it after the same switch.
+        exact->shown = QString::fromStdString(RoundedLengthText(exact->cm, to));
         const QSignalBlocker quiet(box);
         box->setText(exact->shown);
     };

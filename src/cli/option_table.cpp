@@ -56,7 +56,7 @@ constexpr OptionRow kOptions[] = {
     {.field = F::Paper, .value = "NAME", .section = S::Panel, .help = "paper the PDF is tiled over"},
     {.field = F::MouthAngle, .value = "A", .section = S::Panel,
      .help = "start the panel where its middle line meets the axis at A degrees; x still counts from the mouth, "
-             "s and edge from the start"},
+             "s and edge from the start; the horn of --acoustics starts there too"},
     {.field = F::MinBendRadius, .value = "R", .section = S::Panel,
      .help = "the board's smallest bend radius: the stretch that bends tighter is marked and named"},
     {.field = F::KerfWidth, .value = "W", .section = S::Panel,

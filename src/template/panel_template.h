@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,16 @@ struct PanelDrawing {
     std::vector<QPointF> bendStretch;  // the hatched area's outline, closed
     std::vector<QLineF> kerfLines;
     std::vector<QLineF> bendArrow;
+    // The kerfs for the overview's table: each one's x on the axis and s
+    // where the saw cuts it, on the outer face from that face's mouth end;
+    // and the depth the blade is set to, the same for all.
+    struct KerfRow {
+        std::uint32_t n = 0;
+        double x = 0.0;         // cm
+        double sOuter = 0.0;    // cm
+    };
+    std::vector<KerfRow> kerfRows;
+    double kerfDepthCm = 0.0;
     QString tileCaption;               // on every tile: the horn and how many panels
 
     // A plate (plate_drawing.h) has more than its outline to cut, and the

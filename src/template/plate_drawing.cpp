@@ -146,7 +146,6 @@ PanelDrawing MakePlateDrawing(const PanelPlan& plan, const PlateShape& plate, Un
                             "if you like")
                  .arg(len(plate.exitCrossing, 3));
     t << QStringLiteral("Seen from the mouth: a flat of each polygon at the bottom, parallel to the plate's lower edge");
-    t << QStringLiteral("Pages: overlap them on the marks, or trim on the dashed lines and butt them");
     LayOutTitleBlock(d);
 
     d.tileCaption = QStringLiteral("%1 Hz horn, %2 sides: the %3")

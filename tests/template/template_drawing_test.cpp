@@ -173,7 +173,10 @@ void TemplateDrawingTest::titleBlock()
         QVERIFY2(t.contains(part), qPrintable(part + " in\n" + t));
 
     const QString throat = MakePanelDrawing(PlanOf(150, 12, 100, 0, 2.54), UnitSystem::Inches).titleBlock.join('\n');
-    QVERIFY2(throat.contains("Throat radius 1.00 in\nThe panel ends there, at x = 33.91 in"), qPrintable(throat));
+    // The throat station of a 1 in radius: a = 36.4995 cm, cosh tau = a / 2.54,
+    // x = a (tau - tanh tau) = 86.1204 cm = 33.906 in; 1084.98 / 32, so 33 29/32.
+    QVERIFY2(throat.contains("Throat radius 1.000 in (1)\nThe panel ends there, at x = 33.906 in (33 29/32)"),
+             qPrintable(throat));
 }
 
 void TemplateDrawingTest::namesOfPapersAndFormats()

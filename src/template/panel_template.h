@@ -146,10 +146,13 @@ void PaintBoardMarks(QPainter& painter, const PanelDrawing& drawing, const QRect
 // the origin at the paper's top left corner: a 10 mm margin that stays
 // blank, then bands for the page's label, its neighbours and the two scale
 // bars, and inside them the window that shows a piece of the panel at 100 %.
-// Neighbouring windows overlap by 10 mm.
+// Neighbouring windows overlap by 10 mm. A band holds one line of 2.8 mm
+// text (4.6 mm from its accents to its descenders) or a bar: every
+// millimetre more would come off the window, and a 50 cm plate on A4 would
+// then need eight pages where six do.
 inline constexpr double kPageMarginMm = 10.0;
 inline constexpr double kTileOverlapMm = 10.0;
-inline constexpr double kTileBandMm = 9.0;
+inline constexpr double kTileBandMm = 6.0;
 inline constexpr double kScaleBarMm = 100.0;
 inline constexpr int kMaxTemplatePages = 2000;
 

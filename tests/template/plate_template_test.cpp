@@ -248,8 +248,9 @@ void PlateTemplateTest::pdfPageHasTrueScaleBars()
     QCOMPARE(RunProgram(QStringLiteral("pdftoppm"), {"-r", "254", "-f", "2", "-l", "2", "-singlefile", "-png", file, png}).exitCode, 0);
     const QImage image(png + QStringLiteral(".png"));
     QVERIFY(!image.isNull());
-    // The bars lie in the bands round the window, 19 mm in from the paper's
-    // edges (A4, either way round): across near the bottom, down near the right.
+    // The bars lie in the middle of the 6 mm bands round the window, 13 mm in
+    // from the paper's edges (A4, either way round): across near the bottom,
+    // down near the right.
     const auto longest = [&](QRect area, bool across) {
         area = area.intersected(image.rect());
         int best = 0;
@@ -263,7 +264,7 @@ void PlateTemplateTest::pdfPageHasTrueScaleBars()
         return best;
     };
     const int w = image.width(), h = image.height();
-    const int band = static_cast<int>(14.5 * kPxPerMm);
+    const int band = static_cast<int>(13.0 * kPxPerMm);
     const int bestAcross = longest(QRect(QPoint(100, h - band - 30), QPoint(1300, h - band + 30)), true);
     const int bestDown = longest(QRect(QPoint(w - band - 30, 100), QPoint(w - band + 30, 1300)), false);
     QVERIFY2(std::abs(bestAcross - 1000) <= 2, qPrintable(QString::number(bestAcross)));

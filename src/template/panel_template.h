@@ -114,6 +114,7 @@ struct PanelDrawing {
     std::vector<Circle> cutCircles;    // the throat plate's exit
     std::vector<Polyline> plateMarks;  // the N-gons of the faces, the centre
     QString subject = QStringLiteral("panel");   // what the pages and the file's title call it
+    bool centredOnAxis = false;        // a plate: tiled about its middle, not from its left edge
 };
 
 // Distance below which a polyline's chords stay from the true curved edge.

@@ -62,6 +62,7 @@ PanelDrawing MakePlateDrawing(const PanelPlan& plan, const PlateShape& plate, Un
     PanelDrawing d;
     d.units = units;
     d.subject = flange ? QStringLiteral("mouth flange") : QStringLiteral("throat plate");
+    d.centredOnAxis = true;
     const double half = kMmPerCm * plate.halfSide;
     d.outline.closed = true;
     d.outline.points = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};

@@ -335,6 +335,11 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
     QCOMPARE(plateTiles.columns, 3);
     QCOMPARE(plateTiles.rows, 2);
     QCOMPARE(plateTiles.pages.size(), std::size_t(6));
+    // The grid, 3 · 178 − 2 · 10 = 514 mm wide, is centred on the plate: its
+    // outline stands (514 − 505.288) / 2 = 4.356 mm inside the first window,
+    // not on its edge, where the cut line would be half clipped away.
+    QVERIFY2(std::fabs(plate.panelBounds.left() - plateTiles.grid.left() - 4.356) < 0.01,
+             qPrintable(QString::number(plateTiles.grid.left())));
 }
 
 void TemplateDrawingTest::refusesPanelsNoOneCanBuild()

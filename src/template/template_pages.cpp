@@ -38,7 +38,7 @@ constexpr double kTitleLineMm = 5.0;
 constexpr double kTableTextMm = 2.3;
 constexpr double kTableRowMm = 3.9;
 constexpr double kTableColumnMm = 16.0;   // at least; wider where a cell needs it
-constexpr double kCellGapMm = 3.0;
+constexpr double kCellGapMm = 4.0;
 constexpr double kGapMm = 7.0;
 constexpr double kMinPictureMm = 60.0;
 // Beside the tables the title block keeps at least this width; where the

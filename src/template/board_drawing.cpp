@@ -114,28 +114,28 @@ void addKerfTable(const PanelPlan& plan, const PanelBend& bend, PanelDrawing& d)
 
 // Each kerf line carries its number and its s from the panel's start, as the
 // template measures it: reading upwards on the throat side of the line, from
-// just below the middle line (the x labels stand above it). Where it meets
-// another label, it slides down along its line, so kerfs closer together
-// than a line of text take turns.
+// just below the middle line (the x labels stand above it). Where kerfs lie
+// closer together than a line of text, only those with room are labelled,
+// from the mouth on; the kerf table lists them all. (Labels staggered down
+// the panel would be slid along their lines at the tiles' edges, onto their
+// neighbours.)
 void addKerfLabels(const PanelBend& bend, UnitSystem units, PanelDrawing& d)
 {
     std::vector<QRectF> extents;
     for (const Label& l : d.labels)
         extents.push_back(LabelExtent(l));
     for (const PanelKerf& kerf : bend.kerfs) {
-        Label l{QPointF(kMmPerCm * kerf.station.s + 0.8 + kLabelHeightMm, kLabelGapMm), 90.0, kLabelHeightMm,
-                Label::Align::Right, QStringLiteral("kerf %1, s = %2").arg(kerf.n).arg(lengthText(kerf.station.s, units))};
-        const auto meets = [&] {
-            const QRectF mine = LabelExtent(l);
-            for (std::size_t j = 0; j < extents.size(); ++j)
-                if (extents[j].intersects(mine) && LabelsMeet(l, d.labels[j]))
-                    return true;
-            return false;
-        };
-        for (int step = 0; step < 2000 && meets(); ++step)
-            l.anchor.ry() += 0.5;
+        const Label l{QPointF(kMmPerCm * kerf.station.s + 0.8 + kLabelHeightMm, kLabelGapMm), 90.0, kLabelHeightMm,
+                      Label::Align::Right,
+                      QStringLiteral("kerf %1, s = %2").arg(kerf.n).arg(lengthText(kerf.station.s, units))};
+        const QRectF mine = LabelExtent(l);
+        bool clear = true;
+        for (std::size_t j = 0; j < extents.size() && clear; ++j)
+            clear = !(extents[j].intersects(mine) && LabelsMeet(l, d.labels[j]));
+        if (!clear)
+            continue;
         d.labels.push_back(l);
-        extents.push_back(LabelExtent(l));
+        extents.push_back(mine);
     }
 }
 

@@ -197,11 +197,12 @@ TablePlace flowTables(QPainter* painter, const std::vector<Table>& tables, Table
         const int across = static_cast<int>((area.width() + kGapMm) / (t.width() + kGapMm));
         if (remaining > 0 && (room <= 0 || across <= 0))
             break;
-        // As many blocks as the rows need, their rows shared out evenly.
-        const std::size_t perBlock =
-            remaining == 0 ? 0
-                           : std::min<std::size_t>(static_cast<std::size_t>(room),
-                                                   (remaining + static_cast<std::size_t>(across) - 1) / across);
+        // As few blocks as the room down the rectangle allows, their rows
+        // shared out evenly.
+        const auto tall = static_cast<std::size_t>(std::max(room, 1));
+        const std::size_t blocks = std::min<std::size_t>(static_cast<std::size_t>(std::max(across, 1)),
+                                                         (remaining + tall - 1) / tall);
+        const std::size_t perBlock = blocks == 0 ? 0 : std::min(tall, (remaining + blocks - 1) / blocks);
         double left = area.left();
         for (int b = 0; b < across && at.row < t.rows.size(); ++b) {
             double y = top + kTableRowMm;

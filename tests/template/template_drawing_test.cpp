@@ -246,6 +246,23 @@ void TemplateDrawingTest::labelsStandApart_data()
     QTest::newRow("12 sides to a 1 cm throat") << PlanOf(200, 12, 60, 0, 1.0) << UnitSystem::Metric;
     QTest::newRow("12 sides, 2.7 mm wide at the end") << PlanOf(300, 12, 60) << UnitSystem::Metric;
     QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << PlanOf(1000, 4, 2.5) << UnitSystem::Metric;
+    // Kerf labels below the middle line, 1/8 in kerfs at most 0.9 in apart
+    // near the mouth, where the face and arrow labels stand.
+    PanelRequest kerfed;
+    kerfed.frequencyHz = 300.0;
+    kerfed.sides = 6;
+    kerfed.lengthCm = 14 * 2.54;
+    kerfed.thicknessCm = 0.5 * 2.54;
+    kerfed.throatRadiusCm = 2.54;
+    kerfed.mouthAngleDeg = 75.0;
+    kerfed.minBendCm = 30 * 2.54;
+    kerfed.kerfWidthCm = 0.125 * 2.54;
+    kerfed.kerfSkinCm = 0.125 * 2.54;
+    QTest::newRow("kerfed midrange in inches") << PlanOf(kerfed) << UnitSystem::Inches;
+    kerfed.kerfWidthCm = 0.02;
+    QTest::newRow("kerfs closer than their labels") << PlanOf(kerfed) << UnitSystem::Metric;
+    kerfed.minBendCm = 10 * 2.54;
+    QTest::newRow("52 kerfs") << PlanOf(kerfed) << UnitSystem::Metric;
 }
 
 void TemplateDrawingTest::labelsStandApart()

@@ -172,6 +172,8 @@ void TemplateTextTest::wordsStandApartAndWhole_data()
     QTest::newRow("kerfed midrange on A4, inches") << PlanOf(m) << panel << UnitSystem::Inches << Paper::A4;
     QTest::newRow("kerfed midrange on letter") << PlanOf(m) << panel << UnitSystem::Metric << Paper::Letter;
     QTest::newRow("kerfed bass on A4") << PlanOf(b) << panel << UnitSystem::Metric << Paper::A4;
+    m.kerfWidthCm = 0.02; // 52 kerfs, their table over two pages, their labels taking turns
+    QTest::newRow("52 kerfs on A4") << PlanOf(m) << panel << UnitSystem::Metric << Paper::A4;
     QTest::newRow("kerfed bass mouth flange on A2, inches") << PlanOf(b) << flange << UnitSystem::Inches << Paper::A2;
 }
 

@@ -2,9 +2,9 @@
 // The pages of the tiled template, painted alike for the PDF and the
 // printer: an overview first, then the tiles at 100 %.
 
-#include "geometry/number_text.h"
 #include "geometry/profile.h"
 #include "template/panel_template.h"
+#include "template/overview_tables.h"
 #include "template/template_detail.h"
 
 #include <QPagedPaintDevice>
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace flarenwood::templ {
 
@@ -35,10 +34,6 @@ constexpr double kHeadingMm = 3.5;
 constexpr double kHeadingRiseMm = 1.3 * kHeadingMm;
 constexpr double kTitleTextMm = 2.8;
 constexpr double kTitleLineMm = 5.0;
-constexpr double kTableTextMm = 2.3;
-constexpr double kTableRowMm = 3.9;
-constexpr double kTableColumnMm = 16.0;   // at least; wider where a cell needs it
-constexpr double kCellGapMm = 4.0;
 constexpr double kGapMm = 7.0;
 constexpr double kMinPictureMm = 60.0;
 // Beside the tables the title block keeps at least this width; where the
@@ -81,165 +76,6 @@ QStringList overviewTitleLines(const PanelDrawing& drawing)
     return lines;
 }
 
-// The lines broken between words so that none is wider than the width; a
-// line's continuation is indented two spaces more than the line.
-QStringList wrappedLines(const QStringList& lines, double width, double cap)
-{
-    QStringList out;
-    for (const QString& line : lines) {
-        qsizetype indent = 0;
-        while (indent < line.size() && line[indent] == QLatin1Char(' '))
-            ++indent;
-        const QString more = line.left(indent) + QStringLiteral("  ");
-        QString current = line.left(indent);
-        bool empty = true;
-        for (const QString& word : line.mid(indent).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString longer = empty ? current + word : current + QLatin1Char(' ') + word;
-            if (!empty && MeasuredTextWidth(longer, cap) > width) {
-                out << current;
-                current = more + word;
-            } else {
-                current = longer;
-            }
-            empty = false;
-        }
-        out << current;
-    }
-    return out;
-}
-
-// A table of the overview: its rows flow in blocks side by side, each block
-// under the table's header, and on over the pages after the first.
-struct Table {
-    QString name;                     // for the pages it continues on
-    QStringList headers;
-    std::vector<QStringList> rows;
-    std::vector<double> widths;       // of the columns, mm
-    double width() const { return std::accumulate(widths.begin(), widths.end(), 0.0); }
-};
-
-// A length in a table's cell, in the unit its header names: "12.34", or
-// "4.858 (4 7/8)" in inches.
-QString lengthCell(double cm, UnitSystem units)
-{
-    if (units != UnitSystem::Inches)
-        return FormatNumber(cm, 2);
-    const double inches = TypedFromCm(cm, units);
-    const std::string fraction = InchFraction(inches);
-    return QString::fromStdString(FormatFixed(inches, 3) + (fraction.empty() ? "" : " (" + fraction + ")"));
-}
-
-void setWidths(Table& t)
-{
-    t.widths.assign(static_cast<std::size_t>(t.headers.size()), kTableColumnMm);
-    const auto widen = [&](const QStringList& cells) {
-        for (qsizetype c = 0; c < cells.size() && c < t.headers.size(); ++c)
-            t.widths[static_cast<std::size_t>(c)] = std::max(t.widths[static_cast<std::size_t>(c)],
-                                                             MeasuredTextWidth(cells[c], kTableTextMm) + kCellGapMm);
-    };
-    widen(t.headers);
-    for (const QStringList& row : t.rows)
-        widen(row);
-}
-
-// The kerfs first, so that they stand on the first page; then the bevel and
-// width every 10 cm (5 in).
-std::vector<Table> overviewTables(const PanelDrawing& drawing)
-{
-    const UnitSystem units = drawing.units;
-    const QString u = UnitName(units);
-    std::vector<Table> tables;
-    if (!drawing.kerfRows.empty()) {
-        Table kerfs{QStringLiteral("Kerfs"),
-                    {QStringLiteral("kerf"), QStringLiteral("x %1").arg(u), QStringLiteral("s outer %1").arg(u),
-                     QStringLiteral("depth %1").arg(u)},
-                    {},
-                    {}};
-        const QString depth = lengthCell(drawing.kerfDepthCm, units);
-        for (const PanelDrawing::KerfRow& k : drawing.kerfRows)
-            kerfs.rows.push_back({QString::number(k.n), lengthCell(k.x, units), lengthCell(k.sOuter, units), depth});
-        tables.push_back(std::move(kerfs));
-    }
-    if (!drawing.tableRows.empty()) {
-        Table bevels{QStringLiteral("Bevel and width"),
-                     {QStringLiteral("x %1").arg(u), QStringLiteral("s %1").arg(u), QStringLiteral("b %1").arg(u),
-                      QStringLiteral("outer %1").arg(u), QStringLiteral("bevel °")},
-                     {},
-                     {}};
-        for (const PanelStation& st : drawing.tableRows)
-            bevels.rows.push_back({lengthCell(st.x, units), lengthCell(st.s, units), lengthCell(st.b, units),
-                                   lengthCell(st.bOut, units), FormatNumber(Degrees(st.bevel), 1)});
-        tables.push_back(std::move(bevels));
-    }
-    for (Table& t : tables)
-        setWidths(t);
-    return tables;
-}
-
-// How far the tables are laid out: the next row of which table.
-struct TablePlace {
-    std::size_t table = 0;
-    std::size_t row = 0;
-    bool operator==(const TablePlace&) const = default;
-};
-
-// Lays the rows from 'from' out within the rectangle, each table in a band
-// of blocks side by side under its header, the next table's band below;
-// paints them when a painter is given. Returns where the next page goes on.
-TablePlace flowTables(QPainter* painter, const std::vector<Table>& tables, TablePlace from, const QRectF& area)
-{
-    TablePlace at = from;
-    double top = area.top();
-    while (at.table < tables.size()) {
-        const Table& t = tables[at.table];
-        const std::size_t remaining = t.rows.size() - std::min(at.row, t.rows.size());
-        const int room = static_cast<int>((area.bottom() - top - 1.0) / kTableRowMm) - 1; // rows under a header
-        const int across = static_cast<int>((area.width() + kGapMm) / (t.width() + kGapMm));
-        if (remaining > 0 && (room <= 0 || across <= 0))
-            break;
-        // As few blocks as the room down the rectangle allows, their rows
-        // shared out evenly.
-        const auto tall = static_cast<std::size_t>(std::max(room, 1));
-        const std::size_t blocks = std::min<std::size_t>(static_cast<std::size_t>(std::max(across, 1)),
-                                                         (remaining + tall - 1) / tall);
-        const std::size_t perBlock = blocks == 0 ? 0 : std::min(tall, (remaining + blocks - 1) / blocks);
-        double left = area.left();
-        for (int b = 0; b < across && at.row < t.rows.size(); ++b) {
-            double y = top + kTableRowMm;
-            const auto paintRow = [&](const QStringList& cells) {
-                double right = left;
-                for (qsizetype c = 0; c < cells.size(); ++c) {
-                    right += t.widths[static_cast<std::size_t>(c)];
-                    text(*painter, QPointF(right - 1.0, y), cells[c], kTableTextMm, Label::Align::Right);
-                }
-            };
-            if (painter) {
-                paintRow(t.headers);
-                painter->setPen(pen(0.15));
-                painter->drawLine(QPointF(left, y + 1.0), QPointF(left + t.width(), y + 1.0));
-            }
-            y += 1.0;
-            for (std::size_t r = 0; r < perBlock && at.row < t.rows.size(); ++r, ++at.row) {
-                y += kTableRowMm;
-                if (painter)
-                    paintRow(t.rows[at.row]);
-            }
-            left += t.width() + kGapMm;
-        }
-        if (at.row < t.rows.size())
-            break; // the rectangle is full
-        ++at.table;
-        at.row = 0;
-        top += (static_cast<double>(perBlock) + 2.0) * kTableRowMm + 1.0;
-    }
-    return at;
-}
-
-bool allLaidOut(const std::vector<Table>& tables, const TablePlace& at)
-{
-    return at.table >= tables.size();
-}
-
 struct OverviewLayout {
     QRectF heading;
     double headingCap = kHeadingMm;
@@ -268,7 +104,7 @@ OverviewLayout overviewLayout(const PanelDrawing& drawing, const TilePlan& plan)
     const double headingWidth = MeasuredTextWidth(overviewHeading(drawing, plan), kHeadingMm);
     if (headingWidth > inner.width())
         l.headingCap = kHeadingMm * inner.width() / headingWidth;
-    l.tables = overviewTables(drawing);
+    l.tables = OverviewTables(drawing);
 
     const QStringList lines = overviewTitleLines(drawing);
     double natural = 0.0;
@@ -280,7 +116,7 @@ OverviewLayout overviewLayout(const PanelDrawing& drawing, const TilePlan& plan)
     const bool beside = !l.tables.empty() && inner.width() - widestTable - kGapMm >= kMinTitleBesideMm;
     const double titleWidth =
         beside ? std::min(natural, inner.width() - widestTable - kGapMm) : std::min(natural, inner.width());
-    l.titleLines = wrappedLines(lines, titleWidth, kTitleTextMm);
+    l.titleLines = WrappedLines(lines, titleWidth, kTitleTextMm);
     const double titleHeight = l.titleLines.size() * kTitleLineMm + kTitleLineMm;
 
     // The lower part holds the title block and as much of the tables as it
@@ -294,7 +130,7 @@ OverviewLayout overviewLayout(const PanelDrawing& drawing, const TilePlan& plan)
         double tablesHeight = std::max(beside ? titleHeight : 0.0, 3.0 * kTableRowMm);
         const double maxTables = maxLower - tablesFrom - (beside ? 0.0 : kGapMm);
         while (tablesHeight < maxTables &&
-               !allLaidOut(l.tables, flowTables(nullptr, l.tables, {}, QRectF(0.0, 0.0, tableWidth, tablesHeight))))
+               !AllLaidOut(l.tables, FlowTables(nullptr, l.tables, {}, QRectF(0.0, 0.0, tableWidth, tablesHeight))))
             tablesHeight += kTableRowMm;
         tablesHeight = std::min(tablesHeight, std::max(maxTables, 0.0));
         lower = std::max(lower, tablesFrom + (beside ? 0.0 : kGapMm) + tablesHeight);
@@ -472,10 +308,10 @@ QRectF continuedArea(const TilePlan& plan)
 int OverviewPageCount(const PanelDrawing& drawing, const TilePlan& plan)
 {
     const OverviewLayout l = overviewLayout(drawing, plan);
-    TablePlace next = flowTables(nullptr, l.tables, {}, l.table);
+    TablePlace next = FlowTables(nullptr, l.tables, {}, l.table);
     int pages = 1;
-    while (!allLaidOut(l.tables, next)) {
-        const TablePlace after = flowTables(nullptr, l.tables, next, continuedArea(plan));
+    while (!AllLaidOut(l.tables, next)) {
+        const TablePlace after = FlowTables(nullptr, l.tables, next, continuedArea(plan));
         if (after == next)
             break;
         next = after;
@@ -512,14 +348,14 @@ void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const Pane
     const OverviewLayout l = overviewLayout(drawing, plan);
     if (overview)
         paintOverview(painter, drawing, plan, l);
-    TablePlace next = flowTables(overview ? &painter : nullptr, l.tables, {}, l.table);
+    TablePlace next = FlowTables(overview ? &painter : nullptr, l.tables, {}, l.table);
     const QRectF inner = innerRect(plan);
-    while (!allLaidOut(l.tables, next)) {
+    while (!AllLaidOut(l.tables, next)) {
         const bool shown = startPage();
         if (shown)
             text(painter, QPointF(inner.left(), inner.top() + kHeadingRiseMm),
                  QStringLiteral("%1, continued").arg(l.tables[next.table].name), kHeadingMm);
-        const TablePlace after = flowTables(shown ? &painter : nullptr, l.tables, next, continuedArea(plan));
+        const TablePlace after = FlowTables(shown ? &painter : nullptr, l.tables, next, continuedArea(plan));
         if (after == next)
             break;
         next = after;

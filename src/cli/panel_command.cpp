@@ -110,6 +110,11 @@ int RunPanelCommand(const Options& o, char* programPath)
             return refuse(kWriteFailed, error);
     }
     NoteTakenValues(o);
+    // A plate written whole that leaves a step in the horn: the builder is
+    // told as the tool tells of other values it took.
+    if (plate)
+        if (const auto step = PlateStepText(*plate, o.units))
+            std::fprintf(stderr, "flarenwood-cli: %s\n", step->c_str());
     if (!table.empty()
         && (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0)) {
         std::perror("flarenwood-cli: writing the table");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/number_text.h"
 
+#include "geometry/units.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
@@ -201,6 +203,53 @@ std::string FormatShortest(double value)
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     return std::string(buffer, end);
+}
+
+std::string InchFraction(double inches)
+{
+    const double thirtySeconds = std::round(std::fabs(inches) * 32.0);
+    if (!(thirtySeconds < 9e15)) // beyond whole numbers in a double, or not finite
+        return {};
+    const auto n = static_cast<std::int64_t>(thirtySeconds);
+    const std::int64_t whole = n / 32;
+    std::int64_t numerator = n % 32;
+    std::int64_t denominator = 32;
+    while (numerator != 0 && numerator % 2 == 0) {
+        numerator /= 2;
+        denominator /= 2;
+    }
+    std::string text = n != 0 && inches < 0.0 ? "-" : "";
+    if (whole != 0 || numerator == 0)
+        text += std::to_string(whole);
+    if (numerator != 0) {
+        if (whole != 0)
+            text += ' ';
+        text += std::to_string(numerator) + '/' + std::to_string(denominator);
+    }
+    return text;
+}
+
+std::string FormatInches(double inches)
+{
+    if (!std::isfinite(inches))
+        return FormatCompact(inches, 0) + " in";
+    std::string text = FormatFixed(inches, 3);
+    if (text == "-0.000")
+        text = "0.000";
+    const std::string fraction = InchFraction(inches);
+    return fraction.empty() ? text + " in" : text + " in (" + fraction + ")";
+}
+
+std::string FormatLength(double cm, UnitSystem units, int decimals)
+{
+    if (units == UnitSystem::Inches)
+        return FormatInches(TypedFromCm(cm, units));
+    if (!std::isfinite(cm))
+        return FormatCompact(cm, 0) + " cm";
+    std::string text = FormatFixed(cm, std::clamp(decimals, 0, 15));
+    if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-')
+        text.erase(0, 1); // no "-0.00"
+    return text + " cm";
 }
 
 } // namespace flarenwood

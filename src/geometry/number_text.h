@@ -11,6 +11,8 @@
 
 namespace flarenwood {
 
+enum class UnitSystem; // units.h
+
 // The blanks that the C library's readers skip before a number.
 bool IsBlank(char c);
 
@@ -56,5 +58,20 @@ std::string FormatCompact(double value, int maxDecimals);
 // The shortest text that reads back to the very same double ("0.1",
 // "1.8", "5e-324"): for files and options that must round-trip exactly.
 std::string FormatShortest(double value);
+
+// The nearest 1/32 inch as a rule shows it, the fraction reduced: "1/8",
+// "1 7/8", "2", "0", "-3/16". Empty for a value too large for whole
+// numbers to hold, or not finite.
+std::string InchFraction(double inches);
+
+// A length in inches as a woodworker reads it: three decimals for the
+// calipers, and the nearest 1/32 for the rule, "0.125 in (1/8)". Two
+// decimals alone would print a 1/8 in kerf as "0.12 in".
+std::string FormatInches(double inches);
+
+// A length given in cm, as every surface of the panel and its templates
+// writes it: "12.34 cm" (decimals for centimetres only, no "-0.00"), or
+// FormatInches of it.
+std::string FormatLength(double cm, UnitSystem units, int decimals = 2);
 
 } // namespace flarenwood

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/plate.h"
 
+#include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
 
 #include <algorithm>
@@ -36,10 +37,27 @@ std::variant<PlateShape, PlateRefusal> PlanPlate(const PanelPlan& plan, PlatePar
     if (!flange) {
         s.exitRadius = plan.throatRadiusCm ? *plan.throatRadiusCm : p->r;
         s.exitCrossing = std::max(0.0, s.exitRadius - s.innerApothem);
+        s.endRadius = p->r;
+        // The panels end where the throat radius is, or at the length when
+        // that comes first: then the exit is smaller than the horn's end.
+        if (plan.throatRadiusCm && !plan.endsAtThroat)
+            s.exitStep = std::max(0.0, p->r - s.exitRadius);
     }
     if (!std::isfinite(s.halfSide))
         return PlateRefusal{"this plate cannot be worked out"};
     return s;
+}
+
+std::optional<std::string> PlateStepText(const PlateShape& plate, UnitSystem units)
+{
+    if (!(plate.exitStep > 0.0))
+        return std::nullopt;
+    // The exit as the radius was typed ("8 cm", "1 in"); the horn's end and
+    // the step as every length of the plate is written.
+    const std::string exit = FormatCompact(TypedFromCm(plate.exitRadius, units), units == UnitSystem::Inches ? 3 : 2)
+                             + " " + UnitAbbreviation(units);
+    return "the horn ends at r = " + FormatLength(plate.endRadius, units) + ", the exit hole (" + exit
+           + ") is smaller: a step of " + FormatLength(plate.exitStep, units);
 }
 
 const char* PlatePartName(PlatePart part)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "geometry/panel.h"
+#include "geometry/units.h"
 
 #include <cstdint>
 #include <optional>
@@ -39,6 +40,11 @@ struct PlateShape {
     // How far the exit reaches past the middle of the inner N-gon's flats:
     // the panels' ends overhang the exit by that much; 0 where they do not.
     double exitCrossing = 0.0;
+    // The round horn's radius where the panels end; and when they end before
+    // the throat radius given is reached, how much smaller the exit is: a
+    // step the sound meets at the plate. 0 for the flange, or with no step.
+    double endRadius = 0.0;
+    double exitStep = 0.0;
 };
 
 struct PlateRefusal {
@@ -48,6 +54,11 @@ struct PlateRefusal {
 // The plate of a panel that was planned; the mouth flange needs a start
 // below 90 degrees, since at the full mouth the boards lie in its plane.
 std::variant<PlateShape, PlateRefusal> PlanPlate(const PanelPlan& plan, PlatePart part, double marginCm);
+
+// The throat plate's step in one line, for the plate, the panel window and
+// the tool: "the horn ends at r = 18.89 cm, the exit hole (8 cm) is smaller:
+// a step of 10.89 cm"; no value when the exit meets the horn's end.
+std::optional<std::string> PlateStepText(const PlateShape& plate, UnitSystem units);
 
 // "throat-plate" and "mouth-flange", as the command line spells them.
 const char* PlatePartName(PlatePart part);

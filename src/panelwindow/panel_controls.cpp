@@ -30,8 +30,7 @@ QLabel* MakePanelValue(const char* name, const QString& accessibleName, QWidget*
 
 QString PanelLengthText(double cm, UnitSystem units, int decimals)
 {
-    return QString::fromStdString(FormatFixed(cm * LengthFactor(units), decimals)) + QLatin1Char(' ')
-           + QString::fromLatin1(UnitAbbreviation(units));
+    return QString::fromStdString(FormatLength(cm, units, decimals));
 }
 
 QString PanelAngleText(double degrees)

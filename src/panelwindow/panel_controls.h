@@ -20,7 +20,7 @@ QPushButton* MakePanelButton(const QString& text, const char* name, QWidget* par
 // A figure's label: named, said to screen readers, selectable.
 QLabel* MakePanelValue(const char* name, const QString& accessibleName, QWidget* parent);
 
-// A length in cm as shown in units: "12.34 cm", "4.86 in".
+// A length in cm as shown in units: "12.34 cm", "4.858 in (4 7/8)".
 QString PanelLengthText(double cm, UnitSystem units, int decimals = 2);
 // An angle in degrees as shown: "14.98°".
 QString PanelAngleText(double degrees);

@@ -118,6 +118,8 @@ void PlatesGroup::showPanel(const PanelPlan& plan, UnitSystem units)
             notes << tr("No %1: %2.").arg(part == PlatePart::MouthFlange ? tr("mouth flange") : tr("throat plate"), why);
     };
     take(PlatePart::ThroatPlate, m_throatPlate, m_throatPlateButton);
+    if (const auto step = m_throatPlate ? PlateStepText(*m_throatPlate, units) : std::nullopt)
+        notes << tr("Throat plate: %1.").arg(QString::fromStdString(*step));
     take(PlatePart::MouthFlange, m_mouthFlange, m_mouthFlangeButton);
     // The flange's usual refusal, in the window's words: what to change here.
     if (!m_mouthFlange && !(plan.mouthAngleDeg < 90.0))

@@ -7,6 +7,7 @@
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
+#include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
 #include "geometry/profile.h"
 
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace flarenwood::templ {
 
@@ -86,6 +88,57 @@ void addEndLabels(double endMm, double outward, const QStringList& lines, std::v
     }
 }
 
+QString lengthText(double cm, UnitSystem units)
+{
+    return QString::fromStdString(FormatLength(cm, units));
+}
+
+// The kerfs are sawn into the outer face, so they are measured on it, from
+// its own mouth end. The mouth end is cut at the tilt psi from square, which
+// leaves the outer face T tan psi longer there than the inner face the
+// template is drawn on. A panel started at the full mouth cannot be cut at
+// 90 degrees: its end is cut square, and both faces start together.
+double outerFaceLead(const PanelPlan& plan, const PanelBend& bend)
+{
+    constexpr double kSquareToAxis = 0.5 * std::numbers::pi - 1e-9;
+    return bend.startTilt < kSquareToAxis ? plan.thicknessCm * std::tan(bend.startTilt) : 0.0;
+}
+
+void addKerfTable(const PanelPlan& plan, const PanelBend& bend, PanelDrawing& d)
+{
+    const double lead = outerFaceLead(plan, bend);
+    for (const PanelKerf& kerf : bend.kerfs)
+        d.kerfRows.push_back(PanelDrawing::KerfRow{kerf.n, kerf.station.x, kerf.station.s + lead});
+    d.kerfDepthCm = bend.kerfDepth;
+}
+
+// Each kerf line carries its number and its s from the panel's start, as the
+// template measures it: reading upwards on the throat side of the line, from
+// just below the middle line (the x labels stand above it). Where kerfs lie
+// closer together than a line of text, only those with room are labelled,
+// from the mouth on; the kerf table lists them all. (Labels staggered down
+// the panel would be slid along their lines at the tiles' edges, onto their
+// neighbours.)
+void addKerfLabels(const PanelBend& bend, UnitSystem units, PanelDrawing& d)
+{
+    std::vector<QRectF> extents;
+    for (const Label& l : d.labels)
+        extents.push_back(LabelExtent(l));
+    for (const PanelKerf& kerf : bend.kerfs) {
+        const Label l{QPointF(kMmPerCm * kerf.station.s + 0.8 + kLabelHeightMm, kLabelGapMm), 90.0, kLabelHeightMm,
+                      Label::Align::Right,
+                      QStringLiteral("kerf %1, s = %2").arg(kerf.n).arg(lengthText(kerf.station.s, units))};
+        const QRectF mine = LabelExtent(l);
+        bool clear = true;
+        for (std::size_t j = 0; j < extents.size() && clear; ++j)
+            clear = !(extents[j].intersects(mine) && LabelsMeet(l, d.labels[j]));
+        if (!clear)
+            continue;
+        d.labels.push_back(l);
+        extents.push_back(mine);
+    }
+}
+
 QPen pen(double widthMm, const QColor& colour, Qt::PenStyle style = Qt::SolidLine)
 {
     QPen p(colour, widthMm, style, Qt::FlatCap, Qt::MiterJoin);
@@ -105,8 +158,6 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
     const PanelBend bend = BendOfPanel(plan);
     const QRectF panel = d.panelBounds;
     const double lengthMm = panel.right();
-    const double f = LengthFactor(units);
-    const QString u = UnitName(units);
 
     if (bend.limitS) {
         const double limitMm = kMmPerCm * *bend.limitS;
@@ -138,17 +189,19 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
         const double half = 0.5 * kMmPerCm * kerf.station.b;
         d.kerfLines.emplace_back(x, -half, x, half);
     }
+    addKerfTable(plan, bend, d);
 
     // Which end is which, and the tilt it is cut at.
-    const QString startName = plan.startX > 0.0
-                                  ? QStringLiteral("mouth end (x = %1 %2)").arg(FormatNumber(plan.startX * f, 2), u)
-                                  : QStringLiteral("mouth");
+    const QString startName = plan.startX > 0.0 ? QStringLiteral("mouth end (x = %1)").arg(lengthText(plan.startX, units))
+                                                : QStringLiteral("mouth");
     addEndLabels(panel.left(), -1.0,
                  {startName, QStringLiteral("end tilt %1, outer face longer").arg(degreesText(bend.startTilt))},
                  d.labels);
     addEndLabels(lengthMm, 1.0,
                  {QStringLiteral("throat"), QStringLiteral("end tilt %1, inner face longer").arg(degreesText(bend.endTilt))},
                  d.labels);
+
+    addKerfLabels(bend, units, d);
 
     // Below the middle line, away from the x labels above it: which face
     // this is, and an arrow toward the mouth, where the bend tightens.
@@ -195,9 +248,7 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
 QStringList BoardTitleLines(const PanelPlan& plan, UnitSystem units)
 {
     const PanelBend bend = BendOfPanel(plan);
-    const double f = LengthFactor(units);
-    const QString u = UnitName(units);
-    const auto len = [&](double cm) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, 2), u); };
+    const auto len = [&](double cm) { return lengthText(cm, units); };
     QStringList t;
     // Short lines: the overview sets the title block beside the table.
     if (plan.startX > 0.0)
@@ -216,12 +267,13 @@ QStringList BoardTitleLines(const PanelPlan& plan, UnitSystem units)
     if (plan.kerfWidthCm && bend.limitX) {
         t << QStringLiteral("%1 kerfs across the outer face,").arg(bend.kerfs.size())
           << QStringLiteral("  %1 wide, %2 deep (thickness less skin)").arg(len(*plan.kerfWidthCm), len(bend.kerfDepth));
+        if (const double lead = outerFaceLead(plan, bend); lead > 0.0)
+            t << QStringLiteral("Kerf table: s on the outer face from its")
+              << QStringLiteral("  mouth end, the template's s + %1").arg(len(lead));
         if (std::any_of(bend.kerfs.begin(), bend.kerfs.end(), [](const PanelKerf& k) { return k.nearEnd; }))
             t << QStringLiteral("A kerf lies within its width of an end:")
               << QStringLiteral("  cut the board long, kerf it, then trim");
     }
-    t << QStringLiteral("Pages: overlap them on the marks, or trim")
-      << QStringLiteral("  on the dashed lines and butt them");
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
+#include "geometry/number_text.h"
 #include "geometry/profile.h"
 #include "geometry/program_info.h"
 
@@ -335,7 +336,6 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     const bool inches = units == UnitSystem::Inches;
     const double stepCm = inches ? kCmPerInch : 1.0; // a tick every cm or inch
     const int labelEvery = inches ? 5 : 10;          // stations between labels
-    const double f = LengthFactor(units);
     const QString u = UnitName(units);
 
     // Stations strictly inside the panel: the mouth and the end are the outline.
@@ -377,7 +377,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     // Beside the tick on the throat side.
     const double besideTick = 0.8 + kLabelHeightMm;
     // The labels say they are x, along the axis: not lengths on the board.
-    addXLabel(besideTick, plan.startX > 0.0 ? QStringLiteral("x = %1 %2").arg(FormatNumber(plan.startX * f, 2), u)
+    addXLabel(besideTick, plan.startX > 0.0 ? QStringLiteral("x = %1").arg(QString::fromStdString(FormatLength(plan.startX, units)))
                                             : QStringLiteral("x = 0 %1").arg(u));
     std::vector<double> tableXs{plan.startX};
     for (std::size_t i = 0; i < stationXs.size(); ++i) {
@@ -460,7 +460,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     endLabel.angleDeg = 90.0;
     endLabel.heightMm = kLabelHeightMm;
     endLabel.align = Label::Align::Centre;
-    endLabel.text = QStringLiteral("end x = %1 %2").arg(FormatNumber(plan.endX * f, 2), u);
+    endLabel.text = QStringLiteral("end x = %1").arg(QString::fromStdString(FormatLength(plan.endX, units)));
     for (int step = 0; step < 1000; ++step) {
         const QRectF mine = LabelExtent(endLabel).adjusted(-kNearMm, -kNearMm, kNearMm, kNearMm);
         bool clear = true;
@@ -480,7 +480,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     const auto mouth = PanelStationAtX(plan.shape, plan.startX, plan.thicknessCm);
     const auto middle = PanelStationAtX(plan.shape, 0.5 * (plan.startX + plan.endX), plan.thicknessCm);
     const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
-    auto len = [&](double cm) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, 2), u); };
+    auto len = [&](double cm) { return QString::fromStdString(FormatLength(cm, units)); };
     // A bevel comes from the program's pi, as the table's does.
     auto deg = [](double rad) { return DegreeText(Degrees(rad)); };
     QStringList& t = d.titleBlock;

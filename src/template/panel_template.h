@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,16 @@ struct PanelDrawing {
     std::vector<QPointF> bendStretch;  // the hatched area's outline, closed
     std::vector<QLineF> kerfLines;
     std::vector<QLineF> bendArrow;
+    // The kerfs for the overview's table: each one's x on the axis and s
+    // where the saw cuts it, on the outer face from that face's mouth end;
+    // and the depth the blade is set to, the same for all.
+    struct KerfRow {
+        std::uint32_t n = 0;
+        double x = 0.0;         // cm
+        double sOuter = 0.0;    // cm
+    };
+    std::vector<KerfRow> kerfRows;
+    double kerfDepthCm = 0.0;
     QString tileCaption;               // on every tile: the horn and how many panels
 
     // A plate (plate_drawing.h) has more than its outline to cut, and the
@@ -103,6 +114,7 @@ struct PanelDrawing {
     std::vector<Circle> cutCircles;    // the throat plate's exit
     std::vector<Polyline> plateMarks;  // the N-gons of the faces, the centre
     QString subject = QStringLiteral("panel");   // what the pages and the file's title call it
+    bool centredOnAxis = false;        // a plate: tiled about its middle, not from its left edge
 };
 
 // Distance below which a polyline's chords stay from the true curved edge.
@@ -135,10 +147,13 @@ void PaintBoardMarks(QPainter& painter, const PanelDrawing& drawing, const QRect
 // the origin at the paper's top left corner: a 10 mm margin that stays
 // blank, then bands for the page's label, its neighbours and the two scale
 // bars, and inside them the window that shows a piece of the panel at 100 %.
-// Neighbouring windows overlap by 10 mm.
+// Neighbouring windows overlap by 10 mm. A band holds one line of 2.8 mm
+// text (4.6 mm from its accents to its descenders) or a bar: every
+// millimetre more would come off the window, and a 50 cm plate on A4 would
+// then need eight pages where six do.
 inline constexpr double kPageMarginMm = 10.0;
 inline constexpr double kTileOverlapMm = 10.0;
-inline constexpr double kTileBandMm = 9.0;
+inline constexpr double kTileBandMm = 6.0;
 inline constexpr double kScaleBarMm = 100.0;
 inline constexpr int kMaxTemplatePages = 2000;
 

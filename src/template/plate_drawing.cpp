@@ -4,6 +4,7 @@
 #include "template/plate_drawing.h"
 #include "template/template_detail.h"
 
+#include "geometry/number_text.h"
 #include "geometry/profile.h"
 
 #include <cmath>
@@ -55,14 +56,13 @@ std::optional<std::string> PlateSizeProblem(const PlateShape& plate, UnitSystem 
 PanelDrawing MakePlateDrawing(const PanelPlan& plan, const PlateShape& plate, UnitSystem units)
 {
     const bool flange = plate.part == PlatePart::MouthFlange;
-    const double f = LengthFactor(units);
-    const QString u = UnitName(units);
-    const auto len = [&](double cm, int decimals = 2) { return QStringLiteral("%1 %2").arg(FormatNumber(cm * f, decimals), u); };
+    const auto len = [&](double cm, int decimals = 2) { return QString::fromStdString(FormatLength(cm, units, decimals)); };
     const auto deg = [](double rad) { return DegreeText(DegreesFullPi(rad)); };
 
     PanelDrawing d;
     d.units = units;
     d.subject = flange ? QStringLiteral("mouth flange") : QStringLiteral("throat plate");
+    d.centredOnAxis = true;
     const double half = kMmPerCm * plate.halfSide;
     d.outline.closed = true;
     d.outline.points = {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
@@ -91,9 +91,16 @@ PanelDrawing MakePlateDrawing(const PanelPlan& plan, const PlateShape& plate, Un
     } else {
         d.labels.push_back(centred({0.0, -kLabelGapMm - arm},
                                    QStringLiteral("exit, r = %1").arg(len(plate.exitRadius)), kHoleLabelMm));
-        if (plate.exitCrossing > 0.0)
-            d.labels.push_back(centred({0.0, arm + kLabelGapMm + kHoleLabelMm},
-                                       QStringLiteral("flats cross by %1").arg(len(plate.exitCrossing, 3)),
+        // Below the centre, one line each: an exit between the inner
+        // N-gon's flats and the horn's round end has both.
+        double below = arm + kLabelGapMm + kHoleLabelMm;
+        if (plate.exitCrossing > 0.0) {
+            d.labels.push_back(centred({0.0, below}, QStringLiteral("flats cross by %1").arg(len(plate.exitCrossing, 3)),
+                                       kHoleLabelMm));
+            below += 2.0 * kHoleLabelMm;
+        }
+        if (plate.exitStep > 0.0)
+            d.labels.push_back(centred({0.0, below}, QStringLiteral("a step of %1 to the horn").arg(len(plate.exitStep)),
                                        kHoleLabelMm));
     }
     d.labels.push_back(Label{QPointF(-half, -half - 2.0 * kLabelGapMm), 0.0, kHeadingHeightMm, Label::Align::Left,
@@ -130,12 +137,16 @@ PanelDrawing MakePlateDrawing(const PanelPlan& plan, const PlateShape& plate, Un
         t << QStringLiteral("Cut: the outline, and the driver's exit, radius %1").arg(len(plate.exitRadius));
     t << QStringLiteral("Mark: the panels' inner faces, apothem %1; outer faces, apothem %2 (h + T / cos %3)")
              .arg(len(plate.innerApothem), len(plate.outerApothem), deg(plate.tilt));
+    if (const auto step = PlateStepText(plate, units)) {
+        QString line = QString::fromStdString(*step);
+        line[0] = line[0].toUpper();
+        t << line + QStringLiteral("; the panels end before the throat radius");
+    }
     if (plate.exitCrossing > 0.0)
         t << QStringLiteral("The flats cross into the exit by %1: the panels' ends overhang it there; chamfer them "
                             "if you like")
                  .arg(len(plate.exitCrossing, 3));
     t << QStringLiteral("Seen from the mouth: a flat of each polygon at the bottom, parallel to the plate's lower edge");
-    t << QStringLiteral("Pages: overlap them on the marks, or trim on the dashed lines and butt them");
     LayOutTitleBlock(d);
 
     d.tileCaption = QStringLiteral("%1 Hz horn, %2 sides: the %3")

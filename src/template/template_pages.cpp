@@ -4,6 +4,7 @@
 
 #include "geometry/profile.h"
 #include "template/panel_template.h"
+#include "template/overview_tables.h"
 #include "template/template_detail.h"
 
 #include <QPagedPaintDevice>
@@ -33,13 +34,11 @@ constexpr double kHeadingMm = 3.5;
 constexpr double kHeadingRiseMm = 1.3 * kHeadingMm;
 constexpr double kTitleTextMm = 2.8;
 constexpr double kTitleLineMm = 5.0;
-constexpr double kTableTextMm = 2.3;
-constexpr double kTableRowMm = 3.9;
-constexpr double kTableColumnMm = 16.0;
-constexpr int kTableColumns = 5;
-constexpr double kTableBlockMm = kTableColumns * kTableColumnMm;
 constexpr double kGapMm = 7.0;
 constexpr double kMinPictureMm = 60.0;
+// Beside the tables the title block keeps at least this width; where the
+// tables leave less, it stands above them.
+constexpr double kMinTitleBesideMm = 85.0;
 
 QPen pen(double widthMm, const QColor& colour = Qt::black)
 {
@@ -68,87 +67,87 @@ QString paperText(const TilePlan& plan)
 
 // --- overview ---------------------------------------------------------------
 
+// What only the tiled pages need, after the drawing's own title block: the
+// SVG and DXF are one sheet and have no pages to join.
+QStringList overviewTitleLines(const PanelDrawing& drawing)
+{
+    QStringList lines = drawing.titleBlock;
+    lines << QStringLiteral("Pages: overlap them on the marks, or trim on the dashed lines and butt them");
+    return lines;
+}
+
 struct OverviewLayout {
     QRectF heading;
+    double headingCap = kHeadingMm;
     QRectF picture;
     QRectF title;
-    QRectF table;     // first page's part of the table
-    double titleWidth = 0.0;
+    QStringList titleLines;   // wrapped to the title's width
+    QRectF table;             // first page's part of the tables
+    std::vector<Table> tables;
 };
+
+QString overviewHeading(const PanelDrawing& drawing, const TilePlan& plan)
+{
+    return QStringLiteral("Overview, not to scale: the %1 on %2 %3 of %4, each at 100 %")
+        .arg(drawing.subject)
+        .arg(plan.pages.size())
+        .arg(plan.pages.size() == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+        .arg(paperText(plan));
+}
 
 OverviewLayout overviewLayout(const PanelDrawing& drawing, const TilePlan& plan)
 {
     const QRectF inner = innerRect(plan);
     OverviewLayout l;
     l.heading = QRectF(inner.left(), inner.top(), inner.width(), 2.5 * kHeadingMm);
-    for (const QString& line : drawing.titleBlock)
-        l.titleWidth = std::max(l.titleWidth, MeasuredTextWidth(line, kTitleTextMm));
-    l.titleWidth = std::min(l.titleWidth, inner.width() - kTableBlockMm - kGapMm);
-    const double titleHeight = drawing.titleBlock.size() * kTitleLineMm + kTitleLineMm;
+    // A heading longer than the page is wide is set smaller.
+    const double headingWidth = MeasuredTextWidth(overviewHeading(drawing, plan), kHeadingMm);
+    if (headingWidth > inner.width())
+        l.headingCap = kHeadingMm * inner.width() / headingWidth;
+    l.tables = OverviewTables(drawing);
 
-    const double tableWidth = inner.width() - l.titleWidth - kGapMm;
-    const int blocks = std::max(1, static_cast<int>((tableWidth + kGapMm) / (kTableBlockMm + kGapMm)));
-    const int rowsPerBlock =
-        static_cast<int>(std::ceil(static_cast<double>(drawing.tableRows.size()) / blocks)) + 1; // + header
+    const QStringList lines = overviewTitleLines(drawing);
+    double natural = 0.0;
+    for (const QString& line : lines)
+        natural = std::max(natural, MeasuredTextWidth(line, kTitleTextMm));
+    double widestTable = 0.0;
+    for (const Table& t : l.tables)
+        widestTable = std::max(widestTable, t.width());
+    const bool beside = !l.tables.empty() && inner.width() - widestTable - kGapMm >= kMinTitleBesideMm;
+    const double titleWidth =
+        beside ? std::min(natural, inner.width() - widestTable - kGapMm) : std::min(natural, inner.width());
+    l.titleLines = WrappedLines(lines, titleWidth, kTitleTextMm);
+    const double titleHeight = l.titleLines.size() * kTitleLineMm + kTitleLineMm;
+
+    // The lower part holds the title block and as much of the tables as it
+    // can without leaving the picture too small; the smallest height that
+    // holds them all, when there is one.
     const double maxLower = std::max(titleHeight, inner.height() - l.heading.height() - kMinPictureMm - kGapMm);
-    const double lower = std::min(std::max(titleHeight, rowsPerBlock * kTableRowMm + kTableRowMm), maxLower);
-
-    l.title = QRectF(inner.left(), inner.bottom() - lower, l.titleWidth, lower);
-    l.table = QRectF(l.title.right() + kGapMm, l.title.top(), tableWidth, lower);
-    l.picture = QRectF(inner.left(), l.heading.bottom(), inner.width(), l.title.top() - kGapMm - l.heading.bottom());
-    return l;
-}
-
-// Lays the table rows from 'first' out in blocks side by side within the
-// rectangle; paints them when a painter is given. Returns the next row.
-std::size_t flowTable(QPainter* painter, const PanelDrawing& drawing, std::size_t first, const QRectF& area)
-{
-    const int rowsPerBlock = std::max(0, static_cast<int>((area.height() - 1.0) / kTableRowMm) - 1);
-    const int blocks = std::max(0, static_cast<int>((area.width() + kGapMm) / (kTableBlockMm + kGapMm)));
-    if (rowsPerBlock <= 0 || blocks <= 0)
-        return first;
-    const double f = LengthFactor(drawing.units);
-    const QString u = UnitName(drawing.units);
-    const QString headers[kTableColumns] = {QStringLiteral("x %1").arg(u), QStringLiteral("s %1").arg(u),
-                                            QStringLiteral("b %1").arg(u), QStringLiteral("outer %1").arg(u),
-                                            QStringLiteral("bevel °")};
-    std::size_t i = first;
-    for (int b = 0; b < blocks && i < drawing.tableRows.size(); ++b) {
-        const double left = area.left() + b * (kTableBlockMm + kGapMm);
-        double y = area.top() + kTableRowMm;
-        if (painter) {
-            for (int c = 0; c < kTableColumns; ++c)
-                text(*painter, QPointF(left + (c + 1) * kTableColumnMm - 1.0, y), headers[c], kTableTextMm,
-                     Label::Align::Right);
-            painter->setPen(pen(0.15));
-            painter->drawLine(QPointF(left, y + 1.0), QPointF(left + kTableBlockMm, y + 1.0));
-        }
-        y += 1.0;
-        for (int r = 0; r < rowsPerBlock && i < drawing.tableRows.size(); ++r, ++i) {
-            y += kTableRowMm;
-            if (!painter)
-                continue;
-            const PanelStation& st = drawing.tableRows[i];
-            const QString cells[kTableColumns] = {FormatNumber(st.x * f, 2), FormatNumber(st.s * f, 2),
-                                                  FormatNumber(st.b * f, 2), FormatNumber(st.bOut * f, 2),
-                                                  FormatNumber(Degrees(st.bevel), 1)};
-            for (int c = 0; c < kTableColumns; ++c)
-                text(*painter, QPointF(left + (c + 1) * kTableColumnMm - 1.0, y), cells[c], kTableTextMm,
-                     Label::Align::Right);
-        }
+    const double tableWidth = beside ? inner.width() - titleWidth - kGapMm : inner.width();
+    const double tablesFrom = beside ? 0.0 : titleHeight;    // below the title when above them
+    double lower = beside ? titleHeight : titleHeight + (l.tables.empty() ? 0.0 : kGapMm);
+    if (!l.tables.empty()) {
+        double tablesHeight = std::max(beside ? titleHeight : 0.0, 3.0 * kTableRowMm);
+        const double maxTables = maxLower - tablesFrom - (beside ? 0.0 : kGapMm);
+        while (tablesHeight < maxTables &&
+               !AllLaidOut(l.tables, FlowTables(nullptr, l.tables, {}, QRectF(0.0, 0.0, tableWidth, tablesHeight))))
+            tablesHeight += kTableRowMm;
+        tablesHeight = std::min(tablesHeight, std::max(maxTables, 0.0));
+        lower = std::max(lower, tablesFrom + (beside ? 0.0 : kGapMm) + tablesHeight);
     }
-    return i;
+
+    const double top = inner.bottom() - lower;
+    l.title = QRectF(inner.left(), top, titleWidth, beside ? lower : titleHeight);
+    l.table = beside ? QRectF(l.title.right() + kGapMm, top, tableWidth, lower)
+                     : QRectF(inner.left(), top + titleHeight + kGapMm, tableWidth, lower - titleHeight - kGapMm);
+    l.picture = QRectF(inner.left(), l.heading.bottom(), inner.width(), top - kGapMm - l.heading.bottom());
+    return l;
 }
 
 void paintOverview(QPainter& painter, const PanelDrawing& drawing, const TilePlan& plan, const OverviewLayout& l)
 {
-    text(painter, QPointF(l.heading.left(), l.heading.top() + kHeadingRiseMm),
-         QStringLiteral("Overview, not to scale: the %1 on %2 %3 of %4, each at 100 %")
-             .arg(drawing.subject)
-             .arg(plan.pages.size())
-             .arg(plan.pages.size() == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
-             .arg(paperText(plan)),
-         kHeadingMm);
+    text(painter, QPointF(l.heading.left(), l.heading.top() + 1.3 * l.headingCap), overviewHeading(drawing, plan),
+         l.headingCap);
 
     // The whole grid and panel scaled into the picture area.
     const QRectF world = plan.grid.united(drawing.bounds);
@@ -188,9 +187,8 @@ void paintOverview(QPainter& painter, const PanelDrawing& drawing, const TilePla
              Label::Align::Centre);
     }
 
-    for (int i = 0; i < drawing.titleBlock.size(); ++i)
-        text(painter, QPointF(l.title.left(), l.title.top() + kTitleLineMm * (i + 1)), drawing.titleBlock[i],
-             kTitleTextMm);
+    for (int i = 0; i < l.titleLines.size(); ++i)
+        text(painter, QPointF(l.title.left(), l.title.top() + kTitleLineMm * (i + 1)), l.titleLines[i], kTitleTextMm);
 }
 
 // --- tiles ------------------------------------------------------------------
@@ -296,15 +294,24 @@ void paintTile(QPainter& painter, const PanelDrawing& drawing, const TilePlan& p
 
 } // namespace
 
+namespace {
+
+// The printable area of a page after the first, below its heading.
+QRectF continuedArea(const TilePlan& plan)
+{
+    const QRectF inner = innerRect(plan);
+    return QRectF(inner.left(), inner.top() + 2.5 * kHeadingMm, inner.width(), inner.height() - 2.5 * kHeadingMm);
+}
+
+} // namespace
+
 int OverviewPageCount(const PanelDrawing& drawing, const TilePlan& plan)
 {
     const OverviewLayout l = overviewLayout(drawing, plan);
-    std::size_t next = flowTable(nullptr, drawing, 0, l.table);
+    TablePlace next = FlowTables(nullptr, l.tables, {}, l.table);
     int pages = 1;
-    const QRectF inner = innerRect(plan);
-    const QRectF more(inner.left(), inner.top() + 2.5 * kHeadingMm, inner.width(), inner.height() - 2.5 * kHeadingMm);
-    while (next < drawing.tableRows.size()) {
-        const std::size_t after = flowTable(nullptr, drawing, next, more);
+    while (!AllLaidOut(l.tables, next)) {
+        const TablePlace after = FlowTables(nullptr, l.tables, next, continuedArea(plan));
         if (after == next)
             break;
         next = after;
@@ -336,20 +343,19 @@ void PaintTemplatePages(QPainter& painter, QPagedPaintDevice& device, const Pane
         return true;
     };
 
-    // The overview, and as many pages more as the table needs.
+    // The overview, and as many pages more as the tables need.
     const bool overview = startPage();
     const OverviewLayout l = overviewLayout(drawing, plan);
     if (overview)
         paintOverview(painter, drawing, plan, l);
-    std::size_t next = flowTable(overview ? &painter : nullptr, drawing, 0, l.table);
+    TablePlace next = FlowTables(overview ? &painter : nullptr, l.tables, {}, l.table);
     const QRectF inner = innerRect(plan);
-    const QRectF more(inner.left(), inner.top() + 2.5 * kHeadingMm, inner.width(), inner.height() - 2.5 * kHeadingMm);
-    while (next < drawing.tableRows.size()) {
+    while (!AllLaidOut(l.tables, next)) {
         const bool shown = startPage();
         if (shown)
-            text(painter, QPointF(inner.left(), inner.top() + kHeadingRiseMm), QStringLiteral("Bevel and width, continued"),
-                 kHeadingMm);
-        const std::size_t after = flowTable(shown ? &painter : nullptr, drawing, next, more);
+            text(painter, QPointF(inner.left(), inner.top() + kHeadingRiseMm),
+                 QStringLiteral("%1, continued").arg(l.tables[next.table].name), kHeadingMm);
+        const TablePlace after = FlowTables(shown ? &painter : nullptr, l.tables, next, continuedArea(plan));
         if (after == next)
             break;
         next = after;

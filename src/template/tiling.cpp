@@ -123,14 +123,16 @@ TilePlan planIn(const PanelDrawing& drawing, Paper paper, bool landscape)
 
     // The tiles cover what is drawn, from the mouth on; across the panel the
     // grid is centred, as the panel is on its middle line. A panel that fits
-    // one column is centred along it too.
+    // one column is centred along it too, and so is a plate, whose outline
+    // would otherwise run along the first window's edge, half cut off.
     const QSizeF window = plan.windowOnPage.size();
     const QRectF content = drawing.bounds;
     plan.columns = tilesAlong(content.width(), window.width(), window.width() - kTileOverlapMm);
     plan.rows = tilesAlong(content.height(), window.height(), window.height() - kTileOverlapMm);
     const double gridW = (plan.columns - 1) * (window.width() - kTileOverlapMm) + window.width();
     const double gridH = (plan.rows - 1) * (window.height() - kTileOverlapMm) + window.height();
-    const double left = plan.columns == 1 ? content.center().x() - 0.5 * gridW : content.left();
+    const bool centred = plan.columns == 1 || drawing.centredOnAxis;
+    const double left = centred ? content.center().x() - 0.5 * gridW : content.left();
     plan.grid = QRectF(left, content.center().y() - 0.5 * gridH, gridW, gridH);
 
     const double cells = static_cast<double>(plan.rows) * plan.columns;

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <functional>
@@ -284,7 +285,9 @@ void MenuTest::panelWindowFollowsTheBoxes()
     QTest::mouseClick(Find<QCheckBox>(*m_form, "metricCheck"), Qt::LeftButton);
     QCOMPARE(panel.hornInputs().units, UnitSystem::Inches);
     QVERIFY(std::abs(panel.plan()->lengthCm - 230.0 * 2.54) < 1e-9);
-    QVERIFY(Find<QLabel>(panel, "lengthValue")->text().endsWith(QStringLiteral(" in")));
+    const QString length = Find<QLabel>(panel, "lengthValue")->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3} in \\(\\d+( \\d+/\\d+)?\\)$")).match(length).hasMatch(),
+             qPrintable(length));
 }
 
 void MenuTest::panelWindowMakesNoPhantomHorn_data()

@@ -17,6 +17,8 @@
 
 using namespace flarenwood;
 
+Q_DECLARE_METATYPE(flarenwood::UnitSystem)
+
 namespace {
 const double kDefaultA = MouthRadius(150.0);
 
@@ -66,6 +68,8 @@ private slots:
 
     void formats_data();
     void formats();
+    void lengthTexts_data();
+    void lengthTexts();
     void minimumLength_data();
     void minimumLength();
     void commaLocale();
@@ -513,6 +517,8 @@ void GeometryTest::formats_data()
     QTest::newRow("compact largest") << QString::fromStdString(FormatCompact(DBL_MAX, 2)) << "1.79769e+308";
     QTest::newRow("compact huge negative") << QString::fromStdString(FormatCompact(-2.5e300, 2)) << "-2.5e+300";
     QTest::newRow("compact negative zero") << QString::fromStdString(FormatCompact(-0.001, 2)) << "0";
+    QTest::newRow("inches beyond whole 32nds") << QString::fromStdString(FormatInches(1e17)) << "100000000000000000.000 in";
+    QTest::newRow("inch fraction, 4/32") << QString::fromStdString(InchFraction(0.125)) << "1/8";
 }
 
 void GeometryTest::formats()
@@ -520,6 +526,44 @@ void GeometryTest::formats()
     QFETCH(QString, actual);
     QFETCH(QString, expected);
     QCOMPARE(actual, expected);
+}
+
+void GeometryTest::lengthTexts_data()
+{
+    // Inches as a rule reads them: three decimals and the nearest 1/32,
+    // reduced. The fractions are worked out by hand: 0.048 · 32 = 1.54, so
+    // 2/32 = 1/16; 18.89 cm = 7.437 in, · 32 = 237.98, so 238/32 = 7 7/16.
+    QTest::addColumn<double>("cm");
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+    const auto in = [](double inches) { return inches * 2.54; };
+    QTest::newRow("1/8 in kerf") << in(0.125) << UnitSystem::Inches << 2 << "0.125 in (1/8)";
+    QTest::newRow("3/8 in deep") << in(0.375) << UnitSystem::Inches << 2 << "0.375 in (3/8)";
+    QTest::newRow("mixed") << in(1.875) << UnitSystem::Inches << 2 << "1.875 in (1 7/8)";
+    QTest::newRow("whole") << in(2.0) << UnitSystem::Inches << 2 << "2.000 in (2)";
+    QTest::newRow("rounds up to whole") << in(0.99) << UnitSystem::Inches << 2 << "0.990 in (1)";
+    QTest::newRow("31/32 stays") << in(0.984) << UnitSystem::Inches << 2 << "0.984 in (31/32)";
+    QTest::newRow("overlap to 1/16") << in(0.048) << UnitSystem::Inches << 2 << "0.048 in (1/16)";
+    QTest::newRow("bass horn's end") << 18.89 << UnitSystem::Inches << 2 << "7.437 in (7 7/16)";
+    QTest::newRow("below 1/64") << in(0.01) << UnitSystem::Inches << 2 << "0.010 in (0)";
+    QTest::newRow("negative") << in(-0.1) << UnitSystem::Inches << 2 << "-0.100 in (-3/32)";
+    QTest::newRow("negative zero") << in(-0.0001) << UnitSystem::Inches << 2 << "0.000 in (0)";
+    QTest::newRow("decimals are for cm") << in(0.125) << UnitSystem::Inches << 0 << "0.125 in (1/8)";
+    QTest::newRow("not a number") << std::nan("") << UnitSystem::Inches << 2 << "nan in";
+    QTest::newRow("cm") << 12.3456 << UnitSystem::Metric << 2 << "12.35 cm";
+    QTest::newRow("cm, none") << 40.0 << UnitSystem::Metric << 0 << "40 cm";
+    QTest::newRow("cm negative zero") << -0.001 << UnitSystem::Metric << 2 << "0.00 cm";
+    QTest::newRow("cm negative") << -0.5 << UnitSystem::Metric << 1 << "-0.5 cm";
+}
+
+void GeometryTest::lengthTexts()
+{
+    QFETCH(double, cm);
+    QFETCH(UnitSystem, units);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(FormatLength(cm, units, decimals)), expected);
 }
 
 void GeometryTest::minimumLength_data()

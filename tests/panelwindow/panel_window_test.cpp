@@ -290,9 +290,12 @@ void PanelWindowTest::tableXProjBeside()
     QTRY_COMPARE_WITH_TIMEOUT(label(w, "xProjValue")->text(), QStringLiteral("111.17 cm"), 30000);
     QCOMPARE(label(w, "differenceValue")->text(), QStringLiteral("0.20 cm"));
 
+    // In inches as a rule reads them: 110.969790 / 2.54 = 43.689, · 32 =
+    // 1398.04, so 43 11/16; 111.169212 / 2.54 = 43.767, · 32 = 1400.56, so
+    // 43 25/32.
     w.setHornInputs(horn(150.0, 100.0, 12, UnitSystem::Inches));
-    QCOMPARE(label(w, "lengthValue")->text(), QStringLiteral("43.69 in"));
-    QTRY_COMPARE_WITH_TIMEOUT(label(w, "xProjValue")->text(), QStringLiteral("43.77 in"), 30000);
+    QCOMPARE(label(w, "lengthValue")->text(), QStringLiteral("43.689 in (43 11/16)"));
+    QTRY_COMPARE_WITH_TIMEOUT(label(w, "xProjValue")->text(), QStringLiteral("43.767 in (43 25/32)"), 30000);
     QCOMPARE(box(w, "thicknessBox")->accessibleName(), QStringLiteral("Board thickness in in"));
 }
 
@@ -740,7 +743,7 @@ void PanelWindowTest::hidingCancelsXProj()
 
 void PanelWindowTest::unitSwitchKeepsTheBoard()
 {
-    // The board stays the board: 1.8 cm shows as 0.71 in and comes back as
+    // The board stays the board: 1.8 cm shows as 0.709 in and comes back as
     // 1.8 cm, the panel made of 1.8 cm all along. A comma reads as a point.
     PanelWindow& w = *m_window;
     QTest::keyClicks(box(w, "thicknessBox"), QStringLiteral("1,8"));
@@ -755,7 +758,8 @@ void PanelWindowTest::unitSwitchKeepsTheBoard()
     QCOMPARE(w.plan()->thicknessCm, 1.8);
     QCOMPARE(*w.plan()->throatRadiusCm, 2.54);
     QCOMPARE(w.readout()->length, s);
-    QCOMPARE(label(w, "boardValue")->text().right(7), QStringLiteral("0.71 in"));
+    QVERIFY2(label(w, "boardValue")->text().endsWith(QStringLiteral(" 0.709 in (23/32)")),
+             qPrintable(label(w, "boardValue")->text()));
 
     w.setHornInputs(horn());
     QCOMPARE(box(w, "thicknessBox")->text(), QStringLiteral("1.8"));

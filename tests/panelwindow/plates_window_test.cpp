@@ -44,6 +44,7 @@ class PlatesWindowTest : public QObject {
 
 private slots:
     void flangeNeedsAMouthAngle();
+    void throatStepNoted();
     void marginBox();
     void exportsByExtension_data();
     void exportsByExtension();
@@ -69,6 +70,31 @@ void PlatesWindowTest::flangeNeedsAMouthAngle()
     type(Find<QLineEdit>(w, "mouthAngleBox"), QStringLiteral("60"));
     QVERIFY(mouthFlangeButton->isEnabled());
     QVERIFY(plateNote->text().isEmpty());
+}
+
+void PlatesWindowTest::throatStepNoted()
+{
+    // The bass horn, 45 Hz, 7 sides, 190 cm: a = 34400 / (2 pi 45) =
+    // 121.665 cm, and at x = 190 cm tau - tanh tau = 1.5617 gives tau =
+    // 2.5493, r = a / cosh tau = 18.893 cm. An 8 cm exit is never reached:
+    // the plate steps in by 10.893 cm.
+    PanelWindow w;
+    HornInputs bass;
+    bass.frequencyHz = 45.0;
+    bass.lengthCm = 190.0;
+    bass.sides = 7;
+    w.setHornInputs(bass);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* plateNote = Find<QLabel>(w, "plateNote");
+    type(Find<QLineEdit>(w, "throatBox"), QStringLiteral("8"));
+    QCOMPARE(plateNote->text(), QStringLiteral("Throat plate: the horn ends at r = 18.89 cm, the exit hole (8 cm) is "
+                                               "smaller: a step of 10.89 cm.\n"
+                                               "No mouth flange at a start square to the axis, where the boards would "
+                                               "lie in its plane: give a wall angle below 90° above."));
+    // Reached, the throat radius is where the panels end: no step.
+    type(Find<QLineEdit>(w, "throatBox"), QStringLiteral("20"));
+    QVERIFY2(!plateNote->text().contains(QStringLiteral("step")), qPrintable(plateNote->text()));
 }
 
 void PlatesWindowTest::marginBox()

@@ -2,6 +2,7 @@
 // The builder's marks on the templates, read back with the real readers:
 // ezdxf for the KERF layer, pdftotext for the words of the PDF.
 #include "template/panel_template.h"
+#include "template/plate_drawing.h"
 #include "template/template_detail.h"
 
 #include "common/panel_plans.h"
@@ -16,6 +17,9 @@
 
 using namespace flarenwood;
 using namespace flarenwood::templ;
+
+Q_DECLARE_METATYPE(PanelPlan)
+Q_DECLARE_METATYPE(UnitSystem)
 
 namespace {
 
@@ -55,6 +59,9 @@ private slots:
     void hatchingCoversTheStretch();
     void pdfSaysWhatToDo();
     void everyTileNamesTheHorn();
+    void kerfTableOnTheFirstPage_data();
+    void kerfTableOnTheFirstPage();
+    void pagesNamedOnlyInThePdf();
 
 private:
     QTemporaryDir m_dir;
@@ -163,6 +170,100 @@ void BoardTemplateTest::everyTileNamesTheHorn()
     for (int page = first; page < first + int(tiles.pages.size()); ++page) {
         const QString text = words(ProgramOutput("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), file, "-"}));
         QVERIFY2(text.contains("300 Hz horn, 6 sides: cut 6 panels"), qPrintable(QString::number(page)));
+    }
+}
+
+// The kerfs from tests/geometry/bend_reference.py: x and s from the start.
+// The table gives s on the outer face from its own mouth end: the mouth end
+// is cut at the mouth angle psi from square, so the outer face starts
+// T tan psi sooner; a panel from the full mouth is cut square there.
+void BoardTemplateTest::kerfTableOnTheFirstPage_data()
+{
+    QTest::addColumn<PanelPlan>("plan");
+    QTest::addColumn<UnitSystem>("units");
+    QTest::addColumn<QStringList>("rows");      // as pdftotext -layout lines them up
+    QTest::addColumn<QStringList>("labels");    // on the kerf lines
+
+    // x 0.014195, 0.394556, 1.942449, 5.924614, 15.271099 cm; s 0.153216,
+    // 1.431372, 4.301384, 9.625080, 19.990856 cm; 1.2 − 0.2 = 1.00 cm deep.
+    QTest::newRow("from the mouth") << midrange() << UnitSystem::Metric
+                                    << QStringList{"kerf x cm s outer cm depth cm", "1 0.01 0.15 1.00",
+                                                   "2 0.39 1.43 1.00", "3 1.94 4.30 1.00", "4 5.92 9.63 1.00",
+                                                   "5 15.27 19.99 1.00"}
+                                    << QStringList{"kerf 1, s = 0.15 cm", "kerf 5, s = 19.99 cm"};
+    // x 1.708718, 5.585185, 14.990685 cm; s 1.621128, 6.902896, 17.385843
+    // cm, and 1.2 tan 60° = 2.078461 cm more on the outer face.
+    QTest::newRow("from 60 degrees") << midrange(60.0) << UnitSystem::Metric
+                                     << QStringList{"1 1.71 3.70 1.00", "2 5.59 8.98 1.00", "3 14.99 19.46 1.00",
+                                                    "mouth end, the template's s + 2.08 cm"}
+                                     << QStringList{"kerf 1, s = 1.62 cm", "kerf 3, s = 17.39 cm"};
+    // The builder's midrange in inches: 300 Hz, 6 sides, 14 in of 1/2 in
+    // MDF to a 1 in throat from 75°, bending to 10 in, 1/8 in kerfs leaving
+    // 1/8 in: x 0.116516, 0.520344, 1.483395 in; s 0.247444, 1.077048,
+    // 2.501890 in, and 0.5 tan 75° = 1.866025 in more on the outer face:
+    // 2.113470, 2.943073, 4.367915 in. In 32nds: x 3.73, 16.65, 47.47; s
+    // outer 67.63, 94.18, 139.77; the labels' s 7.92, 34.47, 80.06.
+    PanelRequest m;
+    m.frequencyHz = 300.0;
+    m.sides = 6;
+    m.lengthCm = 14 * 2.54;
+    m.throatRadiusCm = 2.54;
+    m.thicknessCm = 0.5 * 2.54;
+    m.mouthAngleDeg = 75.0;
+    m.minBendCm = 10 * 2.54;
+    m.kerfWidthCm = 0.125 * 2.54;
+    m.kerfSkinCm = 0.125 * 2.54;
+    QTest::newRow("in inches") << PlanOf(m) << UnitSystem::Inches
+                               << QStringList{"kerf x in s outer in depth in",
+                                              "1 0.117 (1/8) 2.113 (2 1/8) 0.375 (3/8)",
+                                              "2 0.520 (17/32) 2.943 (2 15/16) 0.375 (3/8)",
+                                              "3 1.483 (1 15/32) 4.368 (4 3/8) 0.375 (3/8)",
+                                              "0.125 in (1/8) wide, 0.375 in (3/8) deep"}
+                               << QStringList{"kerf 1, s = 0.247 in (1/4)", "kerf 2, s = 1.077 in (1 1/16)",
+                                              "kerf 3, s = 2.502 in (2 1/2)"};
+}
+
+void BoardTemplateTest::kerfTableOnTheFirstPage()
+{
+    QFETCH(PanelPlan, plan);
+    QFETCH(UnitSystem, units);
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, labels);
+    const QString file = path(QStringLiteral("kerf-table.pdf"));
+    QVERIFY(WriteTemplate(file.toStdString(), TemplateFormat::Pdf, plan, units).ok);
+    QStringList firstPage;
+    for (const QByteArray& line : ProgramOutput("pdftotext", {"-layout", "-f", "1", "-l", "1", file, "-"}).split('\n'))
+        firstPage << QString::fromUtf8(line).simplified();
+    for (const QString& row : rows)
+        QVERIFY2(std::any_of(firstPage.begin(), firstPage.end(), [&](const QString& l) { return l.contains(row); }),
+                 qPrintable(row + " not in\n" + firstPage.join('\n')));
+    const QString all = words(ProgramOutput("pdftotext", {file, "-"}));
+    for (const QString& label : labels)
+        QVERIFY2(all.contains(label), qPrintable(label));
+}
+
+// Overlapping and trimming pages is for the tiled PDF: the one-sheet SVG
+// and DXF of a panel and a plate say nothing of it.
+void BoardTemplateTest::pagesNamedOnlyInThePdf()
+{
+    const PanelPlan plan = midrange(60.0);
+    const auto plate = std::get<PlateShape>(PlanPlate(plan, PlatePart::MouthFlange, 3.0));
+    for (const bool isPlate : {false, true}) {
+        const PanelDrawing d = isPlate ? MakePlateDrawing(plan, plate, UnitSystem::Metric)
+                                       : MakePanelDrawing(plan, UnitSystem::Metric);
+        for (const QString name : {"one.pdf", "one.svg", "one.dxf"}) {
+            const std::string file = path(name).toStdString();
+            QVERIFY(WriteDrawing(file, *TemplateFormatFromPath(file), d, Paper::A4).ok);
+        }
+        const QString pdf = words(ProgramOutput("pdftotext", {path("one.pdf"), "-"}));
+        QVERIFY(pdf.contains("Pages: overlap them on the marks, or trim on the dashed lines and butt them"));
+        for (const QString name : {"one.svg", "one.dxf"}) {
+            QFile f(path(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray bytes = f.readAll();
+            QVERIFY2(bytes.contains("Cut 6 panels") || bytes.contains("Mouth flange at real size"), qPrintable(name));
+            QVERIFY2(!bytes.contains("Pages") && !bytes.contains("overlap"), qPrintable(name));
+        }
     }
 }
 

@@ -62,6 +62,8 @@ private slots:
     void dxfHoldsTheClosedForms();
     void refused_data();
     void refused();
+    void stepSaid_data();
+    void stepSaid();
     void pdfPageHasTrueScaleBars();
 
 private:
@@ -180,6 +182,54 @@ void PlateTemplateTest::refused()
     QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("refused.pdf"))));
 }
 
+void PlateTemplateTest::stepSaid_data()
+{
+    // Worked out apart from the program: a = 34400 / (2 pi 45) = 121.665 cm;
+    // at x = 190 cm, tau - tanh tau = 1.56166 gives r = a / cosh tau =
+    // 18.893 cm, so an 8 cm exit leaves a step of 10.893 cm. At 75 in
+    // (190.5 cm), r = 7.4074 in: 237.04 / 32, so 7 13/32, and the step from
+    // a 3 in exit 4.4074 in, 141.04 / 32, so 4 13/32. The midrange reaches
+    // its 1 in throat (r at 14 in would be 0.755 in): no step.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("step");
+    const QStringList bass{"--frequency", "45", "--sides", "7", "--thickness", "1.8", "--throat-radius", "8"};
+    QTest::newRow("bass, 190 cm to an 8 cm exit")
+        << (bass + QStringList{"--length", "190", "--part", "throat-plate"})
+        << "the horn ends at r = 18.89 cm, the exit hole (8 cm) is smaller: a step of 10.89 cm";
+    QTest::newRow("bass in inches")
+        << QStringList{"--inches", "--frequency", "45", "--sides", "7", "--length", "75", "--thickness", "0.7",
+                       "--throat-radius", "3", "--part", "throat-plate"}
+        << "the horn ends at r = 7.407 in (7 13/32), the exit hole (3 in) is smaller: a step of 4.407 in (4 13/32)";
+    QTest::newRow("midrange reaches its throat")
+        << QStringList{"--inches", "--frequency", "300", "--sides", "6", "--length", "14", "--thickness", "0.5",
+                       "--throat-radius", "1", "--mouth-angle", "75", "--part", "throat-plate"}
+        << QString();
+    QTest::newRow("the flange has none")
+        << (bass + QStringList{"--length", "190", "--mouth-angle", "60", "--part", "mouth-flange"}) << QString();
+}
+
+void PlateTemplateTest::stepSaid()
+{
+    // On standard error, on the plate beside its exit and in its title.
+    QFETCH(QStringList, args);
+    QFETCH(QString, step);
+    const QString file = m_dir.filePath(QStringLiteral("step.pdf"));
+    const Result r = runCli(args + QStringList{"--template", file});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(QString::fromUtf8(r.err), step.isEmpty() ? QString() : QStringLiteral("flarenwood-cli: %1\n").arg(step));
+    const QString text = QString::fromUtf8(RunProgram(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).out)
+                             .simplified();
+    if (step.isEmpty()) {
+        QVERIFY2(!text.contains(QStringLiteral("step")), qPrintable(text));
+        return;
+    }
+    QString title = step;
+    title[0] = title[0].toUpper();
+    QVERIFY2(text.contains(title), qPrintable(text));
+    const QString stepOnly = step.mid(step.indexOf(QStringLiteral("a step of ")));
+    QVERIFY2(text.contains(stepOnly + QStringLiteral(" to the horn")), qPrintable(text));
+}
+
 void PlateTemplateTest::pdfPageHasTrueScaleBars()
 {
     // The flange spans several A4 pages; the first tile after the overview,
@@ -198,8 +248,9 @@ void PlateTemplateTest::pdfPageHasTrueScaleBars()
     QCOMPARE(RunProgram(QStringLiteral("pdftoppm"), {"-r", "254", "-f", "2", "-l", "2", "-singlefile", "-png", file, png}).exitCode, 0);
     const QImage image(png + QStringLiteral(".png"));
     QVERIFY(!image.isNull());
-    // The bars lie in the bands round the window, 19 mm in from the paper's
-    // edges (A4, either way round): across near the bottom, down near the right.
+    // The bars lie in the middle of the 6 mm bands round the window, 13 mm in
+    // from the paper's edges (A4, either way round): across near the bottom,
+    // down near the right.
     const auto longest = [&](QRect area, bool across) {
         area = area.intersected(image.rect());
         int best = 0;
@@ -213,7 +264,7 @@ void PlateTemplateTest::pdfPageHasTrueScaleBars()
         return best;
     };
     const int w = image.width(), h = image.height();
-    const int band = static_cast<int>(14.5 * kPxPerMm);
+    const int band = static_cast<int>(13.0 * kPxPerMm);
     const int bestAcross = longest(QRect(QPoint(100, h - band - 30), QPoint(1300, h - band + 30)), true);
     const int bestDown = longest(QRect(QPoint(w - band - 30, 100), QPoint(w - band + 30, 1300)), false);
     QVERIFY2(std::abs(bestAcross - 1000) <= 2, qPrintable(QString::number(bestAcross)));

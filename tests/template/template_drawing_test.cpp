@@ -4,6 +4,7 @@
 
 #include "geometry/program_info.h"
 #include "template/panel_template.h"
+#include "template/plate_drawing.h"
 #include "template/template_detail.h"
 
 #include "common/panel_plans.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 using namespace flarenwood;
 using namespace flarenwood::templ;
@@ -173,7 +175,10 @@ void TemplateDrawingTest::titleBlock()
         QVERIFY2(t.contains(part), qPrintable(part + " in\n" + t));
 
     const QString throat = MakePanelDrawing(PlanOf(150, 12, 100, 0, 2.54), UnitSystem::Inches).titleBlock.join('\n');
-    QVERIFY2(throat.contains("Throat radius 1.00 in\nThe panel ends there, at x = 33.91 in"), qPrintable(throat));
+    // The throat station of a 1 in radius: a = 36.4995 cm, cosh tau = a / 2.54,
+    // x = a (tau - tanh tau) = 86.1204 cm = 33.906 in; 1084.98 / 32, so 33 29/32.
+    QVERIFY2(throat.contains("Throat radius 1.000 in (1)\nThe panel ends there, at x = 33.906 in (33 29/32)"),
+             qPrintable(throat));
 }
 
 void TemplateDrawingTest::namesOfPapersAndFormats()
@@ -241,6 +246,23 @@ void TemplateDrawingTest::labelsStandApart_data()
     QTest::newRow("12 sides to a 1 cm throat") << PlanOf(200, 12, 60, 0, 1.0) << UnitSystem::Metric;
     QTest::newRow("12 sides, 2.7 mm wide at the end") << PlanOf(300, 12, 60) << UnitSystem::Metric;
     QTest::newRow("1000 Hz, 4 sides, 2.5 cm") << PlanOf(1000, 4, 2.5) << UnitSystem::Metric;
+    // Kerf labels below the middle line, 1/8 in kerfs at most 0.9 in apart
+    // near the mouth, where the face and arrow labels stand.
+    PanelRequest kerfed;
+    kerfed.frequencyHz = 300.0;
+    kerfed.sides = 6;
+    kerfed.lengthCm = 14 * 2.54;
+    kerfed.thicknessCm = 0.5 * 2.54;
+    kerfed.throatRadiusCm = 2.54;
+    kerfed.mouthAngleDeg = 75.0;
+    kerfed.minBendCm = 30 * 2.54;
+    kerfed.kerfWidthCm = 0.125 * 2.54;
+    kerfed.kerfSkinCm = 0.125 * 2.54;
+    QTest::newRow("kerfed midrange in inches") << PlanOf(kerfed) << UnitSystem::Inches;
+    kerfed.kerfWidthCm = 0.02;
+    QTest::newRow("kerfs closer than their labels") << PlanOf(kerfed) << UnitSystem::Metric;
+    kerfed.minBendCm = 10 * 2.54;
+    QTest::newRow("52 kerfs") << PlanOf(kerfed) << UnitSystem::Metric;
 }
 
 void TemplateDrawingTest::labelsStandApart()
@@ -266,15 +288,16 @@ void TemplateDrawingTest::labelsStandApart()
 
 void TemplateDrawingTest::pagesHoldSomethingNew()
 {
-    // Counted by hand from the panel table. A4 windows are 172 × 259 mm
-    // (portrait), neighbours overlapping by 10 mm.
+    // Counted by hand. A4 windows are 178 × 265 mm (portrait): the paper
+    // less 10 mm of margin and a 6 mm band on each side; neighbours overlap
+    // by 10 mm, so they step by 168 and 255 mm.
     //
     // Midrange: 358.6 mm of middle line and the end's label beyond it
     // (under 6 mm), 200.7 mm wide at the mouth. Portrait: one row, and
-    // columns from the mouth at 0, 162, 324 mm: 3 pages (two reach only
-    // 334 mm). Landscape: 2 columns (0, 249 mm) and 2 rows, the second
-    // column reaching both rows (the panel's 50 mm width at x = 20 cm, just
-    // past 249 mm, spans the middle): 4. So 3, starting at the mouth.
+    // columns from the mouth at 0, 168, 336 mm: 3 pages (two reach only
+    // 346 mm). Landscape: 2 columns (0, 255 mm) and 2 rows overlapping on
+    // y = ±5 mm, the second column reaching both rows (the panel is still
+    // over 27 mm wide at its throat): 4. So 3, starting at the mouth.
     const PanelDrawing mid = MakePanelDrawing(PlanOf(300, 6, 40, 1.2, 2.5), UnitSystem::Metric);
     const TilePlan midTiles = PlanTiles(mid, Paper::A4);
     QCOMPARE(midTiles.landscape, false);
@@ -283,13 +306,18 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
     // Only the two lines naming the mouth end stand before the mouth.
     QVERIFY(mid.bounds.left() > -12.0);
 
-    // Bass: 1763.6 mm long, 736.0 mm wide. Portrait: 11 columns from the
-    // mouth at 162 mm steps, 3 rows centred on the middle line: y from
-    // −378.5 to −119.5, −129.5 to 129.5, 119.5 to 378.5 mm. Column 7 starts
-    // at 972 mm of middle line (x ≈ 73 cm, b ≈ 25.1 cm): its edges reach
-    // ±125.5 mm, inside row B's overlaps with A and C, so A7 and C7 show
-    // nothing new. Column 6 starts at 810 mm (b ≈ 28.2 cm, ±141 mm) and
-    // keeps its three rows: 6 · 3 + 5 = 23. Landscape needs 24.
+    // Bass: 1763.6 mm long, 736.0 mm wide, the mouth's labels 10.9 mm
+    // before it: 1779.6 mm in all, so 11 columns from −10.9 mm at 168 mm
+    // steps; 3 rows centred on the middle line: y from −387.5 to −122.5,
+    // −132.5 to 132.5, 122.5 to 387.5 mm. Half widths at the columns' left
+    // edges, from the tractrix summed apart from the program: column 6 at
+    // s = 829 mm is 146.7 mm, beyond row B, so it keeps three rows; column 7
+    // at s = 997 mm is 122.0 mm, and its bevel labels reach 5 mm further:
+    // inside row B, so A7 and C7 show nothing new, nor do the columns after
+    // it. 6 · 3 + 5 = 23. Landscape (265 × 178 mm): 7 columns of 5, 5, 3,
+    // 3, 3, 3 and 1 rows (half widths 368, 280, 211, 159, 120, 91 and
+    // 69 mm against rows reaching ±89 and ±257 mm) is 23 as well, and a tie
+    // keeps portrait.
     const PanelDrawing bass = MakePanelDrawing(PlanOf(60, 8, 150, 1.8), UnitSystem::Metric);
     const TilePlan bassTiles = PlanTiles(bass, Paper::A4);
     QCOMPARE(bassTiles.landscape, false);
@@ -298,6 +326,37 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
     QCOMPARE(bassTiles.pages.size(), std::size_t(23));
     QVERIFY(bassTiles.hasPage(0, 5) && bassTiles.hasPage(2, 5) && bassTiles.hasPage(1, 6));
     QVERIFY(!bassTiles.hasPage(0, 6) && !bassTiles.hasPage(2, 6));
+
+    // The bass throat plate, 45 Hz, 7 sides, 190 cm of 18 mm board: k =
+    // sqrt(theta / tan theta) = 0.96537 (theta = pi / 7), r = 18.8932 cm at
+    // the end, tan psi = k r / sqrt(a^2 - r^2) = 0.15175; apothems 18.2389
+    // and 18.2389 + 1.8 / cos psi = 20.0595 cm, corners at 20.0595 /
+    // cos theta = 22.2644 cm, plus 3 cm: a square of 505.3 mm, and its
+    // heading 7.2 mm above it, 512.5 mm high. Portrait: 1 + ceil((505.3 −
+    // 178) / 168) = 3 columns, 1 + ceil((512.5 − 265) / 255) = 2 rows;
+    // landscape 2 columns and 3 rows: 6 either way, and portrait on the tie.
+    // (With the old 9 mm bands, 172 × 259 mm windows, it took 8 landscape.)
+    PanelRequest b;
+    b.frequencyHz = 45.0;
+    b.sides = 7;
+    b.lengthCm = 190.0;
+    b.thicknessCm = 1.8;
+    b.throatRadiusCm = 8.0;
+    const PanelPlan bassPlan = PlanOf(b);
+    const PanelDrawing plate =
+        MakePlateDrawing(bassPlan, std::get<PlateShape>(PlanPlate(bassPlan, PlatePart::ThroatPlate, 3.0)),
+                         UnitSystem::Metric);
+    const TilePlan plateTiles = PlanTiles(plate, Paper::A4);
+    QVERIFY2(std::fabs(plate.panelBounds.width() - 505.288) < 0.01, qPrintable(QString::number(plate.panelBounds.width())));
+    QCOMPARE(plateTiles.landscape, false);
+    QCOMPARE(plateTiles.columns, 3);
+    QCOMPARE(plateTiles.rows, 2);
+    QCOMPARE(plateTiles.pages.size(), std::size_t(6));
+    // The grid, 3 · 178 − 2 · 10 = 514 mm wide, is centred on the plate: its
+    // outline stands (514 − 505.288) / 2 = 4.356 mm inside the first window,
+    // not on its edge, where the cut line would be half clipped away.
+    QVERIFY2(std::fabs(plate.panelBounds.left() - plateTiles.grid.left() - 4.356) < 0.01,
+             qPrintable(QString::number(plateTiles.grid.left())));
 }
 
 void TemplateDrawingTest::refusesPanelsNoOneCanBuild()

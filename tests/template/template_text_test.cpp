@@ -4,6 +4,7 @@
 // window.
 
 #include "template/panel_template.h"
+#include "template/plate_drawing.h"
 #include "template/template_detail.h"
 
 #include "common/panel_plans.h"
@@ -79,6 +80,15 @@ bool straightLine(const std::vector<Word>& words, int line)
     return maxTop - minTop < 0.5 || maxLeft - minLeft < 0.5;
 }
 
+// The panel (part < 0), or one of its plates with the usual 3 cm margin.
+PanelDrawing drawingOf(const PanelPlan& p, int part, UnitSystem units)
+{
+    if (part < 0)
+        return MakePanelDrawing(p, units);
+    const auto plate = PlanPlate(p, static_cast<PlatePart>(part), 3.0);
+    return MakePlateDrawing(p, std::get<PlateShape>(plate), units);
+}
+
 QString describe(const Word& w)
 {
     return QStringLiteral("\"%1\" at (%2, %3)–(%4, %5) pt")
@@ -106,6 +116,7 @@ private slots:
 void TemplateTextTest::wordsStandApartAndWhole_data()
 {
     QTest::addColumn<PanelPlan>("p");
+    QTest::addColumn<int>("part");          // a PlatePart, or -1 for the panel
     QTest::addColumn<UnitSystem>("units");
     QTest::addColumn<Paper>("paper");
     // The midrange horn ends narrow at its throat, right after a labelled
@@ -113,27 +124,71 @@ void TemplateTextTest::wordsStandApartAndWhole_data()
     // tile edges.
     const PanelPlan midrange = PlanOf(300, 6, 40, 1.2, 2.5);
     const PanelPlan bass = PlanOf(60, 8, 150, 1.8);
-    QTest::newRow("midrange on A4") << midrange << UnitSystem::Metric << Paper::A4;
-    QTest::newRow("midrange on letter, inches") << midrange << UnitSystem::Inches << Paper::Letter;
-    QTest::newRow("bass on A4") << bass << UnitSystem::Metric << Paper::A4;
-    QTest::newRow("bass on A3, inches") << bass << UnitSystem::Inches << Paper::A3;
-    QTest::newRow("40 Hz, 8 sides, 230 cm on letter") << PlanOf(40, 8, 230, 1.2) << UnitSystem::Metric << Paper::Letter;
-    QTest::newRow("12 sides, 2.7 mm wide at the end") << PlanOf(300, 12, 60, 0) << UnitSystem::Metric << Paper::A4;
-    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << PlanOf(150, 3, 200, 0, 2.54) << UnitSystem::Metric
-                                                          << Paper::A4;
+    constexpr int panel = -1;
+    QTest::newRow("midrange on A4") << midrange << panel << UnitSystem::Metric << Paper::A4;
+    QTest::newRow("midrange on letter, inches") << midrange << panel << UnitSystem::Inches << Paper::Letter;
+    QTest::newRow("bass on A4") << bass << panel << UnitSystem::Metric << Paper::A4;
+    QTest::newRow("bass on A3, inches") << bass << panel << UnitSystem::Inches << Paper::A3;
+    QTest::newRow("40 Hz, 8 sides, 230 cm on letter") << PlanOf(40, 8, 230, 1.2) << panel << UnitSystem::Metric
+                                                      << Paper::Letter;
+    QTest::newRow("12 sides, 2.7 mm wide at the end") << PlanOf(300, 12, 60, 0) << panel << UnitSystem::Metric
+                                                      << Paper::A4;
+    QTest::newRow("150 Hz, 3 sides, to a 2.54 cm throat") << PlanOf(150, 3, 200, 0, 2.54) << panel
+                                                          << UnitSystem::Metric << Paper::A4;
+
+    // The builder's horns: the bass, 45 Hz, 7 sides, 190 cm of 18 mm birch
+    // to an 8 cm exit it never reaches; the midrange in inches, 300 Hz, 6
+    // sides, 14 in of 1/2 in MDF to a 1 in throat, started at 75 degrees.
+    // Kerfed, their panels carry kerf labels and the kerf table.
+    PanelRequest b;
+    b.frequencyHz = 45.0;
+    b.sides = 7;
+    b.lengthCm = 190.0;
+    b.thicknessCm = 1.8;
+    b.throatRadiusCm = 8.0;
+    PanelRequest m;
+    m.frequencyHz = 300.0;
+    m.sides = 6;
+    m.lengthCm = 14 * 2.54;
+    m.thicknessCm = 0.5 * 2.54;
+    m.throatRadiusCm = 2.54;
+    m.mouthAngleDeg = 75.0;
+    const PanelPlan bassPlate = PlanOf(b);
+    const PanelPlan midPlate = PlanOf(m);
+    b.minBendCm = 150.0;
+    b.kerfWidthCm = 0.3;
+    b.kerfSkinCm = 0.3;
+    b.mouthAngleDeg = 60.0;
+    m.minBendCm = 10 * 2.54;
+    m.kerfWidthCm = 0.125 * 2.54;
+    m.kerfSkinCm = 0.125 * 2.54;
+    const int throat = static_cast<int>(PlatePart::ThroatPlate);
+    const int flange = static_cast<int>(PlatePart::MouthFlange);
+    QTest::newRow("bass throat plate on A4") << bassPlate << throat << UnitSystem::Metric << Paper::A4;
+    QTest::newRow("bass throat plate on letter, inches") << bassPlate << throat << UnitSystem::Inches << Paper::Letter;
+    QTest::newRow("midrange throat plate, inches") << midPlate << throat << UnitSystem::Inches << Paper::A4;
+    QTest::newRow("midrange mouth flange on A4, inches") << midPlate << flange << UnitSystem::Inches << Paper::A4;
+    QTest::newRow("midrange mouth flange on A3") << midPlate << flange << UnitSystem::Metric << Paper::A3;
+    QTest::newRow("kerfed midrange on A4, inches") << PlanOf(m) << panel << UnitSystem::Inches << Paper::A4;
+    QTest::newRow("kerfed midrange on letter") << PlanOf(m) << panel << UnitSystem::Metric << Paper::Letter;
+    QTest::newRow("kerfed bass on A4") << PlanOf(b) << panel << UnitSystem::Metric << Paper::A4;
+    m.kerfWidthCm = 0.02; // 52 kerfs, their table over two pages, their labels taking turns
+    QTest::newRow("52 kerfs on A4") << PlanOf(m) << panel << UnitSystem::Metric << Paper::A4;
+    QTest::newRow("kerfed bass mouth flange on A2, inches") << PlanOf(b) << flange << UnitSystem::Inches << Paper::A2;
 }
 
 void TemplateTextTest::wordsStandApartAndWhole()
 {
     QFETCH(PanelPlan, p);
+    QFETCH(int, part);
     QFETCH(UnitSystem, units);
     QFETCH(Paper, paper);
+    const PanelDrawing drawing = drawingOf(p, part, units);
     QTemporaryDir dir;
-    const QString file = dir.filePath("panel.pdf");
-    const WriteResult written = WriteTemplate(file.toStdString(), TemplateFormat::Pdf, p, units, paper);
+    const QString file = dir.filePath("part.pdf");
+    const WriteResult written = WriteDrawing(file.toStdString(), TemplateFormat::Pdf, drawing, paper);
     QVERIFY2(written.ok, written.error.c_str());
     const std::vector<Page> pages = readWords(file);
-    const PanelDrawing drawing = MakePanelDrawing(p, units);
     const TilePlan tiles = PlanTiles(drawing, paper);
     QCOMPARE(pages.size(), tiles.pages.size() + OverviewPageCount(drawing, tiles));
     const std::size_t firstTile = pages.size() - tiles.pages.size();
@@ -167,15 +222,26 @@ void TemplateTextTest::estimatesAreNeverShort()
     // The drawing places its labels from estimated widths, without a font;
     // they keep apart on paper only while no estimate falls short of the
     // width the font sets.
-    for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Inches}) {
-        const PanelDrawing d = MakePanelDrawing(PlanOf(60, 8, 150, 1.8), units);
-        QStringList texts = d.titleBlock;
-        for (const Label& l : d.labels)
-            texts << l.text;
-        texts << QStringLiteral("mmmm WWWW %%%%") << QStringLiteral("0123456789.° end cm in bevel");
-        for (const QString& t : texts)
-            QVERIFY2(MeasuredTextWidth(t, 3.0) <= EstimatedTextWidth(t, 3.0), qPrintable(t));
-    }
+    PanelRequest kerfed;
+    kerfed.frequencyHz = 45.0;
+    kerfed.sides = 7;
+    kerfed.lengthCm = 190.0;
+    kerfed.thicknessCm = 1.8;
+    kerfed.throatRadiusCm = 8.0;
+    kerfed.mouthAngleDeg = 60.0;
+    kerfed.minBendCm = 150.0;
+    kerfed.kerfWidthCm = 0.3;
+    kerfed.kerfSkinCm = 0.3;
+    for (const UnitSystem units : {UnitSystem::Metric, UnitSystem::Inches})
+        for (const int part : {-1, int(PlatePart::ThroatPlate), int(PlatePart::MouthFlange)}) {
+            const PanelDrawing d = drawingOf(PlanOf(kerfed), part, units);
+            QStringList texts = d.titleBlock;
+            for (const Label& l : d.labels)
+                texts << l.text;
+            texts << QStringLiteral("mmmm WWWW %%%%") << QStringLiteral("0123456789.° end cm in bevel (1 7/8)");
+            for (const QString& t : texts)
+                QVERIFY2(MeasuredTextWidth(t, 3.0) <= EstimatedTextWidth(t, 3.0), qPrintable(t));
+        }
 }
 
 QTEST_MAIN(TemplateTextTest)

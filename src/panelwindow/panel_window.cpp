@@ -327,17 +327,17 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     m_lengthValue->setText(lengthText(r.length));
     m_widthValue->setText(lengthText(r.widestWidth));
     m_bevelMouthValue->setText(PanelDegreesText(r.bevelMouth));
-    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(PanelDegreesText(r.bevelMiddle), lengthText(r.endX / 2.0)));
+    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(PanelDegreesText(r.bevelMiddle), lengthText(r.middleX)));
     m_bevelEndValue->setText(PanelDegreesText(r.bevelEnd));
-    if (r.tightestBend && r.tightestBendX)
-        m_bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
+    // The whole panel: it bends tightest at its start.
+    if (r.startX > 0.0)
+        m_bendValue->setText(tr("radius %1 at the start, x = %2").arg(lengthText(r.startBend), lengthText(r.startX)));
+    else if (r.bendPast)
+        m_bendValue->setText(tr("0 at the mouth, radius %1 at x = %2")
+                                 .arg(lengthText(*r.bendPast), lengthText(kBendFromX)));
     else
-        m_bendValue->setText(tr("none past the first %1").arg(lengthText(kBendFromX, 0)));
-    m_boardValue->setText(QStringLiteral("%1 %2 %3 %2 %4")
-                            .arg(QString::fromStdString(FormatFixed(r.boardLength * LengthFactor(m_inputs.units), 2)),
-                                 QChar(0x00D7),
-                                 QString::fromStdString(FormatFixed(r.boardWidth * LengthFactor(m_inputs.units), 2)),
-                                 lengthText(r.boardThickness)));
+        m_bendValue->setText(tr("0 at the mouth"));
+    m_boardValue->setText(QString::fromStdString(BoardSizeText(r.board, m_inputs.units)));
     m_panelsValue->setText(QString::number(r.panels));
 
     askXProj();
@@ -398,14 +398,22 @@ void PanelWindow::showXProj(quint64 job, bool ok, double xProj)
     if (!ok) {
         m_xProjValue->setText(tr("n/a"));
         m_differenceValue->setText(tr("n/a"));
-    } else if (static_cast<double>(r.tableRow) == r.endX) {
-        m_xProjValue->setText(lengthText(xProj));
-        m_differenceValue->setText(lengthText(xProj - r.lengthAtTableRow));
     } else {
         // The table has no row at the panel's end: both at its last row.
+        // Its x proj counts from the mouth, so the panel's s is taken from
+        // there too; a panel that starts further in says so, and gives that
+        // s, which its own length (from its start) is not.
+        const bool atEnd = static_cast<double>(r.tableRow) == r.endX;
         const QString at = lengthText(r.tableRow, 0);
-        m_xProjValue->setText(tr("%1 at x = %2").arg(lengthText(xProj), at));
-        m_differenceValue->setText(tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at));
+        QString xProjText = atEnd ? lengthText(xProj) : tr("%1 at x = %2").arg(lengthText(xProj), at);
+        QString differenceText = atEnd ? lengthText(xProj - r.lengthAtTableRow)
+                                       : tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at);
+        if (r.startX > 0.0) {
+            xProjText = tr("%1, from the mouth").arg(xProjText);
+            differenceText = tr("%1, s from the mouth being %2").arg(differenceText, lengthText(r.lengthAtTableRow));
+        }
+        m_xProjValue->setText(xProjText);
+        m_differenceValue->setText(differenceText);
     }
     emit xProjShown();
 }

@@ -126,7 +126,7 @@ QString cm(double value)
 
 QString deg(double radians)
 {
-    return QString::number(radians * kDeg, 'f', 2) + QChar(0x00B0);
+    return QString::number(radians * kDeg, 'f', 1) + QChar(0x00B0);
 }
 
 } // namespace
@@ -247,26 +247,27 @@ void PanelWindowTest::readoutOfOneHorn()
     const auto middle = *PanelStationAtX(shape, length / 2.0, 1.2);
     const auto bend = *PanelStationAtX(shape, 2.0, 1.2);
     QCOMPARE(label(w, "lengthValue")->text(), cm(s));
-    QCOMPARE(label(w, "bevelEndValue")->text(), QString::number(bevelDeg, 'f', 2) + QChar(0x00B0));
+    QCOMPARE(label(w, "bevelEndValue")->text(), QString::number(bevelDeg, 'f', 1) + QChar(0x00B0));
     QCOMPARE(label(w, "bevelMouthValue")->text(), deg(0.0));
     QCOMPARE(label(w, "bevelMiddleValue")->text(), deg(middle.bevel) + QStringLiteral(" at x = ") + cm(length / 2.0));
     QCOMPARE(label(w, "widthValue")->text(), cm(mouth.b));
     QCOMPARE(label(w, "bendValue")->text(),
-             QStringLiteral("radius ") + cm(bend.rho) + QStringLiteral(" at x = ") + cm(2.0));
+             QStringLiteral("0 at the mouth, radius ") + cm(bend.rho) + QStringLiteral(" at x = ") + cm(2.0));
     QCOMPARE(label(w, "panelsValue")->text(), QString::number(sides));
 
     // The board: as long as the panel, as thick as typed, and no narrower
     // than either face anywhere along it, the end's outer face included.
+    // Square at the mouth, so nothing lies beyond the outline along it.
     const PanelReadout& r = *w.readout();
-    QCOMPARE(r.boardLength, r.length);
+    QCOMPARE(r.board.length, r.length);
     QVERIFY(std::abs(r.length - s) < 1e-6);
-    QVERIFY(r.boardWidth >= bOut);
+    QVERIFY(r.board.width >= bOut);
     for (double x = 0.0; x <= length; x += 0.25) {
         const auto st = *PanelStationAtX(shape, x, 1.2);
-        QVERIFY2(r.boardWidth >= std::max(st.b, st.bOut) - 1e-9, qPrintable(QString::number(x)));
+        QVERIFY2(r.board.width >= std::max(st.b, st.bOut) - 1e-9, qPrintable(QString::number(x)));
     }
     QCOMPARE(label(w, "boardValue")->text(), QString::number(r.length, 'f', 2) + QStringLiteral(" × ")
-                                       + QString::number(r.boardWidth, 'f', 2) + QStringLiteral(" × 1.20 cm"));
+                                       + QString::number(r.board.width, 'f', 2) + QStringLiteral(" × 1.20 cm"));
 }
 
 void PanelWindowTest::tableXProjBeside()
@@ -304,8 +305,11 @@ void PanelWindowTest::noPanel_data()
     QTest::addColumn<double>("length");
     QTest::addColumn<int>("sides");
     QTest::addColumn<QString>("why");
-    QTest::newRow("2 sides") << 150.0 << 100.0 << 2 << "at least 3 sides";
-    QTest::newRow("1 side") << 150.0 << 100.0 << 1 << "at least 3 sides";
+    QTest::newRow("2 sides") << 150.0 << 100.0 << 2 << "3 to 1000 sides, not 2";
+    QTest::newRow("1 side") << 150.0 << 100.0 << 1 << "3 to 1000 sides, not 1";
+    QTest::newRow("1001 sides") << 150.0 << 100.0 << 1001 << "3 to 1000 sides, not 1001";
+    // The main window holds -7 sides without its sign.
+    QTest::newRow("-7 sides") << 150.0 << 100.0 << -7 << "3 to 1000 sides, not 4294967289 (-7 wrapped around)";
     QTest::newRow("beyond reach") << 150.0 << 1e6 << 12 << "beyond the reach";
 }
 

@@ -329,14 +329,20 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     m_bevelMouthValue->setText(PanelDegreesText(r.bevelMouth));
     m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(PanelDegreesText(r.bevelMiddle), lengthText(r.middleX)));
     m_bevelEndValue->setText(PanelDegreesText(r.bevelEnd));
-    // The whole panel: it bends tightest at its start.
-    if (r.startX > 0.0)
-        m_bendValue->setText(tr("radius %1 at the start, x = %2").arg(lengthText(r.startBend), lengthText(r.startX)));
-    else if (r.bendPast)
-        m_bendValue->setText(tr("0 at the mouth, radius %1 at x = %2")
-                                 .arg(lengthText(*r.bendPast), lengthText(kBendFromX)));
-    else
-        m_bendValue->setText(tr("0 at the mouth"));
+    // The whole panel: it bends tightest at its start, which at the mouth
+    // is no bend a board follows; a little way in says how fast it grows.
+    if (r.startX > 0.0) {
+        m_bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(r.startBend), lengthText(r.startX)));
+        m_bendValue->setToolTip(tr("At the panel's start: it bends wider all the way to its end."));
+    } else if (r.bendPast) {
+        m_bendValue->setText(tr("0 at x = 0; %1 at %2").arg(lengthText(*r.bendPast), lengthText(kBendFromX)));
+        m_bendValue->setToolTip(tr("0 at the mouth, where no board follows; %1 in, the bend radius is %2, and it "
+                                   "grows all the way to the panel's end.")
+                                    .arg(lengthText(kBendFromX), lengthText(*r.bendPast)));
+    } else {
+        m_bendValue->setText(tr("0 at x = 0"));
+        m_bendValue->setToolTip(tr("0 at the mouth, where no board follows."));
+    }
     m_boardValue->setText(QString::fromStdString(BoardSizeText(r.board, m_inputs.units)));
     m_panelsValue->setText(QString::number(r.panels));
 
@@ -405,15 +411,22 @@ void PanelWindow::showXProj(quint64 job, bool ok, double xProj)
         // s, which its own length (from its start) is not.
         const bool atEnd = static_cast<double>(r.tableRow) == r.endX;
         const QString at = lengthText(r.tableRow, 0);
-        QString xProjText = atEnd ? lengthText(xProj) : tr("%1 at x = %2").arg(lengthText(xProj), at);
-        QString differenceText = atEnd ? lengthText(xProj - r.lengthAtTableRow)
-                                       : tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at);
-        if (r.startX > 0.0) {
-            xProjText = tr("%1, from the mouth").arg(xProjText);
-            differenceText = tr("%1, s from the mouth being %2").arg(differenceText, lengthText(r.lengthAtTableRow));
+        const QString difference = lengthText(xProj - r.lengthAtTableRow);
+        if (!(r.startX > 0.0)) {
+            m_xProjValue->setText(atEnd ? lengthText(xProj) : tr("%1 at x = %2").arg(lengthText(xProj), at));
+            m_differenceValue->setText(atEnd ? difference : tr("%1 at x = %2").arg(difference, at));
+            m_differenceValue->setToolTip(QString());
+        } else {
+            m_xProjValue->setText(atEnd ? tr("%1 from x = 0").arg(lengthText(xProj))
+                                        : tr("%1, x = 0 to %2").arg(lengthText(xProj), at));
+            m_differenceValue->setText(atEnd ? tr("%1, s from x = 0").arg(difference)
+                                             : tr("%1, x = 0 to %2").arg(difference, at));
+            m_differenceValue->setToolTip(
+                tr("The table's x proj counts from the mouth (x = 0), where this panel does not start: both are "
+                   "taken from there. The panel's middle line from x = 0 to %1 is %2; the panel's length s counts "
+                   "from its start, x = %3.")
+                    .arg(at, lengthText(r.lengthAtTableRow), lengthText(r.startX)));
         }
-        m_xProjValue->setText(xProjText);
-        m_differenceValue->setText(differenceText);
     }
     emit xProjShown();
 }

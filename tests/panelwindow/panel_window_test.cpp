@@ -6,6 +6,7 @@
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/table_xproj.h"
+#include "template/panel_template.h"
 #include "ui/input_mark.h"
 
 #include <QComboBox>
@@ -140,6 +141,7 @@ private slots:
 
     void readoutOfOneHorn_data();
     void readoutOfOneHorn();
+    void readoutsOfAPanelStartedFurtherIn();
     void tableXProjBeside();
     void throatCut();
     void noPanel_data();
@@ -252,7 +254,7 @@ void PanelWindowTest::readoutOfOneHorn()
     QCOMPARE(label(w, "bevelMiddleValue")->text(), deg(middle.bevel) + QStringLiteral(" at x = ") + cm(length / 2.0));
     QCOMPARE(label(w, "widthValue")->text(), cm(mouth.b));
     QCOMPARE(label(w, "bendValue")->text(),
-             QStringLiteral("0 at the mouth, radius ") + cm(bend.rho) + QStringLiteral(" at x = ") + cm(2.0));
+             QStringLiteral("0 at x = 0; ") + cm(bend.rho) + QStringLiteral(" at ") + cm(2.0));
     QCOMPARE(label(w, "panelsValue")->text(), QString::number(sides));
 
     // The board: as long as the panel, as thick as typed, and no narrower
@@ -268,6 +270,41 @@ void PanelWindowTest::readoutOfOneHorn()
     }
     QCOMPARE(label(w, "boardValue")->text(), QString::number(r.length, 'f', 2) + QStringLiteral(" × ")
                                        + QString::number(r.board.width, 'f', 2) + QStringLiteral(" × 1.20 cm"));
+}
+
+// The bass horn started at a 60° wall: every figure is the panel as cut,
+// from its start, and says so where it is not; the window and the title
+// block give one figure. Worked values from tests/geometry/board_reference.py:
+// the start at x = 5.483672 cm, the middle line from the mouth 224.559372 cm
+// long at the end, the bend radius at the start 64.843248 cm, the bevel
+// 24.190° halfway along, at x = 97.741836 cm, the board 211.718834 ×
+// 102.279617 cm.
+void PanelWindowTest::readoutsOfAPanelStartedFurtherIn()
+{
+    PanelWindow& w = *m_window;
+    w.setHornInputs(horn(45.0, 190.0, 7));
+    QTest::keyClicks(box(w, "thicknessBox"), QStringLiteral("1.8"));
+    QTest::keyClicks(box(w, "throatBox"), QStringLiteral("8"));
+    QTest::keyClicks(box(w, "mouthAngleBox"), QStringLiteral("60"));
+    QVERIFY(w.plan());
+    QCOMPARE(label(w, "lengthValue")->text(), QStringLiteral("208.60 cm"));
+    QCOMPARE(label(w, "bevelMiddleValue")->text(), QString::fromUtf8("24.2° at x = 97.74 cm"));
+    // The panel bends tightest at its start, not 2 cm from the mouth.
+    QCOMPARE(label(w, "bendValue")->text(), QStringLiteral("radius 64.84 cm at x = 5.48 cm"));
+    QCOMPARE(label(w, "boardValue")->text(), QString::fromUtf8("211.72 × 102.28 × 1.80 cm"));
+
+    const QString title = templ::MakePanelDrawing(*w.plan(), UnitSystem::Metric).titleBlock.join('\n');
+    QVERIFY2(title.contains(QString::fromUtf8("\nBoard per panel 211.72 × 102.28 × 1.80 cm\n")), qPrintable(title));
+    QVERIFY2(title.contains(QString::fromUtf8(", middle 24.2°,")), qPrintable(title));
+
+    // The table's x proj counts from the mouth, and s is taken from there.
+    QTRY_VERIFY_WITH_TIMEOUT(label(w, "xProjValue")->text().endsWith(QStringLiteral(" cm from x = 0")), 60000);
+    const QLabel* difference = label(w, "differenceValue");
+    QVERIFY2(difference->text().endsWith(QStringLiteral(" cm, s from x = 0")), qPrintable(difference->text()));
+    QVERIFY2(difference->toolTip().contains(QStringLiteral("from x = 0 to 190 cm is 224.56 cm")),
+             qPrintable(difference->toolTip()));
+    const double xProj = label(w, "xProjValue")->text().section(' ', 0, 0).toDouble();
+    QVERIFY(std::fabs(xProj - 224.56 - difference->text().section(' ', 0, 0).toDouble()) <= 0.0101);
 }
 
 void PanelWindowTest::tableXProjBeside()

@@ -64,9 +64,10 @@ double halfWidthInTheEnd(const PanelPlan& plan, double length, double tanEnd, do
 // The widest of the stretch where the throat end's cut has taken the outer
 // face, x from `from` to the end. Where the board bends no tighter than its
 // thickness the board there narrows toward the end, and its widest is where
-// the cut meets the outer face; only a panel that ends within a hair of the
-// mouth bends tighter, and a scan with golden sections about its best
-// finds that.
+// the cut meets the outer face. Only a panel shorter than its end's overhang,
+// ending a few millimetres from the mouth, has the cut reach back to where
+// the board bends tighter; a scan with golden sections about its best finds
+// the widest there.
 double widestInTheEnd(const PanelPlan& plan, double length, double tanEnd, double from)
 {
     const auto at = [&](double x) { return halfWidthInTheEnd(plan, length, tanEnd, x); };

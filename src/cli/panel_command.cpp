@@ -5,6 +5,7 @@
 #include "cli/template_module.h"
 #include "geometry/panel.h"
 #include "geometry/panel_bend.h"
+#include "geometry/panel_board.h"
 #include "geometry/plate.h"
 #include "geometry/profile.h"
 #include "geometry/table_format.h"
@@ -37,12 +38,16 @@ TableInputs inputsOf(const Options& o, const PanelPlan& plan)
     // degrees with the full pi, not the program's.
     const double deg = DegreesFullPi(1.0);
     const PanelBend bend = BendOfPanel(plan);
+    // The board each panel is cut from, as the window and the templates give it.
+    const PanelBoard board = BoardOfPanel(plan);
     in.more = {{"startX", plan.startX * len},
                {"startTilt", bend.startTilt * deg},
                {"endX", plan.endX * len},
                {"endTilt", bend.endTilt * deg},
                {"bendLimitX", bend.limitX ? std::optional<double>(*bend.limitX * len) : std::nullopt},
-               {"kerfCount", static_cast<double>(bend.kerfs.size())}};
+               {"kerfCount", static_cast<double>(bend.kerfs.size())},
+               {"boardLength", board.length * len},
+               {"boardWidth", board.width * len}};
     return in;
 }
 

@@ -125,8 +125,8 @@ std::optional<double> ThroatStation(double a, double throatRadius)
 std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
 {
     using Problem = PanelRefusal::Problem;
-    if (request.sides < 3)
-        return RefusePanel(Problem::TooFewSides);
+    if (request.sides < kMinPanelSides || request.sides > kMaxPanelSides)
+        return RefusePanel(Problem::SidesOutOfRange, 0.0, 0.0, request.sides);
     if (!(request.thicknessCm >= 0.0) || !std::isfinite(request.thicknessCm))
         return RefusePanel(Problem::NegativeThickness);
 
@@ -169,15 +169,20 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
 
 OuterFaceMaximum WidestOuterFace(const PanelPlan& plan)
 {
-    const PanelShape& shape = plan.shape;
-    const double t = plan.thicknessCm;
     // The panel as cut: from its start (the mouth, or where a mouth angle
     // starts it) to its end.
-    const auto start = ExactProfilePoint(shape.a, plan.startX);
-    const auto end = ExactProfilePoint(shape.a, plan.endX);
+    return WidestOuterFaceBetween(plan, plan.startX, plan.endX);
+}
+
+OuterFaceMaximum WidestOuterFaceBetween(const PanelPlan& plan, double fromX, double toX)
+{
+    const PanelShape& shape = plan.shape;
+    const double t = plan.thicknessCm;
+    const auto start = ExactProfilePoint(shape.a, fromX);
+    const auto end = ExactProfilePoint(shape.a, toX);
     if (!start || !end)
         return {};
-    OuterFaceMaximum best{plan.startX, PanelStationAt(shape, *start, t).bOut};
+    OuterFaceMaximum best{fromX, PanelStationAt(shape, *start, t).bOut};
     const auto consider = [&](const ProfilePoint& p) {
         const double bOut = PanelStationAt(shape, p, t).bOut;
         if (bOut > best.bOut)
@@ -221,8 +226,13 @@ OuterFaceMaximum WidestOuterFace(const PanelPlan& plan)
     const double phi = 0.5 * (lo + hi);
     const double r = a * std::cos(phi);
     const double x = TractrixX(a, r).value_or(0.0);
-    consider(ProfilePoint{std::clamp(x, plan.startX, plan.endX), r, a * std::sin(phi)});
+    consider(ProfilePoint{std::clamp(x, fromX, toX), r, a * std::sin(phi)});
     return best;
+}
+
+double PanelMiddleX(const PanelPlan& plan)
+{
+    return 0.5 * (plan.startX + plan.endX);
 }
 
 std::vector<PanelStation> PanelStationsAt(const PanelPlan& plan, const std::vector<double>& xs)

@@ -77,6 +77,13 @@ std::optional<PanelStation> PanelStationAtX(const PanelShape& shape, double x, d
 // 0 < throatRadius <= a.
 std::optional<double> ThroatStation(double a, double throatRadius);
 
+// The sides a horn of flat panels can have. Fewer than 3 make no polygon;
+// more than 1000 make panels a fraction of a millimetre wide on any horn a
+// person builds, and are most likely a negative count held without its sign
+// (the main window keeps −7 as 4294967289).
+inline constexpr std::uint32_t kMinPanelSides = 3;
+inline constexpr std::uint32_t kMaxPanelSides = 1000;
+
 // What the user asks for: the same inputs as a table run, plus the board
 // and an optional throat radius. Lengths in cm.
 struct PanelRequest {
@@ -124,6 +131,12 @@ struct OuterFaceMaximum {
     double bOut = 0.0;          // the width there, cm
 };
 OuterFaceMaximum WidestOuterFace(const PanelPlan& plan);
+// The same between two places of the panel, fromX <= toX, both within it.
+OuterFaceMaximum WidestOuterFaceBetween(const PanelPlan& plan, double fromX, double toX);
+
+// x halfway between the panel's start and its end: where the templates and
+// the window give the bevel "at middle".
+double PanelMiddleX(const PanelPlan& plan);
 
 // The start, every whole centimetre beyond it, then the panel's end when
 // that is not a whole centimetre itself.

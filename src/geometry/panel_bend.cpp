@@ -154,7 +154,7 @@ PanelBend BendOfPanel(const PanelPlan& plan)
     const auto end = ExactProfilePoint(shape.a, plan.endX);
     if (!start || !end)
         return out;
-    out.startTilt = MiddleLineAngle(shape, *start);
+    out.startTilt = plan.startX > 0.0 ? MiddleLineAngle(shape, *start) : 0.0;
     out.endTilt = MiddleLineAngle(shape, *end);
     if (plan.kerfSkinCm)
         out.kerfDepth = plan.thicknessCm - *plan.kerfSkinCm;

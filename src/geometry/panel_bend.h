@@ -46,8 +46,11 @@ struct PanelKerf {
 };
 
 struct PanelBend {
-    double startTilt = 0.0;         // ψ at the start: the end cut's tilt from square
-    double endTilt = 0.0;           // ψ at the end
+    // The end cuts' tilts from square: ψ at the start, except at the mouth,
+    // where the board lies in the mouth's plane and is cut square (0); ψ at
+    // the end.
+    double startTilt = 0.0;
+    double endTilt = 0.0;
     // The stretch from the start where the board must bend tighter than its
     // smallest radius; none when the board can take the whole panel or no
     // radius was given. It ends at the panel's end if ρ never reaches it.

@@ -2,8 +2,11 @@
 #include "geometry/panel_refusal.h"
 
 #include "geometry/number_text.h"
+#include "geometry/panel.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace flarenwood {
 
@@ -14,8 +17,8 @@ PanelRefusal::Reason reasonOf(PanelRefusal::Problem problem)
     using P = PanelRefusal::Problem;
     using R = PanelRefusal::Reason;
     switch (problem) {
-    case P::TooFewSides:
-        return R::TooFewSides;
+    case P::SidesOutOfRange:
+        return R::SidesOutOfRange;
     case P::NegativeThickness:
         return R::NegativeThickness;
     case P::NoProfile:
@@ -55,7 +58,9 @@ PanelRefusalFigures FiguresOf(const PanelRefusal& refusal, UnitSystem units)
     // Two decimals as in the tables; no one types a length of a billion.
     const double v = refusal.lengthCm * LengthFactor(units);
     const std::string number = std::fabs(v) < 1e9 ? FormatFixed(v, 2) : FormatCompact(v, 2);
-    return {number + ' ' + UnitAbbreviation(units), FormatCompact(refusal.angleDeg, 6), std::to_string(refusal.count)};
+    const std::int64_t count = refusal.count;
+    const std::string wrapped = count > INT32_MAX ? std::to_string(count - (std::int64_t{1} << 32)) : std::string();
+    return {number + ' ' + UnitAbbreviation(units), FormatCompact(refusal.angleDeg, 6), std::to_string(count), wrapped};
 }
 
 std::string PanelRefusalText(const PanelRefusal& refusal, UnitSystem units)
@@ -63,8 +68,10 @@ std::string PanelRefusalText(const PanelRefusal& refusal, UnitSystem units)
     using P = PanelRefusal::Problem;
     const PanelRefusalFigures f = FiguresOf(refusal, units);
     switch (refusal.problem) {
-    case P::TooFewSides:
-        return "a flat panel needs at least 3 sides";
+    case P::SidesOutOfRange:
+        return "a horn of flat panels needs " + std::to_string(kMinPanelSides) + " to "
+               + std::to_string(kMaxPanelSides) + " sides, not " + f.count
+               + (f.wrapped.empty() ? std::string() : " (" + f.wrapped + " wrapped around)");
     case P::NegativeThickness:
         return "the board thickness must be 0 or more";
     case P::NoProfile:

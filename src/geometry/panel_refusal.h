@@ -17,7 +17,7 @@ struct PanelRefusal {
     // The input at fault, which a window marks and may set aside. One
     // reason may stand for several problems.
     enum class Reason {
-        TooFewSides,
+        SidesOutOfRange,
         NegativeThickness,
         BoardTooThick,          // not thinner than the mouth radius
         ThroatOutOfRange,
@@ -28,7 +28,7 @@ struct PanelRefusal {
     };
     // Exactly what is wrong: one for each thing a person is told.
     enum class Problem {
-        TooFewSides,
+        SidesOutOfRange,        // count: the sides asked for
         NegativeThickness,
         NoProfile,              // the frequency gives no usable profile
         NoFrequency,            // a window's frequency box holds none
@@ -46,8 +46,8 @@ struct PanelRefusal {
         BoardNotThickerThanSkin, // lengthCm: the skin
         TooManyKerfs            // count: the most kerfs a plan lists
     };
-    Reason reason = Reason::TooFewSides;
-    Problem problem = Problem::TooFewSides;
+    Reason reason = Reason::SidesOutOfRange;
+    Problem problem = Problem::SidesOutOfRange;
     double lengthCm = 0.0;
     double angleDeg = 0.0;
     std::uint32_t count = 0;
@@ -60,10 +60,14 @@ PanelRefusal RefusePanel(PanelRefusal::Problem problem, double lengthCm = 0.0, d
 // The figures as every surface writes them: a length in the unit with two
 // decimals (compact where it is absurdly large, as only a refusal's is) and
 // its abbreviation, the angle as compact as it was typed, the count whole.
+// A count past the signed 32-bit range came from a negative one held without
+// its sign (the sides box keeps −6 as 4294967290): `wrapped` gives it back
+// ("-6"), empty for any other count.
 struct PanelRefusalFigures {
     std::string length;
     std::string angle;
     std::string count;
+    std::string wrapped;
 };
 PanelRefusalFigures FiguresOf(const PanelRefusal& refusal, UnitSystem units);
 

@@ -3,6 +3,7 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
+#include "geometry/panel_board.h"
 #include "geometry/profile.h"
 #include "panelwindow/panel_controls.h"
 #include "ui/input_mark.h"
@@ -58,7 +59,7 @@ BoardBendingGroup::BoardBendingGroup(QWidget* parent) : QGroupBox(tr("Bending th
     m_endTiltsValue = MakePanelValue("endTiltsValue", tr("End tilts"), this);
     // Each keeps room for its longest text, so that nothing below moves
     // when a panel comes, goes or changes.
-    for (const auto& [value, lines] : {std::pair{m_stretchValue, 2}, std::pair{m_kerfsValue, 3}, std::pair{m_endTiltsValue, 2}}) {
+    for (const auto& [value, lines] : {std::pair{m_stretchValue, 2}, std::pair{m_kerfsValue, 3}, std::pair{m_endTiltsValue, 3}}) {
         value->setWordWrap(true);
         ui::KeepRoomForLines(value, lines);
     }
@@ -141,8 +142,20 @@ void BoardBendingGroup::showPanel(const PanelPlan& plan, UnitSystem units)
             text += tr("; one lies within its width of an end: cut the board long, kerf it, then trim");
         m_kerfsValue->setText(text);
     }
-    m_endTiltsValue->setText(tr("End tilts: mouth end %1 (outer face longer), throat end %2 (inner face longer)")
-                               .arg(PanelAngleText(DegreesFullPi(bend.startTilt)), PanelAngleText(DegreesFullPi(bend.endTilt))));
+    // The templates' words (panel_board.h), each end as a saw cuts it.
+    const auto cutText = [](const PanelEndCut& cut) {
+        if (!(cut.tilt > 0.0))
+            return tr("square");
+        const QString tilt = PanelAngleText(DegreesFullPi(cut.tilt));
+        const QString face = cut.longer == PanelFace::Inner ? tr("inner face") : tr("outer face");
+        const SawSetting saw = SawSettingOf(cut);
+        if (!saw.onEnd)
+            return tr("%1 (%2 longer)").arg(tilt, face);
+        return tr("%1 (set the blade to %2, cut with the board on end, %3 against the fence)")
+            .arg(tilt, PanelAngleText(saw.bladeDeg), face);
+    };
+    m_endTiltsValue->setText(
+        tr("End tilts: mouth end %1, throat end %2").arg(cutText(StartCut(plan)), cutText(EndCut(plan))));
 }
 
 void BoardBendingGroup::clearPanel()

@@ -2,6 +2,7 @@
 #include "panelwindow/panel_controls.h"
 
 #include "geometry/number_text.h"
+#include "geometry/panel_board.h"
 #include "geometry/profile.h"
 
 #include <QLabel>
@@ -35,7 +36,8 @@ QString PanelLengthText(double cm, UnitSystem units, int decimals)
 
 QString PanelAngleText(double degrees)
 {
-    return QString::fromStdString(FormatFixed(degrees, 2)) + QChar(0x00B0);
+    // As the templates write every angle a saw is set to.
+    return QString::fromStdString(SawDegreesText(degrees));
 }
 
 QString PanelDegreesText(double radians)

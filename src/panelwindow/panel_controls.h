@@ -22,7 +22,7 @@ QLabel* MakePanelValue(const char* name, const QString& accessibleName, QWidget*
 
 // A length in cm as shown in units: "12.34 cm", "4.858 in (4 7/8)".
 QString PanelLengthText(double cm, UnitSystem units, int decimals = 2);
-// An angle in degrees as shown: "14.98°".
+// An angle in degrees as shown, as the templates show it: "14.9°".
 QString PanelAngleText(double degrees);
 // A bevel, in radians of the program's pi, as shown.
 QString PanelDegreesText(double radians);

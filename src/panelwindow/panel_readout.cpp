@@ -8,44 +8,36 @@ namespace flarenwood {
 PanelReadout ReadOutPanel(const PanelPlan& plan)
 {
     PanelReadout out;
+    out.startX = plan.startX;
     out.endX = plan.endX;
+    out.middleX = PanelMiddleX(plan);
     out.panels = plan.shape.sides;
-    out.boardThickness = plan.thicknessCm;
 
     const auto at = [&](double x) { return PanelStationAtX(plan.shape, x, plan.thicknessCm); };
     // The panel as cut: from its start, which a wall angle may move in from
     // the mouth.
-    const auto mouth = at(plan.startX);
-    const auto middle = at(plan.endX / 2.0);
+    const auto start = at(plan.startX);
+    const auto middle = at(out.middleX);
     const auto end = at(plan.endX);
-    if (!mouth || !middle || !end)
+    if (!start || !middle || !end)
         return out;
 
     out.length = end->s - plan.startS;
     out.tableRow = static_cast<std::uint32_t>(std::floor(plan.endX));
     if (const auto row = at(static_cast<double>(out.tableRow)))
         out.lengthAtTableRow = row->s;
-    // b = 2·k·r·tan θ falls with r, so the mouth is the widest place.
-    out.widestWidth = mouth->b;
-    out.bevelMouth = mouth->bevel;
+    // b = 2·k·r·tan θ falls with r, so the start is the widest place.
+    out.widestWidth = start->b;
+    out.bevelMouth = start->bevel;
     out.bevelMiddle = middle->bevel;
     out.bevelEnd = end->bevel;
 
-    // rho = w·q³ / (k·a²·r): w and q grow and r shrinks down the horn, so the
-    // bend radius only ever grows, and the tightest bend past the first
-    // centimetres is where that stretch begins.
-    const double bendFrom = std::max(kBendFromX, plan.startX);
-    if (plan.endX >= bendFrom) {
-        if (const auto st = at(bendFrom)) {
-            out.tightestBend = st->rho;
-            out.tightestBendX = bendFrom;
-        }
+    out.startBend = start->rho;
+    if (!(plan.startX > 0.0) && plan.endX >= kBendFromX) {
+        if (const auto past = at(kBendFromX))
+            out.bendPast = past->rho;
     }
-
-    out.boardLength = end->s - plan.startS;
-    // The outer face is never narrower than the inner one, so its widest
-    // place is the stock width: the one figure the templates and tables give.
-    out.boardWidth = WidestOuterFace(plan).bOut;
+    out.board = BoardOfPanel(plan);
     return out;
 }
 

@@ -349,17 +349,23 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     m_lengthValue->setText(lengthText(r.length));
     m_widthValue->setText(lengthText(r.widestWidth));
     m_bevelMouthValue->setText(PanelDegreesText(r.bevelMouth));
-    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(PanelDegreesText(r.bevelMiddle), lengthText(r.endX / 2.0)));
+    m_bevelMiddleValue->setText(tr("%1 at x = %2").arg(PanelDegreesText(r.bevelMiddle), lengthText(r.middleX)));
     m_bevelEndValue->setText(PanelDegreesText(r.bevelEnd));
-    if (r.tightestBend && r.tightestBendX)
-        m_bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(*r.tightestBend), lengthText(*r.tightestBendX)));
-    else
-        m_bendValue->setText(tr("none past the first %1").arg(lengthText(kBendFromX, 0)));
-    m_boardValue->setText(QStringLiteral("%1 %2 %3 %2 %4")
-                            .arg(QString::fromStdString(FormatFixed(r.boardLength * LengthFactor(m_inputs.units), 2)),
-                                 QChar(0x00D7),
-                                 QString::fromStdString(FormatFixed(r.boardWidth * LengthFactor(m_inputs.units), 2)),
-                                 lengthText(r.boardThickness)));
+    // The whole panel: it bends tightest at its start, which at the mouth
+    // is no bend a board follows; a little way in says how fast it grows.
+    if (r.startX > 0.0) {
+        m_bendValue->setText(tr("radius %1 at x = %2").arg(lengthText(r.startBend), lengthText(r.startX)));
+        m_bendValue->setToolTip(tr("At the panel's start: it bends wider all the way to its end."));
+    } else if (r.bendPast) {
+        m_bendValue->setText(tr("0 at x = 0; %1 at %2").arg(lengthText(*r.bendPast), lengthText(kBendFromX)));
+        m_bendValue->setToolTip(tr("0 at the mouth, where no board follows; %1 in, the bend radius is %2, and it "
+                                   "grows all the way to the panel's end.")
+                                    .arg(lengthText(kBendFromX), lengthText(*r.bendPast)));
+    } else {
+        m_bendValue->setText(tr("0 at x = 0"));
+        m_bendValue->setToolTip(tr("0 at the mouth, where no board follows."));
+    }
+    m_boardValue->setText(QString::fromStdString(BoardSizeText(r.board, m_inputs.units)));
     m_panelsValue->setText(QString::number(r.panels));
 
     askXProj();
@@ -420,14 +426,29 @@ void PanelWindow::showXProj(quint64 job, bool ok, double xProj)
     if (!ok) {
         m_xProjValue->setText(tr("n/a"));
         m_differenceValue->setText(tr("n/a"));
-    } else if (static_cast<double>(r.tableRow) == r.endX) {
-        m_xProjValue->setText(lengthText(xProj));
-        m_differenceValue->setText(lengthText(xProj - r.lengthAtTableRow));
     } else {
         // The table has no row at the panel's end: both at its last row.
+        // Its x proj counts from the mouth, so the panel's s is taken from
+        // there too; a panel that starts further in says so, and gives that
+        // s, which its own length (from its start) is not.
+        const bool atEnd = static_cast<double>(r.tableRow) == r.endX;
         const QString at = lengthText(r.tableRow, 0);
-        m_xProjValue->setText(tr("%1 at x = %2").arg(lengthText(xProj), at));
-        m_differenceValue->setText(tr("%1 at x = %2").arg(lengthText(xProj - r.lengthAtTableRow), at));
+        const QString difference = lengthText(xProj - r.lengthAtTableRow);
+        if (!(r.startX > 0.0)) {
+            m_xProjValue->setText(atEnd ? lengthText(xProj) : tr("%1 at x = %2").arg(lengthText(xProj), at));
+            m_differenceValue->setText(atEnd ? difference : tr("%1 at x = %2").arg(difference, at));
+            m_differenceValue->setToolTip(QString());
+        } else {
+            m_xProjValue->setText(atEnd ? tr("%1 from x = 0").arg(lengthText(xProj))
+                                        : tr("%1, x = 0 to %2").arg(lengthText(xProj), at));
+            m_differenceValue->setText(atEnd ? tr("%1, s from x = 0").arg(difference)
+                                             : tr("%1, x = 0 to %2").arg(difference, at));
+            m_differenceValue->setToolTip(
+                tr("The table's x proj counts from the mouth (x = 0), where this panel does not start: both are "
+                   "taken from there. The panel's middle line from x = 0 to %1 is %2; the panel's length s counts "
+                   "from its start, x = %3.")
+                    .arg(at, lengthText(r.lengthAtTableRow), lengthText(r.startX)));
+        }
     }
     emit xProjShown();
 }

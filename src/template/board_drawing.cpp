@@ -9,6 +9,7 @@
 
 #include "geometry/number_text.h"
 #include "geometry/panel_bend.h"
+#include "geometry/panel_board.h"
 #include "geometry/profile.h"
 
 #include <QPaintDevice>
@@ -69,7 +70,39 @@ void clipSegment(QPointF a, QPointF b, const std::vector<QPointF>& polygon, doub
     }
 }
 
-QString degreesText(double radians) { return DegreeText(DegreesFullPi(radians)); }
+// An end as it is cut, in the lines of a label column beside it: "end cut
+// square"; "end tilt 24.1°, outer face longer"; or, above 45°, the tilt
+// with the saw's setting, a phrase a line.
+QStringList endCutLines(const PanelEndCut& cut)
+{
+    const EndCutWords words = WordsOf(cut);
+    if (words.saw.empty())
+        return {QStringLiteral("end cut %1").arg(QString::fromStdString(words.tilt))};
+    if (words.saw.size() == 1)
+        return {QStringLiteral("end tilt %1, %2").arg(QString::fromStdString(words.tilt),
+                                                      QString::fromStdString(words.saw.front()))};
+    QStringList lines{QStringLiteral("end tilt %1:").arg(QString::fromStdString(words.tilt))};
+    for (const std::string& phrase : words.saw)
+        lines << QString::fromStdString(phrase);
+    return lines;
+}
+
+// The same for the title block: "mouth end 24.1° (outer face longer)", or
+// the saw's setting on short lines of its own.
+QStringList endCutTitleLines(const QString& end, const PanelEndCut& cut, const QString& after)
+{
+    const EndCutWords words = WordsOf(cut);
+    const QString tilt = QString::fromStdString(words.tilt);
+    if (words.saw.empty())
+        return {QStringLiteral("  %1 %2%3").arg(end, tilt, after)};
+    if (words.saw.size() == 1)
+        return {QStringLiteral("  %1 %2 (%3)%4").arg(end, tilt, QString::fromStdString(words.saw.front()), after)};
+    QStringList lines{QStringLiteral("  %1 %2:").arg(end, tilt)};
+    for (std::size_t i = 0; i < words.saw.size(); ++i)
+        lines << QStringLiteral("    %1%2").arg(QString::fromStdString(words.saw[i]),
+                                               i + 1 < words.saw.size() ? QStringLiteral(",") : after);
+    return lines;
+}
 
 // A column of lines reading upwards, just outside an end of the panel:
 // `outward` is −1 before the start and +1 beyond the end.
@@ -194,12 +227,8 @@ void AddBoardMarks(const PanelPlan& plan, UnitSystem units, PanelDrawing& d)
     // Which end is which, and the tilt it is cut at.
     const QString startName = plan.startX > 0.0 ? QStringLiteral("mouth end (x = %1)").arg(lengthText(plan.startX, units))
                                                 : QStringLiteral("mouth");
-    addEndLabels(panel.left(), -1.0,
-                 {startName, QStringLiteral("end tilt %1, outer face longer").arg(degreesText(bend.startTilt))},
-                 d.labels);
-    addEndLabels(lengthMm, 1.0,
-                 {QStringLiteral("throat"), QStringLiteral("end tilt %1, inner face longer").arg(degreesText(bend.endTilt))},
-                 d.labels);
+    addEndLabels(panel.left(), -1.0, QStringList{startName} + endCutLines(StartCut(plan)), d.labels);
+    addEndLabels(lengthMm, 1.0, QStringList{QStringLiteral("throat")} + endCutLines(EndCut(plan)), d.labels);
 
     addKerfLabels(bend, units, d);
 
@@ -255,8 +284,8 @@ QStringList BoardTitleLines(const PanelPlan& plan, UnitSystem units)
         t << QStringLiteral("Starts at x = %1,").arg(len(plan.startX))
           << QStringLiteral("  where the wall meets the axis at %1°").arg(FormatNumber(plan.mouthAngleDeg, 1));
     t << QStringLiteral("End tilts from square:")
-      << QStringLiteral("  mouth end %1 (outer face longer),").arg(degreesText(bend.startTilt))
-      << QStringLiteral("  throat end %1 (inner face longer)").arg(degreesText(bend.endTilt));
+      << endCutTitleLines(QStringLiteral("mouth end"), StartCut(plan), QStringLiteral(","))
+      << endCutTitleLines(QStringLiteral("throat end"), EndCut(plan), QString());
     if (plan.minBendCm) {
         if (bend.limitX)
             t << QStringLiteral("Hatched: the board must bend tighter")

@@ -25,13 +25,16 @@ const std::string kKerf = "KERF";
 const std::string kText = "TEXT";
 
 // R12 files are read as a single-byte code page; the degree sign has its own
-// control code there and everything else is kept to ASCII.
+// control code there, the board's "211.72 × 102.28" keeps its sense with an
+// x, and everything else is kept to ASCII.
 std::string dxfText(const QString& text)
 {
     std::string out;
     for (QChar c : text) {
         if (c == QChar(0x00B0))
             out += "%%d";
+        else if (c == QChar(0x00D7))
+            out.push_back('x');
         else if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
             out.push_back(static_cast<char>(c.unicode()));
         else

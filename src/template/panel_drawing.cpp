@@ -6,6 +6,7 @@
 #include "template/template_detail.h"
 
 #include "geometry/number_text.h"
+#include "geometry/panel_board.h"
 #include "geometry/profile.h"
 #include "geometry/program_info.h"
 
@@ -252,7 +253,8 @@ QString FormatNumber(double value, int decimals)
 
 QString DegreeText(double degrees)
 {
-    return FormatNumber(degrees, 1) + QChar(0x00B0);
+    // As the panel window shows them: one figure, one rounding.
+    return QString::fromStdString(SawDegreesText(degrees));
 }
 
 QString ProgramNameAndVersion()
@@ -478,7 +480,7 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
 
     // The title block.
     const auto mouth = PanelStationAtX(plan.shape, plan.startX, plan.thicknessCm);
-    const auto middle = PanelStationAtX(plan.shape, 0.5 * (plan.startX + plan.endX), plan.thicknessCm);
+    const auto middle = PanelStationAtX(plan.shape, PanelMiddleX(plan), plan.thicknessCm);
     const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
     auto len = [&](double cm) { return QString::fromStdString(FormatLength(cm, units)); };
     // A bevel comes from the program's pi, as the table's does.
@@ -499,13 +501,15 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     t << QStringLiteral("Board thickness %1").arg(len(plan.thicknessCm));
     if (mouth && end) {
         t << QStringLiteral("Panel length %1 (middle line)").arg(len(end->s - plan.startS));
-        QString widest = QStringLiteral("Widest width %1").arg(len(mouth->b));
-        if (plan.thicknessCm > 0.0) {
-            // The outer face grows with the slope away from the mouth while the
-            // panel narrows; the stock must be as wide as its widest place.
-            widest += QStringLiteral(", outer face %1").arg(len(WidestOuterFace(plan).bOut));
-        }
-        t << widest;
+        t << QStringLiteral("Widest width %1").arg(len(mouth->b));
+        // The stock: beyond the outline the outer face runs on past a tilted
+        // start, and a kerf near an end wants board around it.
+        const PanelBoard board = BoardOfPanel(plan);
+        t << QStringLiteral("Board per panel %1").arg(QString::fromStdString(BoardSizeText(board, units)));
+        if (board.startOverhang > 0.0)
+            t << QStringLiteral("  (the outer face runs %1 past the mouth end)").arg(len(board.startOverhang));
+        if (board.startAllowance > 0.0 || board.endAllowance > 0.0)
+            t << QStringLiteral("  (%1 longer for kerfs near an end)").arg(len(board.startAllowance + board.endAllowance));
     }
     if (mouth && middle && end)
         t << QStringLiteral("Bevel: mouth %1, middle %2, end %3").arg(deg(mouth->bevel), deg(middle->bevel), deg(end->bevel));

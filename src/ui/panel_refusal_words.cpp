@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/panel_refusal_words.h"
 
+#include "geometry/panel.h"
+
 #include <QCoreApplication>
 
 namespace flarenwood::ui {
@@ -21,8 +23,16 @@ QString PanelRefusalWords(const PanelRefusal& refusal, UnitSystem units)
     const PanelRefusalFigures figures = FiguresOf(refusal, units);
     const QString length = QString::fromStdString(figures.length);
     switch (refusal.problem) {
-    case P::TooFewSides:
-        return T::tr("a flat panel needs at least 3 sides");
+    case P::SidesOutOfRange:
+        if (!figures.wrapped.empty())
+            return T::tr("a horn of flat panels needs %1 to %2 sides, not %3 (%4 wrapped around)")
+                .arg(kMinPanelSides)
+                .arg(kMaxPanelSides)
+                .arg(QString::fromStdString(figures.count), QString::fromStdString(figures.wrapped));
+        return T::tr("a horn of flat panels needs %1 to %2 sides, not %3")
+            .arg(kMinPanelSides)
+            .arg(kMaxPanelSides)
+            .arg(QString::fromStdString(figures.count));
     case P::NegativeThickness:
         return T::tr("the board thickness must be 0 or more");
     case P::NoProfile:

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -31,6 +32,8 @@ private slots:
     void jsonEnds_data();
     void jsonEnds();
     void panelTableFromTheStart();
+    void boardOfAPanel_data();
+    void boardOfAPanel();
     void refusals_data();
     void refusals();
 };
@@ -86,9 +89,10 @@ void BoardsCliTest::jsonEnds_data()
     QTest::addColumn<double>("endTilt");
     QTest::addColumn<double>("bendLimitX");
     QTest::addColumn<int>("kerfCount");
-    QTest::newRow("midrange horn, kerfs") << kMidrange + kKerfs << 0.0 << 90.0 << 30.763837342 << 7.502508
+    // Square at the mouth: a start tilt of 0.
+    QTest::newRow("midrange horn, kerfs") << kMidrange + kKerfs << 0.0 << 0.0 << 30.763837342 << 7.502508
                                           << 25.127794 << 5;
-    QTest::newRow("midrange horn, no bend radius") << kMidrange << 0.0 << 90.0 << 30.763837342 << 7.502508 << -1.0
+    QTest::newRow("midrange horn, no bend radius") << kMidrange << 0.0 << 0.0 << 30.763837342 << 7.502508 << -1.0
                                                    << 0;
     QTest::newRow("midrange horn from 58.5 degrees")
         << kMidrange + kKerfs + QStringList{"--mouth-angle", "58.5"} << 0.924598244 << 58.5 << 30.763837342
@@ -154,6 +158,55 @@ void BoardsCliTest::panelTableFromTheStart()
     QVERIFY(std::fabs(rows.back()[4].toDouble() - 33.546658890) <= kMicro);
     QVERIFY(std::fabs(rows.back()[5].toDouble() - 34.568856398) <= kMicro);
     QCOMPARE(rows.size(), 1 + 1 + 30 + 1);
+}
+
+// The board each panel is cut from, in the json in the table's unit and in
+// the templates' title block: figures from tests/geometry/board_reference.py.
+void BoardsCliTest::boardOfAPanel_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<double>("boardLength");
+    QTest::addColumn<double>("boardWidth");
+    QTest::addColumn<QStringList>("title");
+    QTest::newRow("bass from 60 degrees")
+        << QStringList{"--frequency", "45", "--sides", "7", "--length", "190", "--thickness", "1.8",
+                       "--throat-radius", "8", "--mouth-angle", "60"}
+        << 211.718834432 << 102.279616991
+        << QStringList{"Panel length 208.60 cm (middle line)", "Board per panel 211.72 × 102.28 × 1.80 cm",
+                       "  (the outer face runs 3.12 cm past the mouth end)"};
+    QTest::newRow("midrange in inches from 75 degrees")
+        << QStringList{"--inches", "--frequency", "300", "--sides", "6", "--length", "14", "--thickness", "0.5",
+                       "--throat-radius", "1", "--mouth-angle", "75"}
+        << 15.652508131 << 9.886233081
+        << QStringList{"Panel length 13.786 in (13 25/32) (middle line)",
+                       "Board per panel 15.653 × 9.886 × 0.500 in (15 21/32 × 9 7/8 × 1/2)",
+                       "  (the outer face runs 1.866 in (1 7/8) past the mouth end)"};
+    QTest::newRow("midrange with a kerf near the mouth")
+        << kMidrange + kKerfs << 36.002897941 << 20.120753218
+        << QStringList{"Board per panel 36.00 × 20.12 × 1.20 cm", "  (0.15 cm longer for kerfs near an end)"};
+}
+
+void BoardsCliTest::boardOfAPanel()
+{
+    QFETCH(QStringList, args);
+    QFETCH(double, boardLength);
+    QFETCH(double, boardWidth);
+    QFETCH(QStringList, title);
+    const auto r = runCli(args + QStringList{"--panel", "--format", "json"});
+    QCOMPARE(r.exitCode, 0);
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    QVERIFY2(std::fabs(o.value("boardLength").toDouble() - boardLength) <= 5e-8, r.out.constData());
+    QVERIFY2(std::fabs(o.value("boardWidth").toDouble() - boardWidth) <= 5e-8, r.out.constData());
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("panel.svg");
+    QCOMPARE(runCli(args + QStringList{"--template", path}).exitCode, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    for (const QString& line : title)
+        QVERIFY2(svg.contains(QLatin1Char('>') + line.toHtmlEscaped() + QLatin1Char('<')), qPrintable(line));
 }
 
 void BoardsCliTest::refusals_data()

@@ -84,6 +84,8 @@ private slots:
     void everyFieldOptionInTheTable();
     void helpIsTheReadmeBlock();
     void manPageNamesEveryOption();
+    void sidesOfAPanel_data();
+    void sidesOfAPanel();
 };
 
 void CliTest::defaultHorn()
@@ -420,8 +422,8 @@ void CliTest::badPanelInput_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QByteArray>("mentions");
-    QTest::newRow("panel, two sides") << QStringList{"--panel", "--sides", "2"} << 2 << QByteArray("at least 3 sides");
-    QTest::newRow("panel, no sides") << QStringList{"--panel", "--sides", "0"} << 2 << QByteArray("at least 3 sides");
+    QTest::newRow("panel, two sides") << QStringList{"--panel", "--sides", "2"} << 2 << QByteArray("3 to 1000 sides, not 2");
+    QTest::newRow("panel, no sides") << QStringList{"--panel", "--sides", "0"} << 2 << QByteArray("3 to 1000 sides, not 1");
     QTest::newRow("negative board") << QStringList{"--panel", "--thickness", "-0.1"} << 2 << QByteArray("thickness");
     QTest::newRow("throat 0") << QStringList{"--panel", "--throat-radius", "0"} << 2 << QByteArray("throat radius");
     QTest::newRow("throat below 0") << QStringList{"--panel", "--throat-radius", "-1"} << 2 << QByteArray("throat radius");
@@ -515,7 +517,7 @@ void CliTest::templateRefused_data()
     QTest::newRow("unknown extension") << QStringList{} << "panel.png" << 2 << QByteArray(".pdf, .svg or .dxf");
     QTest::newRow("no extension") << QStringList{} << "panel" << 2 << QByteArray(".pdf, .svg or .dxf");
     QTest::newRow("unknown paper") << QStringList{"--paper", "b5"} << "keep.svg" << 2 << QByteArray("'b5'");
-    QTest::newRow("two sides") << QStringList{"--sides", "2"} << "keep.svg" << 2 << QByteArray("at least 3 sides");
+    QTest::newRow("two sides") << QStringList{"--sides", "2"} << "keep.svg" << 2 << QByteArray("3 to 1000 sides, not 2");
     QTest::newRow("negative board") << QStringList{"--thickness", "-1"} << "keep.svg" << 2 << QByteArray("thickness");
     QTest::newRow("0 Hz") << QStringList{"--frequency", "0"} << "keep.svg" << 2 << QByteArray("--frequency");
     QTest::newRow("board thicker than the mouth") << QStringList{"--thickness", "1e308"} << "keep.svg" << 2
@@ -645,9 +647,9 @@ void CliTest::widestOuterFace_data()
     QTest::addColumn<QByteArray>("titleLine");
     QTest::newRow("midrange") << QStringList{"--frequency", "300", "--sides", "6", "--length", "40", "--throat-radius",
                                              "2.5", "--thickness", "1.2"}
-                              << QByteArray("20.1208") << QByteArray("outer face 20.12 cm");
+                              << QByteArray("20.1208") << QByteArray("Board per panel 35.86 x 20.12 x 1.20 cm");
     QTest::newRow("bass") << QStringList{"--frequency", "60", "--sides", "8", "--length", "150", "--thickness", "1.8"}
-                          << QByteArray("73.6196") << QByteArray("outer face 73.62 cm");
+                          << QByteArray("73.6196") << QByteArray("Board per panel 176.36 x 73.62 x 1.80 cm");
 }
 
 void CliTest::widestOuterFace()
@@ -663,6 +665,9 @@ void CliTest::widestOuterFace()
     for (const QJsonValue& row : o.value("rows").toArray())
         QVERIFY(row.toObject().value("bOut").toDouble() < widest.toDouble());
 
+    // Square at the mouth, the board is as wide as that outer face.
+    QCOMPARE(QByteArray::number(o.value("boardWidth").toDouble(), 'f', 4), widest);
+
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     for (const char* name : {"panel.svg", "panel.dxf"}) {
@@ -670,7 +675,11 @@ void CliTest::widestOuterFace()
         QCOMPARE(runCli(horn + QStringList{"--template", path}).exitCode, 0);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY2(file.readAll().contains(titleLine), name);
+        // The DXF's code page has no ×: an x stands for it.
+        QByteArray line = titleLine;
+        if (QByteArray(name).endsWith(".svg"))
+            line.replace(" x ", " \xC3\x97 ");
+        QVERIFY2(file.readAll().contains(line), name);
     }
 }
 
@@ -817,6 +826,55 @@ void CliTest::manPageNamesEveryOption()
     // The units as the table writes them, not as escapes gone wrong.
     QVERIFY(text.contains(QStringLiteral("Sd in cm\u00B2 above 0")));
     QVERIFY(text.contains(QStringLiteral("below 1 Hz taken as 1 Hz")));
+}
+
+// Everything built on the panel takes 3 to 1000 sides and refuses any other
+// count, naming it, exit code 2; the main window's table takes every count,
+// a negative one wrapped, as it always has.
+void CliTest::sidesOfAPanel_data()
+{
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<QByteArray>("refusal");    // empty: taken
+    const QByteArray range = "flarenwood-cli: a horn of flat panels needs 3 to 1000 sides, not ";
+    QTest::newRow("-6") << "-6" << range + "4294967290 (-6 wrapped around)\n";
+    QTest::newRow("0") << "0" << range + "1\n";
+    QTest::newRow("1") << "1" << range + "1\n";
+    QTest::newRow("2") << "2" << range + "2\n";
+    QTest::newRow("3") << "3" << QByteArray();
+    QTest::newRow("1000") << "1000" << QByteArray();
+    QTest::newRow("1001") << "1001" << range + "1001\n";
+}
+
+void CliTest::sidesOfAPanel()
+{
+    QFETCH(QString, sides);
+    QFETCH(QByteArray, refusal);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList horn{"--frequency", "300", "--length", "40", "--sides", sides};
+    const QList<QStringList> asks = {
+        {"--panel"},
+        {"--template", dir.filePath("panel.pdf")},
+        {"--kerfs", "--thickness", "1.2", "--min-bend", "100", "--kerf-width", "0.3", "--kerf-skin", "0.2"},
+        {"--template", dir.filePath("flange.svg"), "--part", "mouth-flange", "--thickness", "1.2", "--mouth-angle", "60"},
+        {"--acoustics", "--at", "300"},
+    };
+    for (const QStringList& ask : asks) {
+        const auto r = runCli(horn + ask);
+        const QString what = ask.join(' ');
+        if (refusal.isEmpty()) {
+            QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(what + ": " + r.err));
+        } else {
+            QVERIFY2(r.exitCode == 2, qPrintable(what));
+            QCOMPARE(r.err, refusal);
+            QVERIFY(r.out.isEmpty());
+        }
+    }
+    QVERIFY(!QFile::exists(dir.filePath("panel.pdf")) || refusal.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath("flange.svg")) || refusal.isEmpty());
+    const auto table = runCli(horn);
+    QCOMPARE(table.exitCode, 0);
+    QVERIFY(table.out.startsWith("Flarenwood\nmetrics (cm)\nx\tr\tA\txProj\th\tb\n0.00\t18.25\t"));
 }
 
 QTEST_GUILESS_MAIN(CliTest)

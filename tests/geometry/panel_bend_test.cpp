@@ -144,7 +144,9 @@ void PanelBendTest::builtFromBoards()
     };
 
     QVERIFY2(near(plan.startX / unit, startX), show(plan.startX / unit, startX));
-    QVERIFY2(near(degrees(bend.startTilt), board.mouthAngle), show(degrees(bend.startTilt), board.mouthAngle));
+    // Square at the mouth, where the board lies in the mouth's plane.
+    const double startTilt = board.mouthAngle < 90.0 ? board.mouthAngle : 0.0;
+    QVERIFY2(near(degrees(bend.startTilt), startTilt), show(degrees(bend.startTilt), startTilt));
     QVERIFY2(near(degrees(bend.endTilt), endTilt), show(degrees(bend.endTilt), endTilt));
     const auto stations = PanelStations(plan);
     QVERIFY2(near(stations.back().s / unit, endS), show(stations.back().s / unit, endS));

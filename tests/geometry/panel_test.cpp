@@ -40,6 +40,7 @@ private slots:
     void throatStation();
     void refusals_data();
     void refusals();
+    void sidesAtTheLimits();
     void profileGuards_data();
     void profileGuards();
     void tinyXNearTheMouth_data();
@@ -177,13 +178,22 @@ void PanelTest::refusals_data()
 
     const double none = std::numeric_limits<double>::quiet_NaN();
     using R = PanelRefusal::Reason;
-    const QString sides = "a flat panel needs at least 3 sides";
+    const QString sides = "a horn of flat panels needs 3 to 1000 sides, not ";
     const QString negative = "the board thickness must be 0 or more";
     const QString thick = "the board thickness must be less than the mouth radius (36.50 cm)";
     const QString throat = "the throat radius must be more than 0 and less than the mouth radius (36.50 cm)";
     const QString reach = " is beyond the reach of the tractrix profile at this frequency";
-    QTest::newRow("one side") << 150.0 << 100.0 << 1u << 0.0 << none << int(R::TooFewSides) << sides;
-    QTest::newRow("two sides") << 150.0 << 100.0 << 2u << 0.0 << none << int(R::TooFewSides) << sides;
+    // The sides box keeps 0 as 1 and a negative count without its sign.
+    QTest::newRow("one side") << 150.0 << 100.0 << 1u << 0.0 << none << int(R::SidesOutOfRange) << sides + "1";
+    QTest::newRow("two sides") << 150.0 << 100.0 << 2u << 0.0 << none << int(R::SidesOutOfRange) << sides + "2";
+    QTest::newRow("1001 sides") << 150.0 << 100.0 << 1001u << 0.0 << none << int(R::SidesOutOfRange)
+                                << sides + "1001";
+    QTest::newRow("-7 sides, wrapped") << 150.0 << 100.0 << 4294967289u << 0.0 << none << int(R::SidesOutOfRange)
+                                       << sides + "4294967289 (-7 wrapped around)";
+    QTest::newRow("largest count") << 150.0 << 100.0 << 4294967295u << 0.0 << none << int(R::SidesOutOfRange)
+                                   << sides + "4294967295 (-1 wrapped around)";
+    QTest::newRow("largest signed count") << 150.0 << 100.0 << 2147483647u << 0.0 << none
+                                          << int(R::SidesOutOfRange) << sides + "2147483647";
     QTest::newRow("negative board") << 150.0 << 100.0 << 12u << -0.1 << none << int(R::NegativeThickness) << negative;
     QTest::newRow("infinite board") << 150.0 << 100.0 << 12u << HUGE_VAL << none << int(R::NegativeThickness)
                                     << negative;
@@ -205,6 +215,16 @@ void PanelTest::refusals_data()
                                      << "a length of inf cm" + reach;
     QTest::newRow("no profile") << 1e200 << 100.0 << 12u << 0.0 << none << int(R::UnusableFrequency)
                                 << "this frequency gives no usable horn profile";
+}
+
+// The sides a panel takes run from 3 to 1000, both included.
+void PanelTest::sidesAtTheLimits()
+{
+    for (const std::uint32_t sides : {3u, 1000u}) {
+        const auto planned = PlanPanel(HornRequest(150.0, 100.0, sides));
+        QVERIFY2(std::holds_alternative<PanelPlan>(planned), qPrintable(QString::number(sides)));
+        QCOMPARE(std::get<PanelPlan>(planned).shape.sides, sides);
+    }
 }
 
 void PanelTest::refusals()

@@ -81,9 +81,12 @@ void BoardWindowTest::readoutOfTheMidrangeHorn()
     QVERIFY2(kerfsValue->text().startsWith("Kerfs: 5 across the outer face, 1.00 cm deep"),
              qPrintable(kerfsValue->text()));
     QVERIFY(kerfsValue->text().contains("cut the board long, kerf it, then trim"));
-    QVERIFY2(endTiltsValue->text().contains(QString::fromUtf8("mouth end 90.00° (outer face longer), throat end "
-                                                                "7.50° (inner face longer)")),
-             qPrintable(endTiltsValue->text()));
+    // At the mouth the board lies in the mouth's plane: its end is square.
+    QCOMPARE(endTiltsValue->text(),
+             QString::fromUtf8("End tilts: mouth end square, throat end 7.5° (inner face longer)"));
+    // The first kerf lies 0.153216 cm from the start: the board is cut
+    // 0.3 − 0.153216 cm long there (tests/geometry/board_reference.py).
+    QCOMPARE(Find<QLabel>(w, "boardValue")->text(), QString::fromUtf8("36.00 × 20.12 × 1.20 cm"));
     // The preview shows the kerfs, in red, and the hatched stretch.
     const auto redPixels = [&] {
         const QImage image = Find<PanelPreview>(w, "preview")->grab().toImage();
@@ -104,11 +107,16 @@ void BoardWindowTest::readoutOfTheMidrangeHorn()
     type(mouthAngleBox, "60");
     QVERIFY(std::fabs(w.plan()->startX - 0.794315278) < 1e-6);
     QVERIFY(kerfsValue->text().startsWith("Kerfs: 3 across"));
-    QVERIFY(endTiltsValue->text().contains(QString::fromUtf8("mouth end 60.00°")));
+    // Steeper than a blade tilts: its complement, with the board on end.
+    QCOMPARE(endTiltsValue->text(),
+             QString::fromUtf8("End tilts: mouth end 60.0° (set the blade to 30.0°, cut with the board on end, outer "
+                               "face against the fence), throat end 7.5° (inner face longer)"));
     // The panel's figures are those of the panel as cut: s from its start
-    // (33.546659 cm, from tests/geometry/bend_reference.py).
+    // (33.546659 cm, from tests/geometry/bend_reference.py); the board runs
+    // 1.2·tan 60° on past it, and is as wide as the flange's outer polygon
+    // (35.625120 × 20.356623 cm, tests/geometry/board_reference.py).
     QCOMPARE(Find<QLabel>(w, "lengthValue")->text(), QStringLiteral("33.55 cm"));
-    QVERIFY(Find<QLabel>(w, "boardValue")->text().startsWith(QStringLiteral("33.55 ")));
+    QCOMPARE(Find<QLabel>(w, "boardValue")->text(), QString::fromUtf8("35.63 × 20.36 × 1.20 cm"));
 }
 
 // A box that cannot be used is marked and left out; the others still count.

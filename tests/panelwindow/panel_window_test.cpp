@@ -129,7 +129,7 @@ QString cm(double value)
 
 QString deg(double radians)
 {
-    return QString::number(radians * kDeg, 'f', 2) + QChar(0x00B0);
+    return QString::number(radians * kDeg, 'f', 1) + QChar(0x00B0);
 }
 
 } // namespace
@@ -143,6 +143,7 @@ private slots:
 
     void readoutOfOneHorn_data();
     void readoutOfOneHorn();
+    void readoutsOfAPanelStartedFurtherIn();
     void tableXProjBeside();
     void throatCut();
     void noPanel_data();
@@ -260,26 +261,62 @@ void PanelWindowTest::readoutOfOneHorn()
     const auto middle = *PanelStationAtX(shape, length / 2.0, 1.2);
     const auto bend = *PanelStationAtX(shape, 2.0, 1.2);
     QCOMPARE(label(w, "lengthValue")->text(), cm(s));
-    QCOMPARE(label(w, "bevelEndValue")->text(), QString::number(bevelDeg, 'f', 2) + QChar(0x00B0));
+    QCOMPARE(label(w, "bevelEndValue")->text(), QString::number(bevelDeg, 'f', 1) + QChar(0x00B0));
     QCOMPARE(label(w, "bevelMouthValue")->text(), deg(0.0));
     QCOMPARE(label(w, "bevelMiddleValue")->text(), deg(middle.bevel) + QStringLiteral(" at x = ") + cm(length / 2.0));
     QCOMPARE(label(w, "widthValue")->text(), cm(mouth.b));
     QCOMPARE(label(w, "bendValue")->text(),
-             QStringLiteral("radius ") + cm(bend.rho) + QStringLiteral(" at x = ") + cm(2.0));
+             QStringLiteral("0 at x = 0; ") + cm(bend.rho) + QStringLiteral(" at ") + cm(2.0));
     QCOMPARE(label(w, "panelsValue")->text(), QString::number(sides));
 
     // The board: as long as the panel, as thick as typed, and no narrower
     // than either face anywhere along it, the end's outer face included.
+    // Square at the mouth, so nothing lies beyond the outline along it.
     const PanelReadout& r = *w.readout();
-    QCOMPARE(r.boardLength, r.length);
+    QCOMPARE(r.board.length, r.length);
     QVERIFY(std::abs(r.length - s) < 1e-6);
-    QVERIFY(r.boardWidth >= bOut);
+    QVERIFY(r.board.width >= bOut);
     for (double x = 0.0; x <= length; x += 0.25) {
         const auto st = *PanelStationAtX(shape, x, 1.2);
-        QVERIFY2(r.boardWidth >= std::max(st.b, st.bOut) - 1e-9, qPrintable(QString::number(x)));
+        QVERIFY2(r.board.width >= std::max(st.b, st.bOut) - 1e-9, qPrintable(QString::number(x)));
     }
     QCOMPARE(label(w, "boardValue")->text(), QString::number(r.length, 'f', 2) + QStringLiteral(" × ")
-                                       + QString::number(r.boardWidth, 'f', 2) + QStringLiteral(" × 1.20 cm"));
+                                       + QString::number(r.board.width, 'f', 2) + QStringLiteral(" × 1.20 cm"));
+}
+
+// The bass horn started at a 60° wall: every figure is the panel as cut,
+// from its start, and says so where it is not; the window and the title
+// block give one figure. Worked values from tests/geometry/board_reference.py:
+// the start at x = 5.483672 cm, the middle line from the mouth 224.559372 cm
+// long at the end, the bend radius at the start 64.843248 cm, the bevel
+// 24.190° halfway along, at x = 97.741836 cm, the board 211.718834 ×
+// 102.279617 cm.
+void PanelWindowTest::readoutsOfAPanelStartedFurtherIn()
+{
+    PanelWindow& w = *m_window;
+    w.setHornInputs(horn(45.0, 190.0, 7));
+    QTest::keyClicks(box(w, "thicknessBox"), QStringLiteral("1.8"));
+    QTest::keyClicks(box(w, "throatBox"), QStringLiteral("8"));
+    QTest::keyClicks(box(w, "mouthAngleBox"), QStringLiteral("60"));
+    QVERIFY(w.plan());
+    QCOMPARE(label(w, "lengthValue")->text(), QStringLiteral("208.60 cm"));
+    QCOMPARE(label(w, "bevelMiddleValue")->text(), QString::fromUtf8("24.2° at x = 97.74 cm"));
+    // The panel bends tightest at its start, not 2 cm from the mouth.
+    QCOMPARE(label(w, "bendValue")->text(), QStringLiteral("radius 64.84 cm at x = 5.48 cm"));
+    QCOMPARE(label(w, "boardValue")->text(), QString::fromUtf8("211.72 × 102.28 × 1.80 cm"));
+
+    const QString title = templ::MakePanelDrawing(*w.plan(), UnitSystem::Metric).titleBlock.join('\n');
+    QVERIFY2(title.contains(QString::fromUtf8("\nBoard per panel 211.72 × 102.28 × 1.80 cm\n")), qPrintable(title));
+    QVERIFY2(title.contains(QString::fromUtf8(", middle 24.2°,")), qPrintable(title));
+
+    // The table's x proj counts from the mouth, and s is taken from there.
+    QTRY_VERIFY_WITH_TIMEOUT(label(w, "xProjValue")->text().endsWith(QStringLiteral(" cm from x = 0")), 60000);
+    const QLabel* difference = label(w, "differenceValue");
+    QVERIFY2(difference->text().endsWith(QStringLiteral(" cm, s from x = 0")), qPrintable(difference->text()));
+    QVERIFY2(difference->toolTip().contains(QStringLiteral("from x = 0 to 190 cm is 224.56 cm")),
+             qPrintable(difference->toolTip()));
+    const double xProj = label(w, "xProjValue")->text().section(' ', 0, 0).toDouble();
+    QVERIFY(std::fabs(xProj - 224.56 - difference->text().section(' ', 0, 0).toDouble()) <= 0.0101);
 }
 
 void PanelWindowTest::tableXProjBeside()
@@ -321,10 +358,12 @@ void PanelWindowTest::noPanel_data()
     QTest::addColumn<int>("sides");
     QTest::addColumn<QString>("why");
     QTest::addColumn<bool>("frequencyGiven");
-    QTest::newRow("2 sides") << 150.0 << 100.0 << 2 << "at least 3 sides" << true;
-    QTest::newRow("1 side") << 150.0 << 100.0 << 1 << "at least 3 sides" << true;
-    // The main window's 0 sides, held as 1.
-    QTest::newRow("sides 0") << 150.0 << 100.0 << 1 << "at least 3 sides" << true;
+    QTest::newRow("2 sides") << 150.0 << 100.0 << 2 << "3 to 1000 sides, not 2" << true;
+    QTest::newRow("1 side") << 150.0 << 100.0 << 1 << "3 to 1000 sides, not 1" << true;
+    QTest::newRow("1001 sides") << 150.0 << 100.0 << 1001 << "3 to 1000 sides, not 1001" << true;
+    // The main window holds -7 sides without its sign, and 0 sides as 1.
+    QTest::newRow("-7 sides") << 150.0 << 100.0 << -7 << "3 to 1000 sides, not 4294967289 (-7 wrapped around)" << true;
+    QTest::newRow("sides 0") << 150.0 << 100.0 << 1 << "3 to 1000 sides, not 1" << true;
     QTest::newRow("beyond reach") << 150.0 << 1e6 << 12 << "beyond the reach" << true;
     // The main window's frequency of 0 (a run takes it as 1 Hz), and one no
     // tractrix of 1 m reaches.
@@ -758,7 +797,8 @@ void PanelWindowTest::unitSwitchKeepsTheBoard()
     QCOMPARE(w.plan()->thicknessCm, 1.8);
     QCOMPARE(*w.plan()->throatRadiusCm, 2.54);
     QCOMPARE(w.readout()->length, s);
-    QVERIFY2(label(w, "boardValue")->text().endsWith(QStringLiteral(" 0.709 in (23/32)")),
+    QVERIFY2(label(w, "boardValue")->text().contains(QStringLiteral(" \u00D7 0.709 in ("))
+                 && label(w, "boardValue")->text().endsWith(QStringLiteral(" \u00D7 23/32)")),
              qPrintable(label(w, "boardValue")->text()));
 
     w.setHornInputs(horn());

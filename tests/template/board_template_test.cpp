@@ -139,21 +139,28 @@ void BoardTemplateTest::pdfSaysWhatToDo()
     QVERIFY(WriteTemplate(file.toStdString(), TemplateFormat::Pdf, midrange(), UnitSystem::Metric).ok);
     const QString text = words(ProgramOutput("pdftotext", {file, "-"}));
     for (const char* expected :
-         {"mouth", "throat", "end tilt 90.0°, outer face longer", "end tilt 7.5°, inner face longer",
+         {"mouth", "throat", "end cut square", "end tilt 7.5°, inner face longer",
           "inner face (horn side): the bevels widen toward the outer face", "bends this way",
           "the board must bend tighter than 100.00 cm from the start to x = 25.13 cm",
           "5 kerfs across the outer face, 0.30 cm wide, 1.00 cm deep",
           "cut the board long, kerf it, then trim", "x = 10 cm",
-          "mouth end 90.0° (outer face longer), throat end 7.5° (inner face longer)"})
+          "mouth end square, throat end 7.5° (inner face longer)",
+          // A kerf lies 0.153 cm from the start (tests/geometry/board_reference.py).
+          "Board per panel 36.00 × 20.12 × 1.20 cm (0.15 cm longer for kerfs near an end)"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
 
-    // Started at 60°: the start is named with its x, its tilt is 60°, and
-    // no kerf comes near an end.
+    // Started at 60°: the start is named with its x, its tilt is 60°, too
+    // steep for a blade to tilt to, and no kerf comes near an end; the outer
+    // face runs 1.2·tan 60° past the start.
     const QString cut = path("midrange60.pdf");
     QVERIFY(WriteTemplate(cut.toStdString(), TemplateFormat::Pdf, midrange(60.0), UnitSystem::Metric).ok);
     const QString text60 = words(ProgramOutput("pdftotext", {cut, "-"}));
-    for (const char* expected : {"mouth end (x = 0.79 cm)", "end tilt 60.0°, outer face longer", "3 kerfs",
-                                 "Starts at x = 0.79 cm, where the wall meets the axis at 60.0°"})
+    for (const char* expected :
+         {"mouth end (x = 0.79 cm)", "end tilt 60.0°:", "set the blade to 30.0°", "3 kerfs",
+          "Starts at x = 0.79 cm, where the wall meets the axis at 60.0°",
+          "mouth end 60.0°: set the blade to 30.0°, cut with the board on end, outer face against the fence, "
+          "throat end 7.5° (inner face longer)",
+          "Board per panel 35.63 × 20.36 × 1.20 cm (the outer face runs 2.08 cm past the mouth end)"})
         QVERIFY2(text60.contains(QString::fromUtf8(expected)), expected);
     QVERIFY(!text60.contains("then trim"));
 }

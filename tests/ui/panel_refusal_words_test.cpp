@@ -26,21 +26,24 @@ void PanelRefusalWordsTest::sameWordsAsTheTool_data()
 }
 
 // Every problem, with figures that show in each place a figure may stand:
-// a length with two decimals, a huge one compact, an angle as typed.
+// a length with two decimals, a huge one compact, an angle as typed, a
+// count whole and one that wrapped from a negative.
 void PanelRefusalWordsTest::sameWordsAsTheTool()
 {
     QFETCH(int, units);
     const auto unit = static_cast<UnitSystem>(units);
     using P = PanelRefusal::Problem;
-    for (int p = int(P::TooFewSides); p <= int(P::TooManyKerfs); ++p) {
+    for (int p = int(P::SidesOutOfRange); p <= int(P::TooManyKerfs); ++p) {
         const auto problem = static_cast<P>(p);
         if (problem == P::NoFrequency)
             continue;   // a window's own box: its words below
         for (const double length : {36.499311, 3e12}) {
-            const PanelRefusal refusal = RefusePanel(problem, length, 20.1234567, 10000);
-            const QString words = ui::PanelRefusalWords(refusal, unit);
-            QCOMPARE(words, QString::fromStdString(PanelRefusalText(refusal, unit)));
-            QVERIFY2(!words.isEmpty() && !words.contains(QLatin1Char('%')), qPrintable(words));
+            for (const std::uint32_t count : {10000u, 4294967290u}) {
+                const PanelRefusal refusal = RefusePanel(problem, length, 20.1234567, count);
+                const QString words = ui::PanelRefusalWords(refusal, unit);
+                QCOMPARE(words, QString::fromStdString(PanelRefusalText(refusal, unit)));
+                QVERIFY2(!words.isEmpty() && !words.contains(QLatin1Char('%')), qPrintable(words));
+            }
         }
     }
 }

@@ -110,6 +110,9 @@ void PanelWindow::buildControls()
     auto* form = new QFormLayout(figures);
     const auto addFigure = [&](QLabel*& value, const char* name, const QString& title) {
         value = MakePanelValue(name, title, figures);
+        // An inch figure carries its fraction too, and a figure its place:
+        // a long one goes on to a second line rather than past the column.
+        value->setWordWrap(true);
         form->addRow(title + QLatin1Char(':'), value);
     };
     addFigure(m_lengthValue, "lengthValue", tr("Length s"));

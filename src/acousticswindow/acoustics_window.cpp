@@ -199,6 +199,7 @@ void AcousticsWindow::buildControls()
     });
     for (std::size_t i = 0; i < m_driverBoxes.size(); ++i) {
         const auto field = DriverBoxField(static_cast<acoustics::DriverField>(i));
+        ui::MarkAsDesignBox(m_driverBoxes[i]);
         connect(m_driverBoxes[i], &QLineEdit::textChanged, this, [this, field](const QString& text) {
             if (!m_settingInputs)
                 emit fieldEdited(field, text);

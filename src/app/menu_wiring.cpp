@@ -14,13 +14,13 @@
 #include "results/results_window.h"
 #include "results/results_model.h"
 #include "results/table_file.h"
+#include "ui/input_mark.h"
 #include "ui/screen_place.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QUndoStack>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -100,22 +100,6 @@ QString textOf(const DesignState& state, FieldId field)
     return QString::fromStdString(state.text(field));
 }
 
-// The design's boxes: Ctrl+Z and Ctrl+Y in them undo and redo the design's
-// steps, which hold their typing, rather than the box's own history.
-bool isDesignBox(const QObject* object)
-{
-    static const QStringList names = [] {
-        QStringList list{QStringLiteral("frequencyBox"), QStringLiteral("lengthBox"),    QStringLiteral("sidesBox"),
-                         QStringLiteral("thicknessBox"), QStringLiteral("throatBox"),    QStringLiteral("bendBox"),
-                         QStringLiteral("kerfWidthBox"), QStringLiteral("kerfSkinBox"), QStringLiteral("mouthAngleBox"),
-                         QStringLiteral("marginBox")};
-        for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i)
-            list << QLatin1String(DriverBoxName(static_cast<acoustics::DriverField>(i)));
-        return list;
-    }();
-    return qobject_cast<const QLineEdit*>(object) && names.contains(object->objectName());
-}
-
 bool isUndoOrRedo(const QKeyEvent& key)
 {
     return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo)
@@ -163,7 +147,7 @@ bool MenuWiring::eventFilter(QObject* watched, QEvent* event)
 {
     // A line edit claims Ctrl+Z for its own history; in the design's boxes
     // the key goes to the design's, which every window shares.
-    if (event->type() == QEvent::ShortcutOverride && isDesignBox(watched)
+    if (event->type() == QEvent::ShortcutOverride && ui::IsDesignBox(watched)
         && isUndoOrRedo(*static_cast<QKeyEvent*>(event))) {
         event->ignore();
         return true;
@@ -174,12 +158,16 @@ bool MenuWiring::eventFilter(QObject* watched, QEvent* event)
 void MenuWiring::showDesign(const DesignState& state)
 {
     showOnMainWindow(state);
+    if (!m_panel && !m_acoustics)
+        return;
+    // The horn is read once for both windows.
+    const HornInputs horn = HornInputsOf(state, m_form);
     if (m_panel) {
-        m_panel->setHornInputs(HornInputsOf(state, m_form));
+        m_panel->setHornInputs(horn);
         showOnPanelWindow(state);
     }
     if (m_acoustics) {
-        m_acoustics->setHorn(acousticsHorn(state));
+        m_acoustics->setHorn(acousticsHorn(state, horn));
         showOnAcousticsWindow(state);
     }
 }
@@ -222,11 +210,10 @@ void MenuWiring::showOnAcousticsWindow(const DesignState& state)
         m_acoustics->setInputs(in);
 }
 
-AcousticsHorn MenuWiring::acousticsHorn(const DesignState& state) const
+AcousticsHorn MenuWiring::acousticsHorn(const DesignState& state, const HornInputs& in) const
 {
     // The horn as the panel cuts it: worked out from the design, whether
     // the panel window is open or not.
-    const HornInputs in = HornInputsOf(state, m_form);
     AcousticsHorn horn;
     horn.frequencyHz = in.frequencyHz;
     horn.lengthCm = in.lengthCm;
@@ -247,7 +234,7 @@ void MenuWiring::showAcousticsWindow()
         // Kept once made, like the panel window.
         m_acoustics = new AcousticsWindow(&m_form, m_dialogs.acoustics);
         m_acoustics->addActions({m_undoAction, m_redoAction});
-        m_acoustics->setHorn(acousticsHorn(m_document->state()));
+        m_acoustics->setHorn(acousticsHorn(m_document->state(), HornInputsOf(m_document->state(), m_form)));
         showOnAcousticsWindow(m_document->state());
         connect(m_acoustics, &AcousticsWindow::fieldEdited, m_document, &DesignDocument::editText);
         connect(m_acoustics, &AcousticsWindow::mouthEdited, m_document, &DesignDocument::editMouth);

@@ -75,8 +75,9 @@ private:
     void showOnMainWindow(const DesignState& state);
     void showOnPanelWindow(const DesignState& state);
     void showOnAcousticsWindow(const DesignState& state);
-    // The acoustics window's horn: the design's horn, cut as its panel is.
-    AcousticsHorn acousticsHorn(const DesignState& state) const;
+    // The acoustics window's horn: the design's horn (in, as the run reads
+    // it), cut as its panel is.
+    AcousticsHorn acousticsHorn(const DesignState& state, const HornInputs& in) const;
 
     MainWindow& m_form;
     MenuDialogs m_dialogs;

@@ -9,6 +9,7 @@
 #include "mainwindow/main_window_template.h"
 #include "results/results_window.h"
 #include "results/results_model.h"
+#include "ui/input_mark.h"
 #include "ui/header_captions.h"
 #include "ui/pictures.h"
 #include "ui/screen_place.h"
@@ -187,11 +188,13 @@ void MainWindow::connectHandlers()
     // The edits a person makes, each of one field, for the design they go to.
     const std::pair<QLineEdit*, FieldId> hornFields[] = {
         {m_frequencyBox, FieldId::Frequency}, {m_lengthBox, FieldId::Length}, {m_sidesBox, FieldId::Sides}};
-    for (const auto& [box, field] : hornFields)
+    for (const auto& [box, field] : hornFields) {
+        ui::MarkAsDesignBox(box);
         connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
             if (!m_settingTexts)
                 emit fieldEdited(field, text);
         });
+    }
     connect(m_metricCheck, &QCheckBox::clicked, this, [this] {
         if (!m_settingUnits)
             emit unitsEdited(units());

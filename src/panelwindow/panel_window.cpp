@@ -86,6 +86,7 @@ void PanelWindow::connectControls()
     for (const auto& [name, field] : fields) {
         auto* box = findChild<QLineEdit*>(QLatin1String(name));
         Q_ASSERT(box);
+        ui::MarkAsDesignBox(box);
         connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
             if (!m_settingTexts)
                 emit fieldEdited(field, text);

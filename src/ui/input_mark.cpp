@@ -10,6 +10,17 @@ namespace flarenwood::ui {
 namespace {
 // Where a box keeps the tool tip it had before its first note.
 constexpr const char* kOwnToolTip = "flarenwoodOwnToolTip";
+constexpr const char* kDesignBox = "flarenwoodDesignBox";
+}
+
+void MarkAsDesignBox(QLineEdit* box)
+{
+    box->setProperty(kDesignBox, true);
+}
+
+bool IsDesignBox(const QObject* object)
+{
+    return qobject_cast<const QLineEdit*>(object) && object->property(kDesignBox).toBool();
 }
 
 void ShowInputNote(QLineEdit* box, const QString& note, InputUse use)

@@ -7,6 +7,7 @@
 #include <string>
 
 class QLineEdit;
+class QObject;
 
 namespace flarenwood::ui {
 
@@ -31,5 +32,10 @@ inline constexpr QRgb kSetAsideMarkColour = qRgb(200, 50, 40);
 // also says so in its "inputProblem" property.
 void ShowInputNote(QLineEdit* box, const QString& note, InputUse use = InputUse::ReadOtherwise);
 void ShowInputNote(QLineEdit* box, const std::string& note, InputUse use = InputUse::ReadOtherwise);
+
+// A box that edits a field of the design, whichever window it is in: its
+// Ctrl+Z and Ctrl+Y belong to the design's history, not the box's own.
+void MarkAsDesignBox(QLineEdit* box);
+bool IsDesignBox(const QObject* object);
 
 } // namespace flarenwood::ui

@@ -134,6 +134,15 @@ std::complex<double> ConeChain::inputImpedance(std::complex<double> loadImpedanc
 void ConeChain::inputImpedances(std::span<const double> k, std::span<const std::complex<double>> loads, double rhoC,
                                 std::span<std::complex<double>> out) const
 {
+    std::vector<WaveState> states(k.size());
+    carryManyToStart(k, loads, rhoC, states);
+    for (std::size_t i = 0; i < k.size(); ++i)
+        out[i] = states[i].p / states[i].U;
+}
+
+void ConeChain::carryManyToStart(std::span<const double> k, std::span<const std::complex<double>> loads, double rhoC,
+                                 std::span<WaveState> out) const
+{
     constexpr std::size_t kBlock = 8;
     const double invRhoC = 1.0 / rhoC;
     for (std::size_t first = 0; first < k.size(); first += kBlock) {
@@ -153,7 +162,7 @@ void ConeChain::inputImpedances(std::span<const double> k, std::span<const std::
         if (!small) {
             // Wave numbers beyond what the segments were counted for.
             for (std::size_t j = 0; j < n; ++j)
-                out[first + j] = inputImpedance(loads[first + j], k[first + j], rhoC);
+                out[first + j] = carryToStart({loads[first + j], 1.0}, k[first + j], rhoC);
             continue;
         }
         for (const Segment& s : m_segments) {
@@ -164,7 +173,7 @@ void ConeChain::inputImpedances(std::span<const double> k, std::span<const std::
             }
         }
         for (std::size_t j = 0; j < n; ++j)
-            out[first + j] = std::complex<double>(pr[j], pi[j]) / std::complex<double>(ur[j], ui[j]);
+            out[first + j] = {std::complex<double>(pr[j], pi[j]), std::complex<double>(ur[j], ui[j])};
     }
 }
 

@@ -48,6 +48,12 @@ public:
     void inputImpedances(std::span<const double> k, std::span<const std::complex<double>> loads, double rhoC,
                          std::span<std::complex<double>> out) const;
 
+    // The states at the first node for many wave numbers at once, each with
+    // U = 1 and p = loads[i] at the last node; the same conditions and the
+    // same arithmetic as inputImpedances, which divides them.
+    void carryManyToStart(std::span<const double> k, std::span<const std::complex<double>> loads, double rhoC,
+                          std::span<WaveState> out) const;
+
     std::size_t segmentCount() const { return m_segments.size(); }
 
 private:

@@ -50,7 +50,7 @@ std::optional<std::string> DriverProblem(const DriverInputs& inputs)
 }
 
 DriverState DriveHorn(const DriverInputs& in, double omega, std::complex<double> hornImpedance, double rhoC,
-                      double speedOfSound)
+                      double speedOfSound, std::optional<std::complex<double>> portImpedance)
 {
     using C = std::complex<double>;
     const C jw(0.0, omega);
@@ -69,7 +69,11 @@ DriverState DriveHorn(const DriverInputs& in, double omega, std::complex<double>
 
     // The throat chamber's compliance shunts the horn: admittances add.
     const C zf = front > 0.0 ? 1.0 / (1.0 / hornImpedance + jw * (front / rhoC2)) : hornImpedance;
-    const C zr = rear > 0.0 ? 1.0 / (jw * (rear / rhoC2)) : C(0.0);
+    C zr = rear > 0.0 ? 1.0 / (jw * (rear / rhoC2)) : C(0.0);
+    // A port lets the chamber's air out beside its compliance: the chamber's
+    // pressure drives both, so their admittances add.
+    if (portImpedance && rear > 0.0)
+        zr = 1.0 / (jw * (rear / rhoC2) + 1.0 / *portImpedance);
     const C zm = rms + jw * mmd + 1.0 / (jw * cms) + sd * sd * (zf + zr);
 
     DriverState st;
@@ -80,6 +84,11 @@ DriverState DriveHorn(const DriverInputs& in, double omega, std::complex<double>
     // the chamber is lossless, so all the real power goes into the horn.
     const C volume = sd * st.velocity;
     st.hornPower = std::norm(volume) * zf.real();
+    st.throatPressure = volume * zf;
+    // The diaphragm moving out of the chamber lowers its pressure, −U·zr,
+    // which pushes the air of the port inwards.
+    if (portImpedance && rear > 0.0)
+        st.portVolumeVelocity = -volume * zr / *portImpedance;
     return st;
 }
 

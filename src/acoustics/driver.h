@@ -62,10 +62,15 @@ struct DriverState {
     std::complex<double> velocity;      // diaphragm, m/s RMS
     std::complex<double> ze;            // electrical input impedance, Ω
     double hornPower = 0.0;             // W entering the horn
+    std::complex<double> throatPressure;    // Pa RMS, in front of the diaphragm
+    // Out of the rear chamber through its port, m³/s RMS; 0 without a port.
+    std::complex<double> portVolumeVelocity;
 };
 
 // hornImpedance: the acoustic impedance p/U at the throat (Pa·s/m³).
+// portImpedance: the rear chamber's port (its air's mass and radiation,
+// p/U), open to the room; none for a sealed chamber.
 DriverState DriveHorn(const DriverInputs& inputs, double omega, std::complex<double> hornImpedance, double rhoC,
-                      double speedOfSound);
+                      double speedOfSound, std::optional<std::complex<double>> portImpedance = std::nullopt);
 
 } // namespace flarenwood::acoustics

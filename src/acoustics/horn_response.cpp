@@ -115,4 +115,17 @@ std::vector<AcousticPoint> HornAcoustics::curve(std::span<const double> frequenc
     return out;
 }
 
+std::vector<WaveState> HornAcoustics::throatStates(std::span<const double> frequencies, MouthModel mouth) const
+{
+    std::vector<double> k(frequencies.size());
+    std::vector<std::complex<double>> loads(frequencies.size());
+    for (std::size_t i = 0; i < frequencies.size(); ++i) {
+        k[i] = 2.0 * kPi * frequencies[i] / kSpeedOfSound;
+        loads[i] = mouthLoad(k[i], mouth);
+    }
+    std::vector<WaveState> out(frequencies.size());
+    m_chain.carryManyToStart(k, loads, kRhoC, out);
+    return out;
+}
+
 } // namespace flarenwood::acoustics

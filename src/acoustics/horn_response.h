@@ -59,6 +59,12 @@ public:
     std::vector<AcousticPoint> curve(std::span<const double> frequencies, MouthModel mouth,
                                      const std::optional<DriverInputs>& driver) const;
 
+    // The state at the throat for each frequency with 1 m³/s (RMS) leaving
+    // the mouth: its p/U is the throat's acoustic impedance, and a throat
+    // pressure over its p is the mouth's volume velocity.
+    std::vector<WaveState> throatStates(std::span<const double> frequencies, MouthModel mouth) const;
+    double throatAreaM2() const { return m_throatArea; }
+
     double throatRadiusCm() const { return m_throatRadius * 100.0; }
     double mouthRadiusCm() const { return m_mouthRadius * 100.0; }
     double throatModeHz() const;

@@ -3,6 +3,7 @@
 
 #include "acoustics/acoustic_table.h"
 #include "acoustics/horn_response.h"
+#include "acoustics/output_table.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/panel_request.h"
@@ -145,6 +146,26 @@ std::variant<AcousticsRequest, std::string> ReadAcousticsOptions(const Options& 
         } else if (name == "--driver") {
             if (auto bad = readDriver(value, d))
                 return *bad;
+        } else if (name == "--far-field" || name == "--polar") {
+            (name == "--polar" ? r.polar : r.farField) = true;
+        } else if (name == "--space") {
+            const auto space = acoustics::SolidAngleFromName(value);
+            if (!space)
+                return badValue(name, value, std::string(row.unit));
+            r.output.space = *space;
+        } else if (name == "--xmax" || name == "--pe") {
+            const auto v = StrictNumber(value);
+            if (!v || !OptionRange(row).holds(*v))
+                return badValue(name, value, OptionExpectedText(row));
+            (name == "--xmax" ? r.output.xmaxMm : r.output.peW) = *v;
+        } else if (name == "--rear-port") {
+            const std::size_t comma = value.find(',');
+            const auto area = StrictNumber(std::string_view(value).substr(0, comma));
+            const auto length = comma == std::string::npos ? std::nullopt
+                                                           : StrictNumber(std::string_view(value).substr(comma + 1));
+            if (!area || !length || !(*area > 0.0) || !(*length >= 0.0))
+                return badValue(name, value, "AREA,LENGTH: an area above 0 cm^2 and a length of 0 cm or more");
+            r.output.port = acoustics::RearPort{*area, *length};
         }
     }
     if (!r.at.empty() && gridGiven)
@@ -155,6 +176,19 @@ std::variant<AcousticsRequest, std::string> ReadAcousticsOptions(const Options& 
         return *driverOnly + " needs --driver";
     if (auto problem = driverProblem(d))
         return *problem;
+    if (r.output.xmaxMm.has_value() != r.output.peW.has_value())
+        return std::string(r.output.xmaxMm ? "--xmax needs --pe" : "--pe needs --xmax");
+    const bool needsDriver = r.output.xmaxMm || r.output.port || r.polar || o.curveFile == "frd" || o.curveFile == "zma";
+    if (needsDriver && !d.driver) {
+        const char* what = r.output.xmaxMm ? "--xmax" : r.output.port ? "--rear-port" : r.polar ? "--polar" : o.curveFile == "frd" ? "--format frd" : "--format zma";
+        return std::string(what) + " needs --driver";
+    }
+    if (r.output.port && !(d.rearChamberLitres > 0.0))
+        return std::string("--rear-port needs --rear-chamber above 0");
+    if (r.polar && d.mouth != acoustics::MouthModel::Baffle)
+        return std::string("--polar needs --mouth baffle: the piston's spread holds for a mouth in a wall");
+    if (r.polar && !o.curveFile.empty())
+        return std::string("--polar prints a table: give it --format tsv, csv or json");
     return r;
 }
 
@@ -196,10 +230,30 @@ int RunAcousticsCommand(const Options& o)
     const double top = *std::max_element(frequencies.begin(), frequencies.end());
     const acoustics::HornAcoustics model(horn, std::max(top, 20000.0));
     const auto driver = DriverInputsOf(request.inputs);
-    const auto curve = model.curve(frequencies, request.inputs.mouth, driver);
-
-    const std::string text = acoustics::FormatAcousticTable(o.format.value_or(TableFormat::Tsv), curve,
-                                                            driver.has_value(), TypedInputsOf(o, plan));
+    const bool extended = request.farField || request.polar || !o.curveFile.empty() || request.output.space ||
+                          request.output.xmaxMm || request.output.port;
+    std::string text;
+    if (!extended) {
+        const auto curve = model.curve(frequencies, request.inputs.mouth, driver);
+        text = acoustics::FormatAcousticTable(o.format.value_or(TableFormat::Tsv), curve, driver.has_value(),
+                                              TypedInputsOf(o, plan));
+    } else {
+        const auto points = acoustics::HornOutput(model, frequencies, request.inputs.mouth, driver, request.output);
+        const TableFormat format = o.format.value_or(TableFormat::Tsv);
+        if (o.curveFile == "frd")
+            text = acoustics::FormatFrd(points);
+        else if (o.curveFile == "zma")
+            text = acoustics::FormatZma(points);
+        else if (request.polar)
+            text = acoustics::FormatPolarTable(format, points, TypedInputsOf(o, plan));
+        else
+            text = acoustics::FormatOutputTable(format, points,
+                                                {.driver = driver.has_value(),
+                                                 .baffle = request.inputs.mouth == acoustics::MouthModel::Baffle,
+                                                 .limits = request.output.xmaxMm.has_value(),
+                                                 .port = request.output.port.has_value()},
+                                                TypedInputsOf(o, plan));
+    }
     NoteTakenValues(o);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("flarenwood-cli: writing the table");

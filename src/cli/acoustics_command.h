@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "acoustics/horn_output.h"
 #include "design/design.h"
 
 #include <optional>
@@ -20,6 +21,11 @@ struct AcousticsRequest {
     std::vector<double> at;                     // --at, in the order given
     std::optional<double> from, to;
     int perOctave = 48;
+    // What a listener hears; the columns for it come with --far-field or
+    // any of the options that need them.
+    acoustics::OutputOptions output;
+    bool farField = false;
+    bool polar = false;
 };
 
 // The command line's acoustic options read and checked over the inputs the

@@ -31,7 +31,9 @@ constexpr OptionRow kOptions[] = {
      .note = "each taken into 0 to 1, MEDIUM not before HIGH"},
 
     {.name = "--format", .value = "F", .section = S::Output,
-     .help = "a header line and one line per row, or one JSON object", .unit = "tsv, csv or json",
+     .help = "a header line and one line per row, or one JSON object; with --acoustics also frd (f, on-axis dB, "
+             "phase) or zma (f, |Ze|, phase), the files crossover programs read",
+     .unit = "tsv, csv, json, frd or zma",
      .defaultText = "the clipboard text for the results, tsv for the panel"},
     {.name = "--decimals", .value = "D", .section = S::Output, .help = "decimals of each cell of the results and the panel",
      .range = FieldRange{0.0, 15.0, true, true}, .whole = true, .defaultText = "2", .checkedWhenRead = true},
@@ -95,6 +97,25 @@ constexpr OptionRow kOptions[] = {
      .help = "chamber between the diaphragm and the throat", .note = "0: none"},
     {.field = F::Voltage, .value = "V", .section = S::Acoustics, .help = "the generator's voltage, RMS"},
     {.field = F::SourceResistance, .value = "R", .section = S::Acoustics, .help = "the generator's resistance"},
+    {.name = "--far-field", .section = S::Acoustics,
+     .help = "add what a listener hears: with a driver axis_spl axis_phase group_delay_ms (on the axis at 1~m, the "
+             "mouth as a piston), with a baffled mouth beamwidth di (the piston's -6~dB beam and directivity "
+             "index); --space, --xmax, --pe and --rear-port add them too"},
+    {.name = "--space", .value = "S", .section = S::Acoustics,
+     .help = "the solid angle the power SPL spreads over", .unit = "4pi, 2pi, pi or half-pi",
+     .defaultText = "2pi for a baffled mouth, 4pi for a free one"},
+    {.name = "--xmax", .value = "MM", .section = S::Acoustics,
+     .help = "the driver's peak excursion; with --pe adds max_spl limit, the most on the axis within both and which "
+             "one binds",
+     .unit = "mm", .range = kAboveZero},
+    {.name = "--pe", .value = "W", .section = S::Acoustics, .help = "the power the coil takes, Re*I^2",
+     .unit = "W", .range = kAboveZero},
+    {.name = "--rear-port", .value = "AREA,LENGTH", .section = S::Acoustics,
+     .help = "a port out of the rear chamber, its area in cm^2 and length in cm; adds port_velocity (peak air "
+             "speed, m/s), and port_velocity_max with --xmax and --pe"},
+    {.name = "--polar", .section = S::Acoustics,
+     .help = "print f angle spl instead, the SPL at 1~m from 0 to 90 degrees off the axis in steps of 5 (a baffled "
+             "mouth, with a driver)"},
 
     {.name = "--version", .section = S::Program, .help = "show the program's name and version"},
     {.name = "--help", .section = S::Program, .help = "show this text"},

@@ -148,6 +148,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
                     return ShowHelp{};
                 return ShowVersion{};
             }
+            // The acoustics' own flags are read with their other options.
+            if (row->section == OptionSection::Acoustics && name != "--acoustics") {
+                if (inlineValue)
+                    return UsageError{"flarenwood-cli: " + std::string(name) + " takes no value"};
+                o.acousticsArgs.emplace_back(name, std::string());
+                continue;
+            }
             if (inlineValue)
                 return UsageError{"flarenwood-cli: " + std::string(name) + " takes no value"};
             if (row->field == FieldId::Units)
@@ -193,10 +200,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
                 o.decimals = static_cast<int>(*v);
             else
                 o.threads = static_cast<unsigned>(*v);
+        } else if (name == "--format" && (value == "frd" || value == "zma")) {
+            o.curveFile = value;
+            o.format.reset();
         } else if (name == "--format") {
+            o.curveFile.clear();
             const auto f = TableFormatFromName(value);
             if (!f)
-                return badValue(name, value, "tsv, csv or json");
+                return badValue(name, value, "tsv, csv, json, frd or zma");
             o.format = *f;
         } else if (name == "--template") {
             if (value.empty())
@@ -225,6 +236,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     const bool saved = !o.saveDesignPath.empty();
     if (o.acoustics && (o.panel || o.kerfs || !o.templatePath.empty()))
         return UsageError{"flarenwood-cli: --acoustics cannot be combined with --panel, --kerfs or --template"};
+    if (!o.curveFile.empty() && !o.acoustics)
+        return UsageError{"flarenwood-cli: --format " + o.curveFile + " needs --acoustics"};
     if (!o.acoustics && !o.acousticsArgs.empty() && !saved)
         return UsageError{"flarenwood-cli: " + o.acousticsArgs.front().first + " needs --acoustics"};
     if (const auto unused = o.acoustics ? seenBoardOnly : seenPanelOnly;

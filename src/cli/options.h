@@ -42,6 +42,8 @@ struct Options : Design {
     // known that they are wanted (--acoustics, or a design to save), over
     // the design's inputs: the texts as given, in order.
     bool acoustics = false;
+    // "frd" or "zma" given as --format: the acoustics as crossover programs read them.
+    std::string curveFile;
     std::vector<std::pair<std::string, std::string>> acousticsArgs;
 };
 

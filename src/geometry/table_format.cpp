@@ -116,8 +116,15 @@ void appendJsonNumber(std::string& out, const std::optional<double>& v)
     out.append(buf, res.ptr);
 }
 
+// A column of words ("xmax", "pe") rather than numbers: its cells go out as
+// they are, a json string, or no value when empty.
+bool isWordColumn(std::span<const bool> wordColumns, std::size_t c)
+{
+    return c < wordColumns.size() && wordColumns[c];
+}
+
 void appendDelimited(std::string& out, char separator, std::span<const std::string_view> columns,
-                     std::size_t rowCount, const CellText& cell)
+                     std::size_t rowCount, const CellText& cell, std::span<const bool> wordColumns)
 {
     const auto field = [&](std::string_view f) {
         if (separator == ',')
@@ -135,6 +142,10 @@ void appendDelimited(std::string& out, char separator, std::span<const std::stri
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (c > 0)
                 out += separator;
+            if (isWordColumn(wordColumns, c)) {
+                field(trimmed(cell(row, static_cast<int>(c))));
+                continue;
+            }
             out += cellValue(cell(row, static_cast<int>(c)));
         }
         out += '\n';
@@ -142,7 +153,7 @@ void appendDelimited(std::string& out, char separator, std::span<const std::stri
 }
 
 void appendJson(std::string& out, std::span<const std::string_view> columns, std::size_t rowCount,
-                const CellText& cell, const std::optional<TableInputs>& inputs)
+                const CellText& cell, const std::optional<TableInputs>& inputs, std::span<const bool> wordColumns)
 {
     out += "{\n";
     if (inputs) {
@@ -180,6 +191,14 @@ void appendJson(std::string& out, std::span<const std::string_view> columns, std
                 out += ", ";
             appendJsonString(out, columns[c]);
             out += ": ";
+            if (isWordColumn(wordColumns, c)) {
+                const std::string_view w = trimmed(cell(row, static_cast<int>(c)));
+                if (w.empty())
+                    out += "null";
+                else
+                    appendJsonString(out, w);
+                continue;
+            }
             const std::string_view v = cellValue(cell(row, static_cast<int>(c)));
             if (v.empty())
                 out += "null";
@@ -205,19 +224,19 @@ std::optional<TableFormat> TableFormatFromName(std::string_view name)
 }
 
 std::string FormatTable(TableFormat format, std::span<const std::string_view> columns, std::size_t rowCount,
-                        const CellText& cell, const std::optional<TableInputs>& inputs)
+                        const CellText& cell, const std::optional<TableInputs>& inputs, std::span<const bool> wordColumns)
 {
     std::string out;
     out.reserve(64 + rowCount * columns.size() * 12);
     switch (format) {
     case TableFormat::Tsv:
-        appendDelimited(out, '\t', columns, rowCount, cell);
+        appendDelimited(out, '\t', columns, rowCount, cell, wordColumns);
         break;
     case TableFormat::Csv:
-        appendDelimited(out, ',', columns, rowCount, cell);
+        appendDelimited(out, ',', columns, rowCount, cell, wordColumns);
         break;
     case TableFormat::Json:
-        appendJson(out, columns, rowCount, cell, inputs);
+        appendJson(out, columns, rowCount, cell, inputs, wordColumns);
         break;
     }
     return out;

@@ -60,9 +60,11 @@ struct TableInputs {
 
 // cell(row, column) is asked for rows 0 to rowCount - 1 in order, and for
 // columns 0 to columns.size() - 1. Without inputs the json object holds the
-// rows only.
+// rows only. A column marked in wordColumns holds words, not numbers: its
+// cells are written as they are (a json string; empty is no value).
 std::string FormatTable(TableFormat format, std::span<const std::string_view> columns, std::size_t rowCount,
-                        const CellText& cell, const std::optional<TableInputs>& inputs = std::nullopt);
+                        const CellText& cell, const std::optional<TableInputs>& inputs = std::nullopt,
+                        std::span<const bool> wordColumns = {});
 
 // No cell of the panel table is longer than this: a value whose fixed form
 // would be (a panel of kilometres, a bend radius of 1e100 cm) is written

@@ -36,6 +36,10 @@ private slots:
     void mouthAngleCutsTheHorn();
     void mouthAngleRefusals_data();
     void mouthAngleRefusals();
+    void listenerColumns_data();
+    void listenerColumns();
+    void listenerKeepsThePlainColumns();
+    void polarAndCrossoverFiles();
 };
 
 void AcousticsCliTest::workedFigures()
@@ -119,6 +123,17 @@ void AcousticsCliTest::refusals_data()
     QTest::newRow("--at and --from") << QStringList{"--at", "100", "--from", "50"} << "cannot be combined";
     QTest::newRow("band backwards") << QStringList{"--from", "500", "--to", "100"} << "--to";
     QTest::newRow("per octave 0") << QStringList{"--per-octave", "0"} << "--per-octave";
+    QTest::newRow("xmax without pe") << QStringList{"--driver", full, "--xmax", "3"} << "--xmax needs --pe";
+    QTest::newRow("pe 0") << QStringList{"--driver", full, "--xmax", "3", "--pe", "0"} << "--pe";
+    QTest::newRow("port without a chamber") << QStringList{"--driver", full, "--rear-port", "10,5"}
+                                            << "--rear-port needs --rear-chamber";
+    QTest::newRow("port without its length") << QStringList{"--driver", full, "--rear-chamber", "2", "--rear-port", "10"}
+                                             << "AREA,LENGTH";
+    QTest::newRow("unknown space") << QStringList{"--space", "3pi"} << "4pi, 2pi, pi or half-pi";
+    QTest::newRow("polar without a driver") << QStringList{"--polar", "--far-field"} << "--polar needs --driver";
+    QTest::newRow("polar of a free mouth") << QStringList{"--driver", full, "--polar", "--mouth", "free"}
+                                           << "--polar needs --mouth baffle";
+    QTest::newRow("frd without a driver") << QStringList{"--format", "frd"} << "--format frd needs --driver";
 }
 
 void AcousticsCliTest::refusals()
@@ -210,6 +225,88 @@ void AcousticsCliTest::mouthAngleRefusals()
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY2(r.err.contains(says.toUtf8()), r.err.constData());
+}
+
+void AcousticsCliTest::listenerColumns_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("header");
+    const QString plain = "f re im spl ze phase excursion ";
+    QTest::newRow("a driver") << kDriver + QStringList{"--far-field"}
+                              << plain + "axis_spl axis_phase group_delay_ms beamwidth di";
+    QTest::newRow("no driver") << QStringList{"--far-field"} << "f re im beamwidth di";
+    QTest::newRow("free, no driver") << QStringList{"--far-field", "--mouth", "free"} << "f re im";
+    QTest::newRow("space alone") << kDriver + QStringList{"--space", "pi", "--mouth", "free"}
+                                 << plain + "axis_spl axis_phase group_delay_ms";
+    QTest::newRow("the limits") << kDriver + QStringList{"--xmax", "0.5", "--pe", "20"}
+                                << plain + "axis_spl axis_phase group_delay_ms beamwidth di max_spl limit";
+    QTest::newRow("a port") << kDriver + QStringList{"--rear-chamber", "2", "--rear-port", "10,10"}
+                            << plain + "axis_spl axis_phase group_delay_ms beamwidth di port_velocity";
+    QTest::newRow("a port and the limits")
+        << kDriver + QStringList{"--rear-chamber", "2", "--rear-port", "10,10", "--xmax", "0.5", "--pe", "20"}
+        << plain + "axis_spl axis_phase group_delay_ms beamwidth di max_spl limit port_velocity port_velocity_max";
+}
+
+void AcousticsCliTest::listenerColumns()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, header);
+    const Result r = runCli(kMidrange + args + QStringList{"--at", "100,1000"});
+    QCOMPARE(r.exitCode, 0);
+    const auto rows = cellsOf(r.out, '\t');
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[0].join(' '), header.toUtf8());
+    for (const QByteArrayList& row : rows.mid(1))
+        QCOMPARE(row.size(), rows[0].size());
+    // The limit is a word: in json a string.
+    if (header.contains("limit")) {
+        const Result json = runCli(kMidrange + args + QStringList{"--at", "100,1000", "--format", "json"});
+        const QJsonArray jr = QJsonDocument::fromJson(json.out).object()["rows"].toArray();
+        QCOMPARE(jr.size(), 2);
+        for (const auto& row : jr)
+            QVERIFY(QStringList({"xmax", "pe"}).contains(row.toObject()["limit"].toString()));
+    }
+}
+
+void AcousticsCliTest::listenerKeepsThePlainColumns()
+{
+    // Today's cells stay as they were in front of the new ones; a quarter of
+    // the space raises the power SPL by 10·log10(2π/π) = 3.0103 dB.
+    const QStringList at{"--at", "80,500,3000,12000"};
+    const auto plain = cellsOf(runCli(kMidrange + kDriver + at).out, '\t');
+    const auto wide = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--far-field"}).out, '\t');
+    const auto corner = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--space", "pi"}).out, '\t');
+    QCOMPARE(wide.size(), plain.size());
+    for (int i = 0; i < plain.size(); ++i) {
+        QCOMPARE(wide[i].mid(0, plain[i].size()), plain[i]);
+        if (i == 0)
+            continue;
+        QVERIFY(std::fabs(corner[i][3].toDouble() - plain[i][3].toDouble() - 10.0 * std::log10(2.0)) < 2e-4);
+        QCOMPARE(corner[i][7], wide[i][7]);     // the axis does not change with the room
+    }
+}
+
+void AcousticsCliTest::polarAndCrossoverFiles()
+{
+    const QStringList at{"--at", "500,3000"};
+    const auto wide = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--far-field"}).out, '\t');
+    const Result polar = runCli(kMidrange + kDriver + at + QStringList{"--polar"});
+    QCOMPARE(polar.exitCode, 0);
+    const auto rows = cellsOf(polar.out, '\t');
+    QCOMPARE(rows.size(), 1 + 2 * 19);
+    QCOMPARE(rows[0], (QByteArrayList{"f", "angle", "spl"}));
+    QCOMPARE(rows[1], (QByteArrayList{"500.000", "0", wide[1][7]}));
+    QCOMPARE(rows[19][1], QByteArray("90"));
+    QCOMPARE(rows[20][0], QByteArray("3000.000"));
+    // The frd file: f, the on-axis dB and phase; the zma file: f, |Ze|, its phase.
+    const auto frd = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--format", "frd"}).out, ' ');
+    const auto zma = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--format", "zma"}).out, ' ');
+    QCOMPARE(frd.size(), 2);
+    QCOMPARE(zma.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(frd[i], (QByteArrayList{wide[i + 1][0], wide[i + 1][7], wide[i + 1][8]}));
+        QCOMPARE(zma[i], (QByteArrayList{wide[i + 1][0], wide[i + 1][4], wide[i + 1][5]}));
+    }
 }
 
 QTEST_GUILESS_MAIN(AcousticsCliTest)

@@ -444,7 +444,7 @@ void CliTest::badPanelInput_data()
     QTest::newRow("paper without template") << QStringList{"--panel", "--paper", "a3"} << 2
                                             << QByteArray("--paper needs --template");
     QTest::newRow("unknown format") << QStringList{"--panel", "--format", "xml"} << 2
-                                    << QByteArray("'xml' for --format: expected tsv, csv or json");
+                                    << QByteArray("'xml' for --format: expected tsv, csv, json, frd or zma");
     QTest::newRow("panel takes no value") << QStringList{"--panel=1"} << 2 << QByteArray("--panel takes no value");
     QTest::newRow("panel beyond reach") << QStringList{"--panel", "--length", "1e6"} << 3 << QByteArray("beyond");
     QTest::newRow("panel, no profile") << QStringList{"--panel", "--frequency", "1e200"} << 3 << QByteArray("frequency");

@@ -83,16 +83,21 @@ std::vector<std::string_view> OutputColumnNames(const OutputColumns& columns)
 }
 
 std::string FormatOutputTable(TableFormat format, const std::vector<OutputPoint>& points, const OutputColumns& columns,
-                              const std::optional<TableInputs>& inputs)
+                              const std::optional<TableInputs>& inputs, const std::vector<std::string>& curveNames)
 {
-    const std::vector<Column> cols = columnsOf(columns);
+    std::vector<Column> cols = columnsOf(columns);
+    const bool named = !curveNames.empty();
+    if (named)
+        cols.push_back({"curve", true, nullptr});
     std::vector<std::string_view> names;
     for (const Column& c : cols)
         names.push_back(c.name);
     std::vector<std::vector<std::string>> cells(points.size());
     for (std::size_t r = 0; r < points.size(); ++r)
         for (std::size_t c = 0; c < cols.size(); ++c)
-            cells[r].push_back(cols[c].text ? cols[c].text(points[r]) : plainCell(points[r], c));
+            cells[r].push_back(cols[c].text        ? cols[c].text(points[r])
+                               : named && c + 1 == cols.size() ? curveNames[r]
+                                                               : plainCell(points[r], c));
     // std::vector<bool> has no span; the columns are a handful.
     std::array<bool, 32> wordArray{};
     for (std::size_t c = 0; c < cols.size(); ++c)

@@ -24,8 +24,11 @@ struct OutputColumns {
 
 std::vector<std::string_view> OutputColumnNames(const OutputColumns& columns);
 
+// curveNames, when given (one a point): a last column "curve" naming the
+// curve each row belongs to, for several curves in one table.
 std::string FormatOutputTable(TableFormat format, const std::vector<OutputPoint>& points, const OutputColumns& columns,
-                              const std::optional<TableInputs>& inputs = std::nullopt);
+                              const std::optional<TableInputs>& inputs = std::nullopt,
+                              const std::vector<std::string>& curveNames = {});
 
 // f angle spl, angles 0 to 90 in steps of 5 for each frequency.
 std::string FormatPolarTable(TableFormat format, const std::vector<OutputPoint>& points,

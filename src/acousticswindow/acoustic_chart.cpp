@@ -156,6 +156,44 @@ AcousticChart::AcousticChart(const QString& title, const QString& leftTitle, con
         markers.first()->setVisible(false);
 }
 
+void AcousticChart::setKept(const QList<Kept>& kept)
+{
+    for (QLineSeries* s : m_keptSeries) {
+        chart()->removeSeries(s);
+        delete s;
+    }
+    m_keptSeries.clear();
+    m_keptCurve.clear();
+    m_keptPoints.clear();
+    // One dash pattern and colour per kept curve, as in the legend.
+    static const QColor colours[] = {QColor(90, 90, 90), QColor(170, 110, 30), QColor(60, 120, 170), QColor(130, 70, 150)};
+    static const Qt::PenStyle styles[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    for (qsizetype k = 0; k < kept.size(); ++k) {
+        bool named = false;
+        for (int i = 0; i < m_series.size(); ++i) {
+            const QList<QPointF> points = kept[k].points.value(i);
+            if (points.isEmpty())
+                continue;
+            auto* s = new QLineSeries;
+            s->setName(m_series.size() > 1 ? kept[k].name + QStringLiteral(": ") + m_series[i]->name() : kept[k].name);
+            QPen pen(colours[k % 4], 1, styles[k % 4]);
+            pen.setCosmetic(true);
+            s->setPen(pen);
+            chart()->addSeries(s);
+            s->attachAxis(m_xAxis);
+            s->attachAxis(m_onRight[i] ? m_rightAxis : m_leftAxis);
+            // One entry in the legend for each kept curve.
+            if (const auto markers = chart()->legend()->markers(s); !markers.isEmpty() && named)
+                markers.first()->setVisible(false);
+            named = true;
+            m_keptSeries << s;
+            m_keptCurve << i;
+            m_keptPoints << points;
+        }
+    }
+    chart()->legend()->setVisible(m_series.size() > 1 || !m_keptSeries.isEmpty());
+}
+
 void AcousticChart::setCurves(const QList<QList<QPointF>>& points, double from, double to, std::optional<double> band)
 {
     // Each change of an axis makes Qt Charts lay out every series on it
@@ -167,6 +205,16 @@ void AcousticChart::setCurves(const QList<QList<QPointF>>& points, double from, 
         m_series[i]->clear();
         const int side = m_onRight[i] ? 1 : 0;
         for (const QPointF& p : points.value(i)) {
+            lo[side] = std::min(lo[side], p.y());
+            hi[side] = std::max(hi[side], p.y());
+        }
+    }
+    for (int k = 0; k < m_keptSeries.size(); ++k) {
+        m_keptSeries[k]->clear();
+        const int side = m_onRight[m_keptCurve[k]] ? 1 : 0;
+        for (const QPointF& p : m_keptPoints[k]) {
+            if (!std::isfinite(p.y()))
+                continue;
             lo[side] = std::min(lo[side], p.y());
             hi[side] = std::max(hi[side], p.y());
         }
@@ -212,6 +260,8 @@ void AcousticChart::setCurves(const QList<QList<QPointF>>& points, double from, 
     for (int i = 0; i < m_series.size(); ++i)
         if (!points.value(i).isEmpty())
             m_series[i]->replace(thinned(points.value(i), from, to, m_thinnedFor));
+    for (int k = 0; k < m_keptSeries.size(); ++k)
+        m_keptSeries[k]->replace(thinned(m_keptPoints[k], from, to, m_thinnedFor));
 }
 
 void AcousticChart::resizeEvent(QResizeEvent* event)
@@ -225,6 +275,8 @@ void AcousticChart::resizeEvent(QResizeEvent* event)
     for (int i = 0; i < m_series.size(); ++i)
         if (!m_points.value(i).isEmpty())
             m_series[i]->replace(thinned(m_points.value(i), m_from, m_to, width));
+    for (int k = 0; k < m_keptSeries.size(); ++k)
+        m_keptSeries[k]->replace(thinned(m_keptPoints[k], m_from, m_to, width));
 }
 
 void AcousticChart::setRightRange(double lo, double hi, int ticks)

@@ -42,6 +42,16 @@ public:
     void setLeftFromZero(bool fromZero) { m_leftFromZero = fromZero; }
     void setRightRange(double lo, double hi, int ticks);
 
+    // Curves kept for comparison: each with one list of points per curve
+    // of the plot (an empty list: none), drawn dashed under its name. They
+    // go into the axes' ranges at the next setCurves.
+    struct Kept {
+        QString name;
+        QList<QList<QPointF>> points;
+    };
+    void setKept(const QList<Kept>& kept);
+    const QList<QLineSeries*>& keptSeries() const { return m_keptSeries; }
+
     // Shown in place of the curves when there are none, such as "no driver".
     void setEmptyText(const QString& text);
 
@@ -66,6 +76,9 @@ protected:
 
 private:
     QList<QLineSeries*> m_series;
+    QList<QLineSeries*> m_keptSeries;
+    QList<int> m_keptCurve;                 // the plot's curve each kept series is a copy of
+    QList<QList<QPointF>> m_keptPoints;
     QList<bool> m_onRight;
     QLogValueAxis* m_xAxis = nullptr;
     QValueAxis* m_leftAxis = nullptr;

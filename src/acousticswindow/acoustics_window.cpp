@@ -3,6 +3,9 @@
 
 #include "acoustics/acoustic_table.h"
 #include "acousticswindow/acoustic_chart.h"
+#include "acousticswindow/listener_inputs.h"
+#include "acousticswindow/polar_map.h"
+#include "acoustics/output_table.h"
 #include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 #include "geometry/panel.h"
@@ -20,9 +23,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QTabWidget>
 #include <QStandardPaths>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
@@ -55,7 +61,35 @@ QString hz(double f)
     return QString::fromStdString(FormatCompact(f, f < 100.0 ? 1 : 0)) + QStringLiteral(" Hz");
 }
 
+// What each plot draws of a curve, one function per line of the plot.
+using Feed = double (*)(const acoustics::OutputPoint&);
+struct ChartFeed {
+    AcousticChart* chart;
+    QList<Feed> curves;
+    bool driverOnly;
+};
+
+QList<QPointF> pointsOf(const std::vector<acoustics::OutputPoint>& points, Feed feed)
+{
+    QList<QPointF> out;
+    out.reserve(static_cast<qsizetype>(points.size()));
+    for (const auto& p : points) {
+        const double y = feed(p);
+        if (std::isfinite(y))
+            out << QPointF(p.base.frequencyHz, y);
+    }
+    return out;
+}
+
 } // namespace
+
+QString TractrixHornName(const AcousticsHorn& horn)
+{
+    const QString unit = QString::fromLatin1(UnitAbbreviation(horn.units));
+    return QStringLiteral("tractrix, fc %1 Hz, %2 %3")
+        .arg(QString::fromStdString(FormatCompact(horn.frequencyHz, 1)),
+             QString::fromStdString(FormatCompact(TypedFromCm(horn.lengthCm, horn.units), 1)), unit);
+}
 
 const char* DriverBoxName(DriverField field)
 {
@@ -94,7 +128,13 @@ void AcousticsWindow::buildControls()
 
     // Left: the mouth, the driver, the limits of the model.
     auto* left = new QVBoxLayout;
-    auto* mouthGroup = new QGroupBox(tr("Mouth"), this);
+    // The inputs in tabs, so that the window stays small: the horn's mouth
+    // and driver, what a listener hears, the kept curves, the model's limits.
+    m_inputTabs = new QTabWidget(this);
+    m_inputTabs->setObjectName(QStringLiteral("inputTabs"));
+    auto* driverPage = new QWidget(m_inputTabs);
+    auto* driverLayout = new QVBoxLayout(driverPage);
+    auto* mouthGroup = new QGroupBox(tr("Mouth"), driverPage);
     auto* mouthForm = new QFormLayout(mouthGroup);
     m_mouthBox = new QComboBox(mouthGroup);
     m_mouthBox->setObjectName(QStringLiteral("mouthBox"));
@@ -102,9 +142,9 @@ void AcousticsWindow::buildControls()
     m_mouthBox->addItem(tr("In a wall (infinite baffle)"), QStringLiteral("baffle"));
     m_mouthBox->addItem(tr("Free standing (no baffle)"), QStringLiteral("free"));
     mouthForm->addRow(tr("Mo&uth:"), m_mouthBox);
-    left->addWidget(mouthGroup);
+    driverLayout->addWidget(mouthGroup);
 
-    auto* driverGroup = new QGroupBox(tr("Driver on the throat"), this);
+    auto* driverGroup = new QGroupBox(tr("Driver on the throat"), driverPage);
     auto* driverForm = new QFormLayout(driverGroup);
     for (std::size_t i = 0; i < acoustics::kDriverFieldCount; ++i) {
         auto* box = new QLineEdit(driverGroup);
@@ -125,14 +165,42 @@ void AcousticsWindow::buildControls()
     m_driverNote->setObjectName(QStringLiteral("driverNote"));
     m_driverNote->setWordWrap(true);
     driverForm->addRow(m_driverNote);
-    left->addWidget(driverGroup);
+    driverLayout->addWidget(driverGroup);
+    driverLayout->addStretch(1);
+    m_inputTabs->addTab(driverPage, tr("&Driver"));
 
-    m_limitsNote = new QLabel(this);
+    m_listener = new ListenerInputs(m_inputTabs);
+    m_listener->setObjectName(QStringLiteral("listenerInputs"));
+    m_inputTabs->addTab(m_listener, tr("&Listener"));
+
+    auto* keepPage = new QWidget(m_inputTabs);
+    auto* keepLayout = new QVBoxLayout(keepPage);
+    m_keepButton = new QPushButton(tr("&Keep for comparison"), keepPage);
+    m_keepButton->setObjectName(QStringLiteral("keepButton"));
+    m_keptList = new QListWidget(keepPage);
+    m_keptList->setObjectName(QStringLiteral("keptList"));
+    m_removeKeptButton = new QPushButton(tr("&Remove the kept curve"), keepPage);
+    m_removeKeptButton->setObjectName(QStringLiteral("removeKeptButton"));
+    m_removeKeptButton->setEnabled(false);
+    auto* keepNote = new QLabel(tr("Up to four curves, drawn dashed in every plot and written to the CSV."), keepPage);
+    keepNote->setWordWrap(true);
+    keepLayout->addWidget(m_keepButton);
+    keepLayout->addWidget(m_keptList, 1);
+    keepLayout->addWidget(m_removeKeptButton);
+    keepLayout->addWidget(keepNote);
+    m_inputTabs->addTab(keepPage, tr("Co&mpare"));
+
+    m_limitsNote = new QLabel;
     m_limitsNote->setObjectName(QStringLiteral("limitsNote"));
     m_limitsNote->setWordWrap(true);
     m_limitsNote->setTextFormat(Qt::PlainText);
-    left->addWidget(m_limitsNote);
-    left->addStretch(1);
+    m_limitsNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* noteScroll = new QScrollArea(m_inputTabs);
+    noteScroll->setWidgetResizable(true);
+    noteScroll->setFrameShape(QFrame::NoFrame);
+    noteScroll->setWidget(m_limitsNote);
+    m_inputTabs->addTab(noteScroll, tr("Mo&del"));
+    left->addWidget(m_inputTabs, 1);
 
     auto* buttons = new QGridLayout;
     m_csvButton = new QPushButton(tr("Export curves (&CSV)..."), this);
@@ -141,9 +209,15 @@ void AcousticsWindow::buildControls()
     m_pngButton->setObjectName(QStringLiteral("pngButton"));
     m_svgButton = new QPushButton(tr("Save plots as S&VG..."), this);
     m_svgButton->setObjectName(QStringLiteral("svgButton"));
+    m_frdButton = new QPushButton(tr("On-axis as &FRD..."), this);
+    m_frdButton->setObjectName(QStringLiteral("frdButton"));
+    m_zmaButton = new QPushButton(tr("Impedance as &ZMA..."), this);
+    m_zmaButton->setObjectName(QStringLiteral("zmaButton"));
     buttons->addWidget(m_csvButton, 0, 0, 1, 2);
     buttons->addWidget(m_pngButton, 1, 0);
     buttons->addWidget(m_svgButton, 1, 1);
+    buttons->addWidget(m_frdButton, 2, 0);
+    buttons->addWidget(m_zmaButton, 2, 1);
     left->addLayout(buttons);
     // The inputs take what they need; the plots have the rest.
     auto* leftPanel = new QWidget(this);
@@ -178,8 +252,36 @@ void AcousticsWindow::buildControls()
     grid->addWidget(m_splChart, 0, 1);
     grid->addWidget(m_zeChart, 1, 0);
     grid->addWidget(m_excursionChart, 1, 1);
-    right->addWidget(m_plots, 1);
-    for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart}) {
+    // What a listener hears, on a second tab.
+    m_listenerPlots = new QWidget(this);
+    m_listenerPlots->setObjectName(QStringLiteral("listenerPlots"));
+    auto* listenerGrid = new QGridLayout(m_listenerPlots);
+    listenerGrid->setContentsMargins(0, 0, 0, 0);
+    m_axisChart = new AcousticChart(tr("On-axis SPL at 1 m and group delay"), tr("dB"),
+                                    {{tr("SPL"), QColor(40, 140, 60)}, {tr("group delay"), QColor(31, 100, 180), true}},
+                                    tr("group delay (ms)"), m_listenerPlots);
+    m_maxSplChart = new AcousticChart(tr("Maximum SPL on the axis at 1 m"), tr("dB"),
+                                      {{tr("maximum SPL"), QColor(190, 40, 40)}}, QString(), m_listenerPlots);
+    m_beamChart = new AcousticChart(tr("Beamwidth (−6 dB) and directivity index"), tr("beamwidth (°)"),
+                                    {{tr("beamwidth"), QColor(150, 40, 150)}, {tr("DI"), QColor(0, 140, 140), true}},
+                                    tr("DI (dB)"), m_listenerPlots);
+    m_beamChart->setLeftFromZero(true);
+    m_polarMap = new PolarMap(m_listenerPlots);
+    m_axisChart->setObjectName(QStringLiteral("axisChart"));
+    m_maxSplChart->setObjectName(QStringLiteral("maxSplChart"));
+    m_beamChart->setObjectName(QStringLiteral("beamChart"));
+    m_polarMap->setObjectName(QStringLiteral("polarMap"));
+    listenerGrid->addWidget(m_axisChart, 0, 0);
+    listenerGrid->addWidget(m_maxSplChart, 0, 1);
+    listenerGrid->addWidget(m_polarMap, 1, 0);
+    listenerGrid->addWidget(m_beamChart, 1, 1);
+
+    m_plotTabs = new QTabWidget(this);
+    m_plotTabs->setObjectName(QStringLiteral("plotTabs"));
+    m_plotTabs->addTab(m_plots, tr("&Horn and driver"));
+    m_plotTabs->addTab(m_listenerPlots, tr("What a listener &hears"));
+    right->addWidget(m_plotTabs, 1);
+    for (AcousticChart* chart : charts()) {
         connect(chart, &AcousticChart::pointerAt, this, &AcousticsWindow::showReadout);
         connect(chart, &AcousticChart::pointerLeft, this, [this] { showReadout(0.0); });
     }
@@ -205,6 +307,13 @@ void AcousticsWindow::buildControls()
                 emit fieldEdited(field, text);
         });
     }
+    connect(m_listener, &ListenerInputs::changed, this, &AcousticsWindow::recompute);
+    connect(m_keepButton, &QPushButton::clicked, this, &AcousticsWindow::keepForComparison);
+    connect(m_keptList, &QListWidget::currentRowChanged, this,
+            [this](int row) { m_removeKeptButton->setEnabled(row >= 0); });
+    connect(m_removeKeptButton, &QPushButton::clicked, this, [this] { removeKept(m_keptList->currentRow()); });
+    connect(m_frdButton, &QPushButton::clicked, this, [this] { exportCrossoverFile(CrossoverFile::Frd); });
+    connect(m_zmaButton, &QPushButton::clicked, this, [this] { exportCrossoverFile(CrossoverFile::Zma); });
     connect(m_csvButton, &QPushButton::clicked, this, &AcousticsWindow::exportCurves);
     connect(m_pngButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Png); });
     connect(m_svgButton, &QPushButton::clicked, this, [this] { exportPlots(PlotFormat::Svg); });
@@ -340,32 +449,14 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
 {
     const acoustics::MouthModel mouth = inputs().mouth;
     const std::vector<double> grid = acoustics::DefaultFrequencyGrid(cut.cutoffHz);
-    m_curve = model.curve(grid, mouth, m_driver);
+    m_outputOptions = m_listener->read(m_driver);
+    m_output = acoustics::HornOutput(model, grid, mouth, m_driver, m_outputOptions);
+    m_curve.clear();
+    m_curve.reserve(m_output.size());
+    for (const auto& p : m_output)
+        m_curve.push_back(p.base);
     m_throatMode = model.throatModeHz();
-
-    QList<QPointF> re, im, spl, ze, phase, excursion;
-    for (const auto& p : m_curve) {
-        re << QPointF(p.frequencyHz, p.z.real());
-        im << QPointF(p.frequencyHz, p.z.imag());
-        if (m_driver) {
-            spl << QPointF(p.frequencyHz, p.powerSpl);
-            ze << QPointF(p.frequencyHz, p.zeAbs);
-            phase << QPointF(p.frequencyHz, p.zePhaseDeg);
-            excursion << QPointF(p.frequencyHz, p.excursionMm);
-        }
-    }
-    const double from = grid.empty() ? 10.0 : grid.front();
-    const double to = grid.empty() ? 20000.0 : grid.back();
-    m_impedanceChart->setCurves({re, im}, from, to, m_throatMode);
-    m_splChart->setCurves({spl}, from, to, m_throatMode);
-    m_zeChart->setCurves({ze, phase}, from, to, m_throatMode);
-    m_excursionChart->setCurves({excursion}, from, to, m_throatMode);
-    const QString noDriver = m_driver ? QString() : tr("no driver");
-    for (AcousticChart* chart : {m_splChart, m_zeChart, m_excursionChart})
-        chart->setEmptyText(noDriver);
-    if (m_driver)
-        m_splChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
-
+    drawCharts();
     const QString unit = QString::fromLatin1(UnitAbbreviation(m_horn.units));
     const auto typed = [&](double cm) { return TypedFromCm(cm, m_horn.units); };
     // The panels' start when a mouth angle moves it in: the horn is shorter
@@ -395,28 +486,161 @@ void AcousticsWindow::showCurve(const acoustics::CutHorn& cut, const acoustics::
             .arg(unit)
             .arg(ripple)
             .arg(hz(*m_throatMode))
-            .arg(mouth == acoustics::MouthModel::Free ? tr("whole sphere") : tr("half space in front of the baffle"))
-            .arg(start));
+            .arg(m_outputOptions.space ? tr("solid angle %1").arg(QString::fromLatin1(
+                                             acoustics::SolidAngleName(*m_outputOptions.space).data()))
+                 : mouth == acoustics::MouthModel::Free ? tr("whole sphere")
+                                                        : tr("half space in front of the baffle"))
+            .arg(start) +
+        QStringLiteral("\n\n") +
+        tr("On the axis at 1 m the mouth is taken as a rigid flat piston of its own area moving the mouth's volume "
+           "velocity, p = jρfU/r, whatever the room; the phase has the 1 m delay taken out, and the group delay is "
+           "−dφ/dω of that pressure. %1\n\n"
+           "Off the axis (the map and the beamwidth and DI) the same piston in a wall, 2·J1(ka·sin θ)/(ka·sin θ): a real "
+           "horn is no flat piston, and at high frequencies its walls, not its mouth, set how it spreads.\n\n"
+           "The maximum SPL is on the axis at the largest voltage that keeps the excursion within Xmax and Re·I² within "
+           "Pe, each frequency on its own: no heating up over time, no compression, no excursion of the port's air.\n\n"
+           "The port out of the rear chamber is a lumped mass of air, its length with end corrections of 0.85·r "
+           "(inside) and 0.61·r (outside), beside the chamber's compliance, without losses; it radiates as a small "
+           "source beside the mouth, its pressure added to the mouth's on the axis and its power to the power SPL.")
+            .arg(mouth == acoustics::MouthModel::Free
+                     ? tr("The mouth stands free here, but the figure is the baffled piston's: at the frequencies where "
+                          "the horn loads the driver its mouth is a good part of a wavelength across and sends its sound "
+                          "forward much as that piston does; below, it is too high by up to 6 dB.")
+                     : QString()));
     // A readout of the old curves would mislead: it comes back with the pointer.
-    for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart})
+    for (AcousticChart* chart : charts())
         chart->setMarker(std::nullopt);
     setStatus(QString(), false);
     m_csvButton->setEnabled(true);
     m_pngButton->setEnabled(true);
     m_svgButton->setEnabled(true);
+    m_frdButton->setEnabled(m_driver.has_value());
+    m_zmaButton->setEnabled(m_driver.has_value());
+    m_keepButton->setEnabled(static_cast<int>(m_kept.size()) < kMostKept);
+}
+
+QList<AcousticChart*> AcousticsWindow::charts() const
+{
+    return {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart, m_axisChart, m_maxSplChart, m_beamChart};
+}
+
+void AcousticsWindow::drawCharts()
+{
+    using P = acoustics::OutputPoint;
+    const QList<ChartFeed> feeds = {
+        {m_impedanceChart, {[](const P& p) { return p.base.z.real(); }, [](const P& p) { return p.base.z.imag(); }}, false},
+        {m_splChart, {[](const P& p) { return p.base.powerSpl; }}, true},
+        {m_zeChart, {[](const P& p) { return p.base.zeAbs; }, [](const P& p) { return p.base.zePhaseDeg; }}, true},
+        {m_excursionChart, {[](const P& p) { return p.base.excursionMm; }}, true},
+        {m_axisChart, {[](const P& p) { return p.axisSpl; }, [](const P& p) { return p.groupDelayMs; }}, true},
+        {m_maxSplChart, {[](const P& p) { return p.maxSpl; }}, true},
+        {m_beamChart, {[](const P& p) { return p.beamwidthDeg; }, [](const P& p) { return p.directivityIndex; }}, false},
+    };
+    const double from = m_output.empty() ? 10.0 : m_output.front().base.frequencyHz;
+    const double to = m_output.empty() ? 20000.0 : m_output.back().base.frequencyHz;
+    for (const ChartFeed& feed : feeds) {
+        QList<AcousticChart::Kept> kept;
+        for (const KeptCurve& k : m_kept) {
+            AcousticChart::Kept c{k.name, {}};
+            for (Feed f : feed.curves)
+                c.points << pointsOf(k.points, f);
+            kept << c;
+        }
+        feed.chart->setKept(kept);
+        QList<QList<QPointF>> live;
+        if (!feed.driverOnly || m_driver)
+            for (Feed f : feed.curves)
+                live << pointsOf(m_output, f);
+        feed.chart->setCurves(live, from, to, m_throatMode);
+    }
+    const QString noDriver = m_driver ? QString() : tr("no driver");
+    for (AcousticChart* chart : {m_splChart, m_zeChart, m_excursionChart, m_axisChart, m_maxSplChart})
+        chart->setEmptyText(noDriver);
+    if (m_driver) {
+        m_splChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
+        m_axisChart->setEmptyText(number((*m_driver)[DriverField::Voltage], 2) + QStringLiteral(" V"));
+        if (!m_outputOptions.xmaxMm)
+            m_maxSplChart->setEmptyText(tr("give Xmax and Pe"));
+    }
+    m_beamChart->setEmptyText(inputs().mouth == acoustics::MouthModel::Free ? tr("a mouth in a wall only") : QString());
+    m_polarMap->setPoints(inputs().mouth == acoustics::MouthModel::Baffle ? m_output
+                                                                          : std::vector<acoustics::OutputPoint>(),
+                          !m_driver ? tr("no driver")
+                                    : inputs().mouth == acoustics::MouthModel::Free ? tr("a mouth in a wall only")
+                                                                                    : QString());
+}
+
+void AcousticsWindow::setHornName(const QString& name)
+{
+    m_hornName = name;
+}
+
+bool AcousticsWindow::keepForComparison()
+{
+    if (m_output.empty() || static_cast<int>(m_kept.size()) >= kMostKept)
+        return false;
+    QString name = m_hornName.isEmpty() ? TractrixHornName(m_horn) : m_hornName;
+    name += inputs().mouth == acoustics::MouthModel::Free ? tr(", free") : tr(", in a wall");
+    if (m_driver)
+        name += tr(", Re %1, Bl %2").arg(number((*m_driver)[DriverField::Re], 1), number((*m_driver)[DriverField::Bl], 1));
+    if (m_outputOptions.space)
+        name += QStringLiteral(", ") + QString::fromLatin1(acoustics::SolidAngleName(*m_outputOptions.space).data());
+    if (m_outputOptions.port)
+        name += tr(", port %1 cm² × %2 cm")
+                    .arg(number(m_outputOptions.port->areaCm2, 1), number(m_outputOptions.port->lengthCm, 1));
+    // Two kept curves of one name could not be told apart in a legend.
+    const QString base = name;
+    for (int n = 2; std::any_of(m_kept.begin(), m_kept.end(), [&](const KeptCurve& k) { return k.name == name; }); ++n)
+        name = base + QStringLiteral(" (%1)").arg(n);
+    m_kept.push_back({name, m_output,
+                      {.driver = m_driver.has_value(),
+                       .baffle = inputs().mouth == acoustics::MouthModel::Baffle,
+                       .limits = m_outputOptions.xmaxMm.has_value(),
+                       .port = m_outputOptions.port.has_value()}});
+    showKeptList();
+    drawCharts();
+    return true;
+}
+
+void AcousticsWindow::removeKept(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_kept.size()))
+        return;
+    m_kept.erase(m_kept.begin() + index);
+    showKeptList();
+    drawCharts();
+}
+
+QStringList AcousticsWindow::keptNames() const
+{
+    QStringList names;
+    for (const KeptCurve& k : m_kept)
+        names << k.name;
+    return names;
+}
+
+void AcousticsWindow::showKeptList()
+{
+    m_keptList->clear();
+    m_keptList->addItems(keptNames());
+    m_keepButton->setEnabled(!m_output.empty() && static_cast<int>(m_kept.size()) < kMostKept);
+    m_removeKeptButton->setEnabled(m_keptList->currentRow() >= 0);
 }
 
 void AcousticsWindow::showNoCurve(const QString& why)
 {
     m_curve.clear();
+    m_output.clear();
     m_throatMode.reset();
-    for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart})
-        chart->setCurves({}, 10.0, 20000.0, std::nullopt);
+    drawCharts();
     m_limitsNote->clear();
     setStatus(tr("No horn to compute: %1.").arg(why), true);
     m_csvButton->setEnabled(false);
     m_pngButton->setEnabled(false);
     m_svgButton->setEnabled(false);
+    m_frdButton->setEnabled(false);
+    m_zmaButton->setEnabled(false);
+    m_keepButton->setEnabled(false);
 }
 
 void AcousticsWindow::setStatus(const QString& text, bool problem)
@@ -460,7 +684,7 @@ void AcousticsWindow::showReadout(double frequencyHz)
     const QString text = readoutAt(frequencyHz);
     m_readoutLabel->setText(text.isEmpty() ? tr("Point at a curve to read it.") : text);
     if (text.isEmpty()) {
-        for (AcousticChart* chart : {m_impedanceChart, m_splChart, m_zeChart, m_excursionChart})
+        for (AcousticChart* chart : charts())
             chart->setMarker(std::nullopt);
         return;
     }
@@ -477,6 +701,15 @@ void AcousticsWindow::showReadout(double frequencyHz)
         for (AcousticChart* chart : {m_splChart, m_zeChart, m_excursionChart})
             chart->setMarker(p.frequencyHz, f);
     }
+    const acoustics::OutputPoint& o = m_output[static_cast<std::size_t>(&p - m_curve.data())];
+    m_axisChart->setMarker(p.frequencyHz, m_driver ? tr("%1\n%2 dB\n%3 ms").arg(f, number(o.axisSpl, 1), number(o.groupDelayMs, 2)) : f);
+    m_maxSplChart->setMarker(p.frequencyHz, std::isfinite(o.maxSpl)
+                                                ? tr("%1\n%2 dB\n%3 binds").arg(f, number(o.maxSpl, 1),
+                                                                                 o.limit == acoustics::OutputLimit::Xmax ? tr("Xmax") : tr("Pe"))
+                                                : f);
+    m_beamChart->setMarker(p.frequencyHz, std::isfinite(o.beamwidthDeg)
+                                              ? tr("%1\n%2°\nDI %3 dB").arg(f, number(o.beamwidthDeg, 0), number(o.directivityIndex, 1))
+                                              : f);
 }
 
 QString AcousticsWindow::askFile(const QString& caption, const QString& name, const QString& filter,
@@ -503,7 +736,28 @@ bool AcousticsWindow::exportCurves()
                                  tr("Comma-separated values (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return false;
-    const std::string text = acoustics::FormatAcousticTable(TableFormat::Csv, m_curve, m_driver.has_value());
+    // Every column of the live curve, and with kept curves a last column
+    // naming the curve of each row: the live one's rows first.
+    acoustics::OutputColumns columns{.driver = m_driver.has_value(),
+                                     .baffle = inputs().mouth == acoustics::MouthModel::Baffle,
+                                     .limits = m_outputOptions.xmaxMm.has_value(),
+                                     .port = m_outputOptions.port.has_value()};
+    std::string text;
+    if (m_kept.empty()) {
+        text = acoustics::FormatOutputTable(TableFormat::Csv, m_output, columns);
+    } else {
+        std::vector<acoustics::OutputPoint> all = m_output;
+        std::vector<std::string> names(m_output.size(), tr("live").toStdString());
+        for (const KeptCurve& k : m_kept) {
+            columns.driver = columns.driver || k.columns.driver;
+            columns.baffle = columns.baffle || k.columns.baffle;
+            columns.limits = columns.limits || k.columns.limits;
+            columns.port = columns.port || k.columns.port;
+            all.insert(all.end(), k.points.begin(), k.points.end());
+            names.insert(names.end(), k.points.size(), k.name.toStdString());
+        }
+        text = acoustics::FormatOutputTable(TableFormat::Csv, all, columns, std::nullopt, names);
+    }
     QSaveFile file(path);
     const bool ok = file.open(QIODevice::WriteOnly) &&
                     file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
@@ -525,26 +779,50 @@ bool AcousticsWindow::exportPlots(PlotFormat format)
                                        tr("SVG drawing (*.svg)"), QStringLiteral("svg"));
     if (path.isEmpty())
         return false;
+    // The plots of the tab in front.
+    QWidget* plots = m_plotTabs->currentWidget();
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok && png) {
-        ok = m_plots->grab().save(&file, "PNG");
+        ok = plots->grab().save(&file, "PNG");
     } else if (ok) {
         QSvgGenerator svg;
         svg.setOutputDevice(&file);
-        svg.setSize(m_plots->size());
-        svg.setViewBox(QRect(QPoint(0, 0), m_plots->size()));
+        svg.setSize(plots->size());
+        svg.setViewBox(QRect(QPoint(0, 0), plots->size()));
         svg.setTitle(tr("Horn acoustics"));
         QPainter painter;
         ok = painter.begin(&svg);
         if (ok) {
-            m_plots->render(&painter);
+            plots->render(&painter);
             ok = painter.end();
         }
     }
     ok = ok && file.commit();
     setStatus(ok ? tr("Plots written to %1.").arg(QDir::toNativeSeparators(path))
                  : tr("The plots could not be written to %1: %2.").arg(QDir::toNativeSeparators(path), file.errorString()),
+              !ok);
+    return ok;
+}
+
+bool AcousticsWindow::exportCrossoverFile(CrossoverFile kind)
+{
+    if (m_output.empty() || !m_driver)
+        return false;
+    const bool frd = kind == CrossoverFile::Frd;
+    const QString path = frd ? askFile(tr("Export the On-Axis Response"), QStringLiteral("horn-on-axis.frd"),
+                                       tr("Frequency response (*.frd)"), QStringLiteral("frd"))
+                             : askFile(tr("Export the Impedance"), QStringLiteral("horn-impedance.zma"),
+                                       tr("Impedance (*.zma)"), QStringLiteral("zma"));
+    if (path.isEmpty())
+        return false;
+    const std::string text = frd ? acoustics::FormatFrd(m_output) : acoustics::FormatZma(m_output);
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+                    file.commit();
+    setStatus(ok ? tr("Written to %1.").arg(QDir::toNativeSeparators(path))
+                 : tr("%1 could not be written: %2.").arg(QDir::toNativeSeparators(path), file.errorString()),
               !ok);
     return ok;
 }

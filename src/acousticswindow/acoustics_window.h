@@ -3,7 +3,9 @@
 
 #include "acoustics/cut_horn.h"
 #include "acoustics/driver.h"
+#include "acoustics/horn_output.h"
 #include "acoustics/horn_response.h"
+#include "acoustics/output_table.h"
 #include "design/design_fields.h"
 #include "geometry/units.h"
 
@@ -19,12 +21,16 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace flarenwood {
 
 class AcousticChart;
+class ListenerInputs;
+class PolarMap;
 
 // The horn as the main window's boxes (and the panel window's throat and
 // mouth angle) give it.
@@ -63,6 +69,10 @@ const char* DriverBoxName(acoustics::DriverField field);
 // The design's field a driver box edits.
 FieldId DriverBoxField(acoustics::DriverField field);
 
+// A name for a curve of this horn until the wiring gives a better one:
+// "tractrix, fc 150 Hz, 100 cm".
+QString TractrixHornName(const AcousticsHorn& horn);
+
 // How the horn as cut will sound: the throat impedance, and with a driver
 // on the throat its power SPL, electrical impedance and excursion, over a
 // logarithmic frequency axis. The whole curve takes a few milliseconds, so
@@ -75,6 +85,10 @@ public:
     ~AcousticsWindow() override;
 
     void setHorn(const AcousticsHorn& horn);
+    // What a kept curve of the present horn is called ("exponential, fc 70
+    // Hz, throat 2.5 cm, 150 cm").
+    void setHornName(const QString& name);
+    const QString& hornName() const { return m_hornName; }
 
     AcousticsInputs inputs() const;
     void setInputs(const AcousticsInputs& inputs);     // one redraw, not one per box
@@ -84,11 +98,25 @@ public:
     const std::vector<acoustics::AcousticPoint>& curve() const { return m_curve; }
     const std::optional<acoustics::DriverInputs>& driver() const { return m_driver; }
     std::optional<double> throatModeHz() const { return m_throatMode; }
+    // The same curve with what a listener hears.
+    const std::vector<acoustics::OutputPoint>& output() const { return m_output; }
+
+    // Up to four curves kept beside the live one in every plot and in the
+    // CSV, each under the horn's name at the time (and its mouth, driver and
+    // room). False when there is nothing to keep or four are kept already.
+    static constexpr int kMostKept = 4;
+    bool keepForComparison();
+    void removeKept(int index);
+    QStringList keptNames() const;
 
     enum class PlotFormat { Png, Svg };
     // Ask for a file and write it; false when cancelled or failed.
     bool exportCurves();
     bool exportPlots(PlotFormat format);
+    // The on-axis response (frd) or the electrical impedance (zma) as the
+    // text files crossover programs read; false without a driver.
+    enum class CrossoverFile { Frd, Zma };
+    bool exportCrossoverFile(CrossoverFile kind);
     // The readout of the curves at the point nearest to f, as shown under the pointer.
     QString readoutAt(double frequencyHz) const;
 
@@ -116,6 +144,19 @@ private:
     AcousticChart* m_zeChart = nullptr;
     AcousticChart* m_excursionChart = nullptr;
     QWidget* m_plots = nullptr;
+    QWidget* m_listenerPlots = nullptr;
+    QTabWidget* m_plotTabs = nullptr;
+    QTabWidget* m_inputTabs = nullptr;
+    AcousticChart* m_axisChart = nullptr;
+    AcousticChart* m_maxSplChart = nullptr;
+    AcousticChart* m_beamChart = nullptr;
+    PolarMap* m_polarMap = nullptr;
+    ListenerInputs* m_listener = nullptr;
+    QPushButton* m_keepButton = nullptr;
+    QPushButton* m_removeKeptButton = nullptr;
+    QListWidget* m_keptList = nullptr;
+    QPushButton* m_frdButton = nullptr;
+    QPushButton* m_zmaButton = nullptr;
     QLabel* m_readoutLabel = nullptr;
     QLabel* m_limitsNote = nullptr;
     QLabel* m_statusLabel = nullptr;
@@ -128,6 +169,9 @@ private:
     std::optional<acoustics::DriverInputs> readDriver();
     void showCurve(const acoustics::CutHorn& cut, const acoustics::HornAcoustics& model);
     void showNoCurve(const QString& why);
+    void drawCharts();
+    QList<AcousticChart*> charts() const;
+    void showKeptList();
     void showReadout(double frequencyHz);
     const acoustics::AcousticPoint& nearestPoint(double frequencyHz) const;   // m_curve not empty
     void setStatus(const QString& text, bool problem);
@@ -141,6 +185,15 @@ private:
     std::optional<acoustics::DriverInputs> m_driver;
     std::optional<double> m_throatMode;
     QString m_lastFolder;
+    QString m_hornName;
+    std::vector<acoustics::OutputPoint> m_output;
+    acoustics::OutputOptions m_outputOptions;
+    struct KeptCurve {
+        QString name;
+        std::vector<acoustics::OutputPoint> points;
+        acoustics::OutputColumns columns;
+    };
+    std::vector<KeptCurve> m_kept;
 };
 
 } // namespace flarenwood

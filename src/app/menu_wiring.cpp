@@ -168,6 +168,7 @@ void MenuWiring::showDesign(const DesignState& state)
     }
     if (m_acoustics) {
         m_acoustics->setHorn(acousticsHorn(state, horn));
+        m_acoustics->setHornName(TractrixHornName(m_acoustics->horn()));
         showOnAcousticsWindow(state);
     }
 }
@@ -235,6 +236,7 @@ void MenuWiring::showAcousticsWindow()
         m_acoustics = new AcousticsWindow(&m_form, m_dialogs.acoustics);
         m_acoustics->addActions({m_undoAction, m_redoAction});
         m_acoustics->setHorn(acousticsHorn(m_document->state(), HornInputsOf(m_document->state(), m_form)));
+        m_acoustics->setHornName(TractrixHornName(m_acoustics->horn()));
         showOnAcousticsWindow(m_document->state());
         connect(m_acoustics, &AcousticsWindow::fieldEdited, m_document, &DesignDocument::editText);
         connect(m_acoustics, &AcousticsWindow::mouthEdited, m_document, &DesignDocument::editMouth);

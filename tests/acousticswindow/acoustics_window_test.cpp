@@ -25,6 +25,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -76,6 +78,9 @@ private slots:
     void hornAsCutAtMouthAngle_data();
     void hornAsCutAtMouthAngle();
     void statusInSightAtSmallSize();
+    void listenerInputsReachThePlotsAndFiles_data();
+    void listenerInputsReachThePlotsAndFiles();
+    void keepForComparison();
 
 private:
     AcousticsWindow& openAcoustics();
@@ -311,7 +316,7 @@ void AcousticsWindowTest::exportWritesFiles()
     QFile csv(m_answer);
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = csv.readAll().split('\n');
-    QCOMPARE(lines.first(), QByteArray("f,re,im,spl,ze,phase,excursion"));
+    QCOMPARE(lines.first(), QByteArray("f,re,im,spl,ze,phase,excursion,axis_spl,axis_phase,group_delay_ms,beamwidth,di"));
     QCOMPARE(lines.size(), static_cast<int>(w.curve().size()) + 2);   // header, rows, the last line feed
     QCOMPARE(lines[1].split(',').first().toDouble(), 37.5);
 
@@ -425,6 +430,97 @@ void AcousticsWindowTest::statusInSightAtSmallSize()
     // At the window's bottom edge, under the inputs and the plots alike.
     QCOMPARE(QRect(status->parentWidget()->mapTo(&w, QPoint()), status->parentWidget()->size()).bottom(),
              w.rect().bottom());
+}
+
+void AcousticsWindowTest::listenerInputsReachThePlotsAndFiles_data()
+{
+    QTest::addColumn<QStringList>("boxes");     // name, text, name, text, ...
+    QTest::addColumn<QString>("header");        // the CSV's columns after di
+    QTest::addColumn<QString>("note");
+    QTest::newRow("none") << QStringList() << QString() << QString();
+    QTest::newRow("the limits") << QStringList{"xmaxBox", "0.5", "peBox", "20"} << ",max_spl,limit" << QString();
+    QTest::newRow("Xmax alone") << QStringList{"xmaxBox", "0.5"} << QString() << "needs both Xmax and Pe";
+    QTest::newRow("a port") << QStringList{"rearChamberBox", "2", "portAreaBox", "10", "portLengthBox", "10"}
+                            << ",port_velocity" << "tunes the chamber to";
+    QTest::newRow("a port, no chamber") << QStringList{"rearChamberBox", "", "portAreaBox", "10", "portLengthBox", "10"}
+                                        << QString() << "needs a driver with a rear chamber";
+    QTest::newRow("a bad Pe") << QStringList{"xmaxBox", "0.5", "peBox", "20 W"} << QString() << "Pe is not a number";
+}
+
+void AcousticsWindowTest::listenerInputsReachThePlotsAndFiles()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, header);
+    QFETCH(QString, note);
+    AcousticsWindow& w = openAcoustics();
+    typeDriver(w);
+    for (int i = 0; i + 1 < boxes.size(); i += 2)
+        setText(Find<QLineEdit>(w, qPrintable(boxes[i])), boxes[i + 1]);
+    QVERIFY(Find<QLabel>(w, "listenerNote")->text().contains(note));
+    // The on-axis curve is drawn, and the maximum SPL where it is asked for.
+    QVERIFY(Find<AcousticChart>(w, "axisChart")->series(0)->count() > 0);
+    QCOMPARE(Find<AcousticChart>(w, "maxSplChart")->series(0)->count() > 0, header.contains("max_spl"));
+    m_answer = m_dir.filePath(QStringLiteral("listener.csv"));
+    QVERIFY(w.exportCurves());
+    QFile csv(m_answer);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QCOMPARE(csv.readLine().trimmed(),
+             ("f,re,im,spl,ze,phase,excursion,axis_spl,axis_phase,group_delay_ms,beamwidth,di" + header).toUtf8());
+    // The on-axis response for a crossover program: f, dB and phase, as the window's own curve.
+    m_answer = m_dir.filePath(QStringLiteral("axis.frd"));
+    QVERIFY(w.exportCrossoverFile(AcousticsWindow::CrossoverFile::Frd));
+    QFile frd(m_answer);
+    QVERIFY(frd.open(QIODevice::ReadOnly));
+    const QList<QByteArray> first = frd.readLine().trimmed().split(' ');
+    QCOMPARE(first.size(), 3);
+    QCOMPARE(first[0].toDouble(), w.output().front().base.frequencyHz);
+    QVERIFY(std::fabs(first[1].toDouble() - w.output().front().axisSpl) < 1e-4);
+}
+
+void AcousticsWindowTest::keepForComparison()
+{
+    // Four curves kept under the horn's name, each in every plot and in the
+    // CSV; a fifth is refused; one removed goes from all of them.
+    AcousticsWindow& w = openAcoustics();
+    typeDriver(w);
+    QCOMPARE(w.hornName(), QStringLiteral("tractrix, fc 150 Hz, 100 cm"));
+    const QStringList voltages{"1", "2", "4", "8"};
+    for (const QString& v : voltages) {
+        setText(Find<QLineEdit>(w, DriverBoxName(DriverField::Voltage)), v);
+        QVERIFY(w.keepForComparison());
+    }
+    QVERIFY(!w.keepForComparison());
+    QVERIFY(!Find<QPushButton>(w, "keepButton")->isEnabled());
+    QCOMPARE(w.keptNames().size(), 4);
+    QVERIFY(w.keptNames().first().startsWith(QStringLiteral("tractrix, fc 150 Hz, 100 cm, in a wall")));
+    QCOMPARE(w.keptNames()[1], w.keptNames()[0] + QStringLiteral(" (2)"));
+    QCOMPARE(Find<QListWidget>(w, "keptList")->count(), 4);
+    for (const char* name : {"impedanceChart", "splChart", "zeChart", "excursionChart", "axisChart", "beamChart"})
+        QVERIFY2(!Find<AcousticChart>(w, name)->keptSeries().isEmpty(), name);
+    // Kept at 1 V, the on-axis curve lies 20·log10(8/1) dB below the live one at 8 V.
+    const QList<QPointF> kept = Find<AcousticChart>(w, "axisChart")->keptSeries().first()->points();
+    const QList<QPointF> live = Find<AcousticChart>(w, "axisChart")->series(0)->points();
+    QCOMPARE(kept.first().x(), live.first().x());
+    QVERIFY(std::fabs(live.first().y() - kept.first().y() - 20.0 * std::log10(8.0)) < 1e-9);
+
+    m_answer = m_dir.filePath(QStringLiteral("kept.csv"));
+    QVERIFY(w.exportCurves());
+    QFile csv(m_answer);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    QVERIFY(lines.first().endsWith(",di,curve"));
+    QCOMPARE(lines.size(), 5 * static_cast<int>(w.curve().size()) + 2);
+    QVERIFY(lines[1].endsWith(",live"));
+    // A name with commas in it is quoted.
+    QVERIFY(lines.at(lines.size() - 2).endsWith(",\"" + w.keptNames().last().toUtf8() + "\""));
+
+    const QString second = w.keptNames()[1];
+    w.removeKept(1);
+    QCOMPARE(w.keptNames().size(), 3);
+    QVERIFY(!w.keptNames().contains(second));
+    QCOMPARE(Find<QListWidget>(w, "keptList")->count(), 3);
+    QCOMPARE(Find<AcousticChart>(w, "splChart")->keptSeries().size(), 3);
+    QVERIFY(Find<QPushButton>(w, "keepButton")->isEnabled());
 }
 
 QTEST_MAIN(AcousticsWindowTest)

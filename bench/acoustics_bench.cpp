@@ -6,6 +6,7 @@
 //
 //   build/bench/acoustics_bench [--benchmark_filter=whole] [other google benchmark flags]
 
+#include "acoustics/horn_output.h"
 #include "acoustics/horn_response.h"
 #include "common/example_driver.h"
 #include "common/panel_plans.h"
@@ -49,6 +50,27 @@ void curveOnly(benchmark::State& state)
     }
 }
 BENCHMARK(curveOnly)->Unit(benchmark::kMillisecond);
+
+// The whole curve with every column a listener's table has: the on-axis
+// response and its group delay, the beam, the maximum output, a ported
+// rear chamber.
+void listenerCurve(benchmark::State& state)
+{
+    const CutHorn horn = benchHorn();
+    DriverInputs driver = ExampleDriverInputs();
+    driver[DriverField::RearChamber] = 2.0;
+    OutputOptions options;
+    options.xmaxMm = 0.5;
+    options.peW = 20.0;
+    options.port = RearPort{10.0, 10.0};
+    const std::vector<double> grid = DefaultFrequencyGrid(horn.cutoffHz);
+    for (auto _ : state) {
+        const HornAcoustics acoustics(horn);
+        auto points = HornOutput(acoustics, grid, MouthModel::Baffle, driver, options);
+        benchmark::DoNotOptimize(points.data());
+    }
+}
+BENCHMARK(listenerCurve)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

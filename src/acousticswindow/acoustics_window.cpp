@@ -563,6 +563,10 @@ void AcousticsWindow::drawCharts()
             m_maxSplChart->setEmptyText(tr("give Xmax and Pe"));
     }
     m_beamChart->setEmptyText(inputs().mouth == acoustics::MouthModel::Free ? tr("a mouth in a wall only") : QString());
+    QList<PolarMap::KeptEdge> edges;
+    for (const KeptCurve& k : m_kept)
+        edges << PolarMap::KeptEdge{k.name, k.points};
+    m_polarMap->setKept(edges);
     m_polarMap->setPoints(inputs().mouth == acoustics::MouthModel::Baffle ? m_output
                                                                           : std::vector<acoustics::OutputPoint>(),
                           !m_driver ? tr("no driver")

@@ -4,6 +4,7 @@
 #include "geometry/number_text.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,30 @@ void PolarMap::setPoints(const std::vector<acoustics::OutputPoint>& points, cons
         m_top = std::max(m_top, p.axisSpl);
     m_image = QImage();
     update();
+}
+
+void PolarMap::setKept(const QList<KeptEdge>& kept)
+{
+    m_kept = kept;
+    update();
+}
+
+void PolarMap::drawEdge(QPainter& painter, const std::vector<acoustics::OutputPoint>& points, const QPen& pen) const
+{
+    if (m_points.empty())
+        return;
+    const QRect area = mapArea();
+    const double from = m_points.front().base.frequencyHz, to = m_points.back().base.frequencyHz;
+    QPolygonF line;
+    for (const auto& p : points) {
+        const double f = p.base.frequencyHz;
+        if (!std::isfinite(p.beamwidthDeg) || p.beamwidthDeg >= 180.0 || f < from || f > to)
+            continue;
+        line << QPointF(area.left() + area.width() * std::log(f / from) / std::log(to / from),
+                        area.top() + area.height() * (p.beamwidthDeg / 2.0) / 90.0);
+    }
+    painter.setPen(pen);
+    painter.drawPolyline(line);
 }
 
 QRect PolarMap::mapArea() const
@@ -101,6 +126,15 @@ void PolarMap::paintEvent(QPaintEvent*)
     if (m_image.size() != area.size())
         render(area.size());
     p.drawImage(area.topLeft(), m_image);
+    // The −6 dB edges: the live one solid, the kept ones dashed as in the plots.
+    p.save();
+    p.setClipRect(area);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    static const Qt::PenStyle styles[] = {Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine};
+    for (qsizetype k = 0; k < m_kept.size(); ++k)
+        drawEdge(p, m_kept[k].points, QPen(Qt::white, 1.5, styles[k % 4]));
+    drawEdge(p, m_points, QPen(Qt::white, 1.5));
+    p.restore();
 
     // Angle ticks down the left, decades of frequency along the bottom.
     for (int a = 0; a <= 90; a += 15) {

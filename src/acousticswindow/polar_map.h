@@ -22,6 +22,16 @@ public:
     // The points (with a driver) and what to say instead when there are none.
     void setPoints(const std::vector<acoustics::OutputPoint>& points, const QString& emptyText = QString());
 
+    // Curves kept for comparison: the edge of each one's −6 dB beam (half
+    // its beamwidth off the axis), drawn dashed over the map; the live
+    // curve's edge is drawn solid.
+    struct KeptEdge {
+        QString name;
+        std::vector<acoustics::OutputPoint> points;
+    };
+    void setKept(const QList<KeptEdge>& kept);
+    int keptCount() const { return static_cast<int>(m_kept.size()); }
+
     // The colour of an SPL dB below the loudest of the map (0 to 1 of the scale).
     static QColor colourOf(double fraction);
     // The range of the colours, dB below the loudest point.
@@ -34,10 +44,12 @@ protected:
 
 private:
     QRect mapArea() const;
+    void drawEdge(QPainter& painter, const std::vector<acoustics::OutputPoint>& points, const QPen& pen) const;
     void render(const QSize& size);
 
     std::vector<acoustics::OutputPoint> m_points;
     QString m_emptyText;
+    QList<KeptEdge> m_kept;
     double m_top = 0.0;         // the loudest SPL of the map
     QImage m_image;
 };

@@ -6,6 +6,7 @@
 #include "acoustics/horn_response.h"
 #include "acousticswindow/acoustic_chart.h"
 #include "acousticswindow/acoustics_window.h"
+#include "acousticswindow/polar_map.h"
 #include "app/menu_wiring.h"
 #include "app/window_buttons.h"
 #include "mainwindow/main_window.h"
@@ -497,6 +498,7 @@ void AcousticsWindowTest::keepForComparison()
     QCOMPARE(Find<QListWidget>(w, "keptList")->count(), 4);
     for (const char* name : {"impedanceChart", "splChart", "zeChart", "excursionChart", "axisChart", "beamChart"})
         QVERIFY2(!Find<AcousticChart>(w, name)->keptSeries().isEmpty(), name);
+    QCOMPARE(Find<PolarMap>(w, "polarMap")->keptCount(), 4);
     // Kept at 1 V, the on-axis curve lies 20·log10(8/1) dB below the live one at 8 V.
     const QList<QPointF> kept = Find<AcousticChart>(w, "axisChart")->keptSeries().first()->points();
     const QList<QPointF> live = Find<AcousticChart>(w, "axisChart")->series(0)->points();
@@ -520,6 +522,7 @@ void AcousticsWindowTest::keepForComparison()
     QVERIFY(!w.keptNames().contains(second));
     QCOMPARE(Find<QListWidget>(w, "keptList")->count(), 3);
     QCOMPARE(Find<AcousticChart>(w, "splChart")->keptSeries().size(), 3);
+    QCOMPARE(Find<PolarMap>(w, "polarMap")->keptCount(), 3);
     QVERIFY(Find<QPushButton>(w, "keepButton")->isEnabled());
 }
 

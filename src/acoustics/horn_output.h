@@ -9,6 +9,8 @@
 #include <complex>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // What a listener hears from the horn and its driver: the pressure on the

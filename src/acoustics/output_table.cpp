@@ -48,9 +48,8 @@ std::vector<Column> columnsOf(const OutputColumns& c)
 {
     std::vector<Column> out;
     const std::size_t plain = c.driver ? kPlain.size() : 3;
-    for (std::size_t i = 0; i < plain; ++i) {
+    for (std::size_t i = 0; i < plain; ++i)
         out.push_back({kPlain[i], false, nullptr});
-    }
     if (c.driver)
         out.insert(out.end(), std::begin(kAxis), std::end(kAxis));
     if (c.baffle)

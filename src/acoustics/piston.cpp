@@ -50,8 +50,9 @@ double PistonBeamwidthDeg(double ka)
 
 double PistonDirectivityIndex(double ka)
 {
-    // The power over 2·pi·r²·(on-axis intensity) is (1 − J1(2ka)/ka)/(ka)²·2,
-    // which for small ka needs the series: 1 − J1(2ka)/ka = (ka)²/2 − (ka)⁴/6 + ...
+    // 1 − J1(2ka)/ka is the piston's radiation resistance over ρc/S; for a
+    // small piston the difference loses its digits, and its series
+    // (ka)²/2 − (ka)⁴/6 + ... stands in.
     const double x = ka;
     const double resistance = x < 1e-3 ? x * x / 2.0 - x * x * x * x / 6.0 : 1.0 - besselJ1(2.0 * x) / x;
     return 10.0 * std::log10(x * x / resistance);

@@ -35,16 +35,16 @@ constexpr double kRho = 1.205;
 CutHorn midrangeHorn() { return CutHornOf(PlanOf(300.0, 6, 40.0, 0.0, 2.5)); }
 
 // The piston's far pressure off the axis over that on it, as the mean of
-// e^{jk·x·sin θ} over its face: a Gauss-Legendre sum across the face in x
-// of the chord's length 2·sqrt(a² − x²), x = a·cos t over t for no corner.
+// e^{jk·x·sin θ} over its face, integrated across the face in chords:
+// (1/πa²)∫ 2·sqrt(a² − x²)·cos(k·x·sin θ) dx, and with x = a·cos t,
+// (2/π)∫0^π sin² t·cos(ka·sin θ·cos t) dt. The integrand is smooth and
+// periodic, so the midpoint rule converges faster than any power.
 double pistonByIntegral(double ka, double thetaRad)
 {
-    // sum over the chord: (1/πa²)∫ 2 sqrt(a² − x²) cos(k x sin θ) dx; with
-    // x = a cos t, dx = a sin t dt: (2/π)∫0^π sin² t cos(ka sin θ cos t) dt.
     const int n = 4000;
     double sum = 0.0;
     for (int i = 0; i < n; ++i) {
-        const double t = (i + 0.5) * kPiD / n;      // the midpoint rule is spectral for a periodic integrand
+        const double t = (i + 0.5) * kPiD / n;
         sum += std::sin(t) * std::sin(t) * std::cos(ka * std::sin(thetaRad) * std::cos(t));
     }
     return 2.0 / kPiD * sum * kPiD / n;
@@ -278,7 +278,6 @@ void HornOutputTest::maximumOutput()
     OutputOptions options;
     options.xmaxMm = 0.5;
     options.peW = 20.0;
-    options.port = std::nullopt;
     const auto out = HornOutput(model, grid, MouthModel::Baffle, driver, options);
     bool sawXmax = false, sawPe = false;
     for (const OutputPoint& o : out) {

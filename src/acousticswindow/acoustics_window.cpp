@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "acousticswindow/acoustics_window.h"
 
-#include "acoustics/acoustic_table.h"
 #include "acousticswindow/acoustic_chart.h"
 #include "acousticswindow/listener_inputs.h"
 #include "acousticswindow/polar_map.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/acoustics_command.h"
 
-#include "acoustics/acoustic_table.h"
 #include "acoustics/horn_response.h"
 #include "acoustics/output_table.h"
 #include "cli/option_table.h"
@@ -146,8 +145,8 @@ std::variant<AcousticsRequest, std::string> ReadAcousticsOptions(const Options& 
         } else if (name == "--driver") {
             if (auto bad = readDriver(value, d))
                 return *bad;
-        } else if (name == "--far-field" || name == "--polar") {
-            (name == "--polar" ? r.polar : r.farField) = true;
+        } else if (name == "--polar") {
+            r.polar = true;
         } else if (name == "--space") {
             const auto space = acoustics::SolidAngleFromName(value);
             if (!space)
@@ -230,30 +229,22 @@ int RunAcousticsCommand(const Options& o)
     const double top = *std::max_element(frequencies.begin(), frequencies.end());
     const acoustics::HornAcoustics model(horn, std::max(top, 20000.0));
     const auto driver = DriverInputsOf(request.inputs);
-    const bool extended = request.farField || request.polar || !o.curveFile.empty() || request.output.space ||
-                          request.output.xmaxMm || request.output.port;
+    const auto points = acoustics::HornOutput(model, frequencies, request.inputs.mouth, driver, request.output);
+    const TableFormat format = o.format.value_or(TableFormat::Tsv);
     std::string text;
-    if (!extended) {
-        const auto curve = model.curve(frequencies, request.inputs.mouth, driver);
-        text = acoustics::FormatAcousticTable(o.format.value_or(TableFormat::Tsv), curve, driver.has_value(),
-                                              TypedInputsOf(o, plan));
-    } else {
-        const auto points = acoustics::HornOutput(model, frequencies, request.inputs.mouth, driver, request.output);
-        const TableFormat format = o.format.value_or(TableFormat::Tsv);
-        if (o.curveFile == "frd")
-            text = acoustics::FormatFrd(points);
-        else if (o.curveFile == "zma")
-            text = acoustics::FormatZma(points);
-        else if (request.polar)
-            text = acoustics::FormatPolarTable(format, points, TypedInputsOf(o, plan));
-        else
-            text = acoustics::FormatOutputTable(format, points,
-                                                {.driver = driver.has_value(),
-                                                 .baffle = request.inputs.mouth == acoustics::MouthModel::Baffle,
-                                                 .limits = request.output.xmaxMm.has_value(),
-                                                 .port = request.output.port.has_value()},
-                                                TypedInputsOf(o, plan));
-    }
+    if (o.curveFile == "frd")
+        text = acoustics::FormatFrd(points);
+    else if (o.curveFile == "zma")
+        text = acoustics::FormatZma(points);
+    else if (request.polar)
+        text = acoustics::FormatPolarTable(format, points, TypedInputsOf(o, plan));
+    else
+        text = acoustics::FormatOutputTable(format, points,
+                                            {.driver = driver.has_value(),
+                                             .baffle = request.inputs.mouth == acoustics::MouthModel::Baffle,
+                                             .limits = request.output.xmaxMm.has_value(),
+                                             .port = request.output.port.has_value()},
+                                            TypedInputsOf(o, plan));
     NoteTakenValues(o);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
         std::perror("flarenwood-cli: writing the table");

@@ -21,10 +21,8 @@ struct AcousticsRequest {
     std::vector<double> at;                     // --at, in the order given
     std::optional<double> from, to;
     int perOctave = 48;
-    // What a listener hears; the columns for it come with --far-field or
-    // any of the options that need them.
+    // What a listener hears: the room, the driver's limits, a rear port.
     acoustics::OutputOptions output;
-    bool farField = false;
     bool polar = false;
 };
 

@@ -97,10 +97,6 @@ constexpr OptionRow kOptions[] = {
      .help = "chamber between the diaphragm and the throat", .note = "0: none"},
     {.field = F::Voltage, .value = "V", .section = S::Acoustics, .help = "the generator's voltage, RMS"},
     {.field = F::SourceResistance, .value = "R", .section = S::Acoustics, .help = "the generator's resistance"},
-    {.name = "--far-field", .section = S::Acoustics,
-     .help = "add what a listener hears: with a driver axis_spl axis_phase group_delay_ms (on the axis at 1~m, the "
-             "mouth as a piston), with a baffled mouth beamwidth di (the piston's -6~dB beam and directivity "
-             "index); --space, --xmax, --pe and --rear-port add them too"},
     {.name = "--space", .value = "S", .section = S::Acoustics,
      .help = "the solid angle the power SPL spreads over", .unit = "4pi, 2pi, pi or half-pi",
      .defaultText = "2pi for a baffled mouth, 4pi for a free one"},

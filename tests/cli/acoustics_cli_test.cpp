@@ -49,7 +49,7 @@ void AcousticsCliTest::workedFigures()
     QCOMPARE(r.err, QByteArray());
     const auto rows = cellsOf(r.out, '\t');
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[0], (QByteArrayList{"f", "re", "im", "spl", "ze", "phase", "excursion"}));
+    QCOMPARE(rows[0].mid(0, 7), (QByteArrayList{"f", "re", "im", "spl", "ze", "phase", "excursion"}));
     const double expected[2][5] = {{500.0, 102.6656, 18.6362, 48.321, 0.069152},
                                    {3000.0, 98.2166, 7.1880, -27.413, 0.0084064}};
     for (int i = 0; i < 2; ++i) {
@@ -130,7 +130,7 @@ void AcousticsCliTest::refusals_data()
     QTest::newRow("port without its length") << QStringList{"--driver", full, "--rear-chamber", "2", "--rear-port", "10"}
                                              << "AREA,LENGTH";
     QTest::newRow("unknown space") << QStringList{"--space", "3pi"} << "4pi, 2pi, pi or half-pi";
-    QTest::newRow("polar without a driver") << QStringList{"--polar", "--far-field"} << "--polar needs --driver";
+    QTest::newRow("polar without a driver") << QStringList{"--polar"} << "--polar needs --driver";
     QTest::newRow("polar of a free mouth") << QStringList{"--driver", full, "--polar", "--mouth", "free"}
                                            << "--polar needs --mouth baffle";
     QTest::newRow("frd without a driver") << QStringList{"--format", "frd"} << "--format frd needs --driver";
@@ -147,7 +147,8 @@ void AcousticsCliTest::refusals()
     QVERIFY2(r.err.contains(says.toUtf8()), r.err.constData());
     // Without --acoustics the same options are refused as out of place.
     if (args.first() != "--driver") {
-        const Result alone = runCli(QStringList{args.first(), args.at(1)});
+        const bool flag = args.size() == 1 || args.at(1).startsWith("--");
+        const Result alone = runCli(args.mid(0, flag ? 1 : 2));
         QCOMPARE(alone.exitCode, 2);
         QVERIFY(alone.err.contains("needs --acoustics"));
     }
@@ -232,10 +233,9 @@ void AcousticsCliTest::listenerColumns_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("header");
     const QString plain = "f re im spl ze phase excursion ";
-    QTest::newRow("a driver") << kDriver + QStringList{"--far-field"}
-                              << plain + "axis_spl axis_phase group_delay_ms beamwidth di";
-    QTest::newRow("no driver") << QStringList{"--far-field"} << "f re im beamwidth di";
-    QTest::newRow("free, no driver") << QStringList{"--far-field", "--mouth", "free"} << "f re im";
+    QTest::newRow("a driver") << kDriver << plain + "axis_spl axis_phase group_delay_ms beamwidth di";
+    QTest::newRow("no driver") << QStringList{} << "f re im beamwidth di";
+    QTest::newRow("free, no driver") << QStringList{"--mouth", "free"} << "f re im";
     QTest::newRow("space alone") << kDriver + QStringList{"--space", "pi", "--mouth", "free"}
                                  << plain + "axis_spl axis_phase group_delay_ms";
     QTest::newRow("the limits") << kDriver + QStringList{"--xmax", "0.5", "--pe", "20"}
@@ -270,18 +270,18 @@ void AcousticsCliTest::listenerColumns()
 
 void AcousticsCliTest::listenerKeepsThePlainColumns()
 {
-    // Today's cells stay as they were in front of the new ones; a quarter of
-    // the space raises the power SPL by 10·log10(2π/π) = 3.0103 dB.
+    // The load's and the driver's columns come first, as a reader of the
+    // shorter table expects; a quarter of the space raises the power SPL by
+    // 10·log10(2π/π) = 3.0103 dB and nothing else.
     const QStringList at{"--at", "80,500,3000,12000"};
-    const auto plain = cellsOf(runCli(kMidrange + kDriver + at).out, '\t');
-    const auto wide = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--far-field"}).out, '\t');
+    const auto wide = cellsOf(runCli(kMidrange + kDriver + at).out, '\t');
     const auto corner = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--space", "pi"}).out, '\t');
-    QCOMPARE(wide.size(), plain.size());
-    for (int i = 0; i < plain.size(); ++i) {
-        QCOMPARE(wide[i].mid(0, plain[i].size()), plain[i]);
+    QCOMPARE(wide[0].mid(0, 7), (QByteArrayList{"f", "re", "im", "spl", "ze", "phase", "excursion"}));
+    QCOMPARE(corner.size(), wide.size());
+    for (int i = 0; i < wide.size(); ++i) {
         if (i == 0)
             continue;
-        QVERIFY(std::fabs(corner[i][3].toDouble() - plain[i][3].toDouble() - 10.0 * std::log10(2.0)) < 2e-4);
+        QVERIFY(std::fabs(corner[i][3].toDouble() - wide[i][3].toDouble() - 10.0 * std::log10(2.0)) < 2e-4);
         QCOMPARE(corner[i][7], wide[i][7]);     // the axis does not change with the room
     }
 }
@@ -289,7 +289,7 @@ void AcousticsCliTest::listenerKeepsThePlainColumns()
 void AcousticsCliTest::polarAndCrossoverFiles()
 {
     const QStringList at{"--at", "500,3000"};
-    const auto wide = cellsOf(runCli(kMidrange + kDriver + at + QStringList{"--far-field"}).out, '\t');
+    const auto wide = cellsOf(runCli(kMidrange + kDriver + at).out, '\t');
     const Result polar = runCli(kMidrange + kDriver + at + QStringList{"--polar"});
     QCOMPARE(polar.exitCode, 0);
     const auto rows = cellsOf(polar.out, '\t');

@@ -43,3 +43,13 @@ locale: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package: the packaging tools, then the build dependencies that
+# debian/control names, then the package itself, written beside the tree as
+# ../flarenwood_*.deb.
+.PHONY: deb
+deb:
+	@$(MAKE) --no-print-directory deps PACKAGES="debhelper dpkg-dev fakeroot"
+	@dpkg-checkbuilddeps 2>/dev/null || { apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./; }
+	dpkg-buildpackage -b -us -uc

@@ -43,3 +43,24 @@ locale: deps
 
 clean:
 	rm -rf $(BUILD)
+
+# The Debian package: the packaging tools, then the build dependencies that
+# debian/control names, then the package itself, written beside the tree as
+# ../flarenwood_*.deb.
+.PHONY: deb
+deb:
+	@$(MAKE) --no-print-directory deps PACKAGES="debhelper dpkg-dev fakeroot"
+	@dpkg-checkbuilddeps 2>/dev/null || { apt-get update && \
+	  DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends ./; }
+	dpkg-buildpackage -b -us -uc
+
+# The package checked as CI checks it: its files and lintian, then installed
+# into a fresh Debian 12 root where the machine allows a chroot.
+DEB_CHECK_PACKAGES := lintian debootstrap
+.PHONY: deb-check
+deb-check: deb
+	@$(MAKE) --no-print-directory deps PACKAGES="$(DEB_CHECK_PACKAGES)"
+	packaging/check-package ../flarenwood_$(DEB_VERSION)_$(DEB_ARCH).deb
+	packaging/check-install ../flarenwood_$(DEB_VERSION)_$(DEB_ARCH).deb
+DEB_VERSION = $(shell dpkg-parsechangelog -S Version)
+DEB_ARCH = $(shell dpkg-architecture -qDEB_HOST_ARCH)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QTimer>
 
 ApplicationClass::ApplicationClass(MainWindowFactory factory) : m_factory(std::move(factory))
 {
@@ -43,9 +44,12 @@ void ApplicationClass::start()
     auto* wiring = new flarenwood::MenuWiring(*m_mainWindow);   // owned by the main window
     // Unsaved changes are settled before the main window agrees to close:
     // the session watches its close and can turn it down.
-    new flarenwood::DesignSession(*m_mainWindow, *wiring);      // so is this
+    auto* session = new flarenwood::DesignSession(*m_mainWindow, *wiring);   // so is this
     QObject::connect(m_mainWindow.get(), &MainWindow::closed, m_mainWindow.get(), [this] { closeEverything(); });
     m_mainWindow->show();
+    // Once the loop runs, so that a refusal shows over the main window.
+    if (!m_designToOpen.isEmpty())
+        QTimer::singleShot(0, session, [session, path = m_designToOpen] { session->openFile(path); });
 }
 
 void ApplicationClass::run()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -28,6 +30,10 @@ public:
     // Start, then Run unless Start found no main window, then End; returns
     // the exit code.
     int exec();
+    // A design to open once the main window is up, as File > Open does: a
+    // file that cannot be read is refused with the same message, and the
+    // program goes on with a new design. Given before exec.
+    void openAtStart(const QString& path) { m_designToOpen = path; }
 
     // The main window from Start until End.
     MainWindow* mainWindow() const { return m_mainWindow.get(); }
@@ -43,6 +49,7 @@ private:
     void closeEverything();
 
     MainWindowFactory m_factory;
+    QString m_designToOpen;
     std::unique_ptr<MainWindow> m_mainWindow;
     int m_exitCode = 0;
     bool m_ranEventLoop = false;

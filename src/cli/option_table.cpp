@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/option_table.h"
 
+#include "geometry/paper_names.h"
+
 #include <limits>
 
 namespace flarenwood::cli {
@@ -12,6 +14,11 @@ constexpr FieldRange kAboveZero{0.0, kInf, false, false};
 // Above this the plane-wave model says nothing and the chain would need
 // millions of segments.
 constexpr FieldRange kBandFrequency{0.0, 1e6, false, true};
+
+constexpr std::string_view kFormats[] = {"tsv", "csv", "json", "frd", "zma"};
+constexpr std::string_view kSpaces[] = {"4pi", "2pi", "pi", "half-pi"};
+constexpr std::string_view kParts[] = {"panel", "throat-plate", "mouth-flange"};
+constexpr std::string_view kMouths[] = {"baffle", "free"};
 
 using F = FieldId;
 using S = OptionSection;
@@ -34,7 +41,7 @@ constexpr OptionRow kOptions[] = {
      .help = "a header line and one line per row, or one JSON object; with --acoustics also frd (f, on-axis dB, "
              "phase) or zma (f, |Ze|, phase), the files crossover programs read",
      .unit = "tsv, csv, json, frd or zma",
-     .defaultText = "the clipboard text for the results, tsv for the panel"},
+     .defaultText = "the clipboard text for the results, tsv for the panel", .choices = kFormats},
     {.name = "--decimals", .value = "D", .section = S::Output, .help = "decimals of each cell of the results and the panel",
      .range = FieldRange{0.0, 15.0, true, true}, .whole = true, .defaultText = "2", .checkedWhenRead = true},
     {.name = "--threads", .value = "N", .section = S::Output, .help = "worker threads of the results",
@@ -48,14 +55,15 @@ constexpr OptionRow kOptions[] = {
      .help = "write the panel at real size to FILE, a .pdf, .svg or .dxf; prints nothing unless --panel is given too"},
     {.name = "--part", .value = "PART", .section = S::Output,
      .help = "what --template draws; a mouth flange needs --mouth-angle below 90",
-     .unit = "panel, throat-plate or mouth-flange", .defaultText = "panel"},
+     .unit = "panel, throat-plate or mouth-flange", .defaultText = "panel", .choices = kParts},
 
     {.field = F::Thickness, .value = "T", .section = S::Panel, .help = "board thickness outside the horn, for bOut",
      .note = "less than the mouth radius"},
     {.field = F::ThroatRadius, .value = "RT", .section = S::Panel,
      .help = "end the panel where the radius is RT, if that comes before the length",
      .note = "less than the mouth radius"},
-    {.field = F::Paper, .value = "NAME", .section = S::Panel, .help = "paper the PDF is tiled over"},
+    {.field = F::Paper, .value = "NAME", .section = S::Panel, .help = "paper the PDF is tiled over",
+     .choices = kPaperNames},
     {.field = F::MouthAngle, .value = "A", .section = S::Panel,
      .help = "start the panel where its middle line meets the axis at A degrees; x still counts from the mouth, "
              "s and edge from the start; the horn of --acoustics starts there too"},
@@ -79,7 +87,7 @@ constexpr OptionRow kOptions[] = {
      .help = "print the horn's acoustics instead: f re im (the throat impedance over rho*c/S), with a driver also "
              "the power SPL at 1~m, |Ze|, its phase and the peak excursion"},
     {.field = F::Mouth, .value = "M", .section = S::Acoustics,
-     .help = "how the mouth radiates: baffle, in a wall, or free, standing free"},
+     .help = "how the mouth radiates: baffle, in a wall, or free, standing free", .choices = kMouths},
     {.name = "--at", .value = "F1,F2,...", .section = S::Acoustics,
      .help = "these frequencies, instead of 48 per octave from a quarter of the cut-off (10~Hz at least) to 20~kHz",
      .unit = "Hz", .range = kBandFrequency},
@@ -99,7 +107,7 @@ constexpr OptionRow kOptions[] = {
     {.field = F::SourceResistance, .value = "R", .section = S::Acoustics, .help = "the generator's resistance"},
     {.name = "--space", .value = "S", .section = S::Acoustics,
      .help = "the solid angle the power SPL spreads over", .unit = "4pi, 2pi, pi or half-pi",
-     .defaultText = "2pi for a baffled mouth, 4pi for a free one"},
+     .defaultText = "2pi for a baffled mouth, 4pi for a free one", .choices = kSpaces},
     {.name = "--xmax", .value = "MM", .section = S::Acoustics,
      .help = "the driver's peak excursion; with --pe adds max_spl limit, the most on the axis within both and which "
              "one binds",

@@ -44,6 +44,9 @@ struct OptionRow {
     // where it is used, with the horn (the board against the mouth) or with
     // the rest of the driver, in the words of that check.
     bool checkedWhenRead = false;
+    // The words the value may be, when they are a fixed set: the shell's
+    // completion offers them.
+    std::span<const std::string_view> choices{};
 };
 
 std::span<const OptionRow> OptionTable();

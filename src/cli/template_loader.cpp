@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Finds and loads the template module beside the running executable.
+// Finds and loads the template module: beside the running executable in
+// the build tree, in the library directory where it is installed.
 
 #include "cli/template_module.h"
 
@@ -40,7 +41,8 @@ const TemplateModule* LoadTemplateModule(std::string& error)
     }
     void* handle = nullptr;
     std::string why;
-    for (const std::string& candidate : {dir + "/" + kTemplateModuleFile, dir + "/../lib/flarenwood/" + kTemplateModuleFile}) {
+    const std::string installed = dir + "/" FLARENWOOD_MODULE_DIR_FROM_BIN "/" + kTemplateModuleFile;
+    for (const std::string& candidate : {dir + "/" + kTemplateModuleFile, installed}) {
         // The module is never unloaded: Qt keeps threads and handlers of its
         // own until the process ends.
         handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);

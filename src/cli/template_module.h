@@ -29,8 +29,8 @@ struct TemplateModule {
                          char* programPath);
 };
 
-// The module's file, looked for beside the executable and then in
-// ../lib/flarenwood/ from there (where an installation puts it).
+// The module's file, looked for beside the executable and then in the
+// folder an installation puts it in (lib/<triplet>/flarenwood beside bin).
 inline constexpr char kTemplateModuleFile[] = "flarenwood-cli-template.so";
 // Its one exported function, which returns its TemplateModule.
 inline constexpr char kTemplateModuleEntry[] = "flarenwood_cli_template_module";

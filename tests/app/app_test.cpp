@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
+#include "design/design_file.h"
 #include "common/find_control.h"
 #include "common/main_window_driving.h"
 #include "common/modal_window.h"
@@ -8,9 +9,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -75,6 +78,8 @@ private slots:
     void quitEndsEveryWindow_data();
     void quitEndsEveryWindow();
     void quitAsksAboutChangesFirst();
+    void opensTheDesignGivenAtStart_data();
+    void opensTheDesignGivenAtStart();
 };
 
 void AppTest::initTestCase()
@@ -213,6 +218,80 @@ void AppTest::quitAsksAboutChangesFirst()
     QVERIFY(!gaveUp);
     QCOMPARE(exitCode, 0);
     QCOMPARE(visibleWindows(), QStringList());
+}
+
+
+void AppTest::opensTheDesignGivenAtStart_data()
+{
+    // What the file holds (empty: a design of 10 sides saved by the
+    // program; "-": no file at all), the sides box once the program is up,
+    // and the message of the refusal (empty: none). Refused, the program
+    // goes on with a new design (empty sides).
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("sides");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a design") << QByteArray() << "10" << QString();
+    QTest::newRow("not JSON") << QByteArray("<html>") << QString()
+                              << "was not opened: not a design file: not JSON (line 1, column 1: not a JSON value)";
+    QTest::newRow("foreign JSON") << QByteArray(R"({"frequency": 40})") << QString()
+                                  << "was not opened: format: missing: this is not a Flarenwood design";
+    QTest::newRow("no such file") << QByteArray("-") << QString() << "was not opened: ";
+}
+
+void AppTest::opensTheDesignGivenAtStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, sides);
+    QFETCH(QString, refusal);
+    const QString fresh = QString::number(flarenwood::Design().sides);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("given.flarenwood"));
+    if (content.isEmpty()) {
+        flarenwood::Design design;
+        design.sides = 10;
+        QCOMPARE(QString::fromStdString(flarenwood::WriteDesignFile(QFile::encodeName(path).toStdString(), design)), QString());
+    } else if (content != "-") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString shownSides, title, text, boxName;
+    QObject guard;
+    ApplicationClass app;
+    app.openAtStart(path);
+    // The refusal is the message box of File > Open, over the main window.
+    WhenModalOpens(&guard, [&](QWidget* w) {
+        boxName = w->objectName();
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            title = box->windowTitle();
+            text = box->text();
+        }
+        w->close();
+    });
+    // The program is done with the file once the design is on screen or
+    // the refusal has been answered; the bound only keeps a program that
+    // does neither from hanging the test.
+    QTimer poll(&guard);
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&poll, &QTimer::timeout, &guard, [&] {
+        const QString now = Find<QLineEdit>(*app.mainWindow(), "sidesBox")->text();
+        if (boxName.isEmpty() && now == fresh && waited.elapsed() < kEndBoundMs)
+            return;
+        poll.stop();
+        shownSides = now;
+        app.mainWindow()->close();
+    });
+    poll.start(10);
+    QCOMPARE(app.exec(), 0);
+    QCOMPARE(shownSides, sides.isEmpty() ? fresh : sides);
+    if (refusal.isEmpty()) {
+        QCOMPARE(boxName, QString());
+        return;
+    }
+    QCOMPARE(boxName, QStringLiteral("designProblemBox"));
+    QCOMPARE(title, QStringLiteral("Open Design"));
+    QVERIFY2(text.startsWith(path + QLatin1Char(' ') + refusal), qPrintable(text));
 }
 
 QTEST_MAIN(AppTest)

@@ -57,4 +57,41 @@ Path SquareRing(double halfSide)
     return {{-halfSide, -halfSide}, {halfSide, -halfSide}, {halfSide, halfSide}, {-halfSide, halfSide}};
 }
 
+Path TurnedBy(const Path& path, double degrees)
+{
+    const double c = std::cos(degrees * std::numbers::pi / 180.0);
+    const double s = std::sin(degrees * std::numbers::pi / 180.0);
+    Path out;
+    out.reserve(path.size());
+    for (const Pt& p : path)
+        out.push_back({c * p.x - s * p.y, s * p.x + c * p.y});
+    return out;
+}
+
+BuildPart TurnedBy(const BuildPart& part, double degrees)
+{
+    const double c = std::cos(degrees * std::numbers::pi / 180.0);
+    const double s = std::sin(degrees * std::numbers::pi / 180.0);
+    const auto turn = [&](Pt p) { return Pt{c * p.x - s * p.y, s * p.x + c * p.y}; };
+    const auto turnAll = [&](Path& path) {
+        for (Pt& p : path)
+            p = turn(p);
+    };
+    BuildPart out = part;
+    turnAll(out.outline);
+    for (Path& h : out.holes)
+        turnAll(h);
+    for (Path& m : out.marks)
+        turnAll(m);
+    for (Path& k : out.kerfs)
+        turnAll(k);
+    for (Hole& c : out.circles)
+        c.centre = turn(c.centre);
+    for (PartText& t : out.texts) {
+        t.at = turn(t.at);
+        t.angleDeg += degrees;
+    }
+    return out;
+}
+
 } // namespace flarenwood::build

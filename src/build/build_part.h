@@ -29,6 +29,7 @@ struct PartText {
     Pt at;                      // left end of the baseline
     double heightMm = 5.0;
     std::string text;
+    double angleDeg = 0.0;      // counter-clockwise
 };
 
 enum class PartKind { Panel, ThroatPlate, MouthFlange, Former, SplicePlate };
@@ -66,5 +67,10 @@ Path FlatBottomPolygon(std::uint32_t sides, double apothem);
 double PolygonCornerAngle(std::uint32_t sides, std::uint32_t corner);
 
 Path SquareRing(double halfSide);
+
+// The part turned counter-clockwise about its origin: a plate's piece
+// that fits a sheet only across it or aslant.
+BuildPart TurnedBy(const BuildPart& part, double degrees);
+Path TurnedBy(const Path& path, double degrees);
 
 } // namespace flarenwood::build

@@ -24,10 +24,35 @@ std::optional<double> number(std::string_view text)
 
 std::string mm(double v) { return FormatCompact(v, 1) + " mm"; }
 
-bool fits(const BuildPart& part, const SheetOptions& o)
+bool fitsAsItIs(const BuildPart& part, const SheetOptions& o)
 {
     const Extent e = ExtentOf(part.outline);
     return e.width() <= o.sheet.width - 2.0 * o.trimMm && e.height() <= o.sheet.height - 2.0 * o.trimMm;
+}
+
+// A part without grain may lie across the sheet or aslant: it is turned
+// here, once, to the whole degree whose bounding box fits with the least
+// area, and the nesting only turns it end for end after that.
+bool fits(BuildPart& part, const SheetOptions& o)
+{
+    if (fitsAsItIs(part, o))
+        return true;
+    if (part.grainAlong)
+        return false;
+    double best = -1.0;
+    double bestArea = 0.0;
+    for (int degrees = 1; degrees < 180; ++degrees) {
+        const Extent e = ExtentOf(TurnedBy(part.outline, degrees));
+        if (e.width() <= o.sheet.width - 2.0 * o.trimMm && e.height() <= o.sheet.height - 2.0 * o.trimMm
+            && (best < 0.0 || e.width() * e.height() < bestArea)) {
+            best = degrees;
+            bestArea = e.width() * e.height();
+        }
+    }
+    if (best < 0.0)
+        return false;
+    part = TurnedBy(part, best);
+    return true;
 }
 
 bool inside(const Path& ring, Pt p)
@@ -303,12 +328,12 @@ std::variant<SheetLayout, BuildRefusal> LayOutSheets(const PanelPlan& plan, std:
         } else if ((part.kind == PartKind::MouthFlange || part.kind == PartKind::Former) && !part.holes.empty()) {
             for (int n : {2, 4}) {
                 pieces = SplitSquarePlate(part, n);
-                if (std::all_of(pieces.begin(), pieces.end(), [&](const BuildPart& p) { return fits(p, options); }))
+                if (std::all_of(pieces.begin(), pieces.end(), [&](BuildPart& p) { return fits(p, options); }))
                     break;
             }
         }
         if (pieces.empty()
-            || !std::all_of(pieces.begin(), pieces.end(), [&](const BuildPart& p) { return fits(p, options); }))
+            || !std::all_of(pieces.begin(), pieces.end(), [&](BuildPart& p) { return fits(p, options); }))
             return tooSmall(part);
         layout.splits.push_back("the " + part.name + " is cut in " + std::to_string(
                                     std::count_if(pieces.begin(), pieces.end(),

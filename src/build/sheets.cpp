@@ -7,20 +7,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace flarenwood::build {
 
 namespace {
-
-std::optional<double> number(std::string_view text)
-{
-    double v = 0.0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 std::string mm(double v) { return FormatCompact(v, 1) + " mm"; }
 
@@ -84,27 +75,41 @@ double perimeterAt(Pt p, double half)
 
 } // namespace
 
-std::variant<SheetSize, std::string> ParseSheetSize(std::string_view text)
+std::optional<PanelPair> HeadToTail(const BuildPart& panel, double gap)
 {
-    if (text == "2440x1220")
-        return SheetSize{2440.0, 1220.0, "2440x1220"};
-    if (text == "2500x1250")
-        return SheetSize{2500.0, 1250.0, "2500x1250"};
-    if (text == "3050x1525")
-        return SheetSize{3050.0, 1525.0, "3050x1525"};
-    if (text == "4x8ft")
-        return SheetSize{2438.4, 1219.2, "4x8ft"};
-    const std::string usage = "the sheet is W,H in mm, 2440x1220, 2500x1250, 3050x1525 or 4x8ft";
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos)
-        return usage;
-    const auto w = number(text.substr(0, comma));
-    const auto h = number(text.substr(comma + 1));
-    if (!w || !h)
-        return usage;
-    if (!(*w > 0.0 && *h > 0.0) || *w > 100000.0 || *h > 100000.0)
-        return std::string("the sheet's sides must be above 0 and up to 100000 mm");
-    return SheetSize{std::max(*w, *h), std::min(*w, *h), std::string(text)};
+    // The outline is the lower edge left to right, then the upper edge back:
+    // both edges are functions of x.
+    const std::size_t n = panel.outline.size() / 2;
+    if (n < 2 || panel.outline.size() != 2 * n)
+        return std::nullopt;
+    const Path lower(panel.outline.begin(), panel.outline.begin() + n);
+    const Path upper(panel.outline.rbegin(), panel.outline.rbegin() + n);
+    const auto yOn = [](const Path& edge, double x) {
+        for (std::size_t i = 1; i < edge.size(); ++i)
+            if (x <= edge[i].x) {
+                const Pt& a = edge[i - 1];
+                const Pt& b = edge[i];
+                return b.x > a.x ? a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y) : std::max(a.y, b.y);
+            }
+        return edge.back().y;
+    };
+    // Turned about the origin and moved by T, the second copy covers the
+    // same length when Tx is the ends' sum; its lower edge at x is
+    // Ty - upper(Tx - x), which must clear the first's upper edge by the
+    // gap everywhere. Both edges are straight between their points, so
+    // the points of either decide.
+    const double tx = lower.front().x + lower.back().x;
+    double ty = -std::numeric_limits<double>::infinity();
+    for (const Path* edge : {&upper, &lower})
+        for (const Pt& p : *edge)
+            for (double x : {p.x, tx - p.x})
+                ty = std::max(ty, yOn(upper, x) - yOn(lower, tx - x) + gap);
+    PanelPair pair;
+    pair.second = {tx, ty};
+    pair.ring = lower;
+    for (const Pt& p : lower)
+        pair.ring.push_back({tx - p.x, ty - p.y});
+    return pair;
 }
 
 Pt Place(const PlacedPart& placed, Pt p)
@@ -343,32 +348,63 @@ std::variant<SheetLayout, BuildRefusal> LayOutSheets(const PanelPlan& plan, std:
             layout.parts.push_back(std::move(p));
     }
 
+    // What the nesting library is given: each copy of each part, except
+    // that two copies of a panel go as one pair, the second turned end for
+    // end beside the first, wide end by narrow end. The library places
+    // tapered panels one to a sheet on its own (it takes a part's convex
+    // hull against another's), where two fit head to tail.
+    struct Item {
+        int part = 0;
+        int copy = 0;
+        std::optional<Pt> pairedAt;     // the second copy's offset, turned, in the pair's frame
+    };
     std::vector<std::vector<NestPoint>> rings;
-    std::vector<std::pair<int, int>> owner;
+    std::vector<Item> items;
+    const auto ringOf = [](const Path& path) {
+        std::vector<NestPoint> ring;
+        for (const Pt& p : path)
+            ring.push_back({p.x, p.y});
+        return ring;
+    };
     for (std::size_t i = 0; i < layout.parts.size(); ++i) {
         const BuildPart& part = layout.parts[i];
         layout.partArea += part.count * (RingArea(part.outline));
         for (const Path& hole : part.holes)
             layout.partArea -= part.count * std::abs(RingArea(hole));
-        std::vector<NestPoint> ring;
-        for (const Pt& p : part.outline)
-            ring.push_back({p.x, p.y});
-        for (int c = 0; c < part.count; ++c) {
-            rings.push_back(ring);
-            owner.push_back({static_cast<int>(i), c});
+        int c = 0;
+        if (part.kind == PartKind::Panel && part.count >= 2) {
+            if (const auto pair = HeadToTail(part, options.kerfMm + kNestSlackMm);
+                pair && ExtentOf(pair->ring).height() <= usableH && ExtentOf(pair->ring).width() <= usableW) {
+                for (; c + 1 < part.count; c += 2) {
+                    rings.push_back(ringOf(pair->ring));
+                    items.push_back({static_cast<int>(i), c, pair->second});
+                }
+            }
+        }
+        for (; c < part.count; ++c) {
+            rings.push_back(ringOf(part.outline));
+            items.push_back({static_cast<int>(i), c, std::nullopt});
         }
     }
     const std::vector<NestPlacement> placed = NestRings(rings, options.sheet.width, options.sheet.height,
-                                                        options.kerfMm, options.trimMm);
+                                                        options.kerfMm + kNestSlackMm, options.trimMm);
     layout.sheetOfPart.assign(layout.parts.size(), -1);
     for (std::size_t k = 0; k < placed.size(); ++k) {
         const NestPlacement& p = placed[k];
+        const Item& item = items[k];
         if (p.sheet < 0)
-            return tooSmall(layout.parts[owner[k].first]);
+            return tooSmall(layout.parts[item.part]);
         if (static_cast<std::size_t>(p.sheet) >= layout.sheets.size())
             layout.sheets.resize(p.sheet + 1);
-        layout.sheets[p.sheet].push_back({owner[k].first, owner[k].second, p.turned, p.dx, p.dy});
-        int& first = layout.sheetOfPart[owner[k].first];
+        layout.sheets[p.sheet].push_back({item.part, item.copy, p.turned, p.dx, p.dy});
+        if (item.pairedAt) {
+            // The second copy is turned within the pair: p -> -p + T, then
+            // the pair's own placement.
+            const Pt t = *item.pairedAt;
+            layout.sheets[p.sheet].push_back({item.part, item.copy + 1, !p.turned,
+                                              p.dx + (p.turned ? -t.x : t.x), p.dy + (p.turned ? -t.y : t.y)});
+        }
+        int& first = layout.sheetOfPart[item.part];
         if (first < 0 || p.sheet < first)
             first = p.sheet;
     }

@@ -8,6 +8,7 @@
 
 #include "build/build_part.h"
 #include "build/formers.h"
+#include "build/sheet_size.h"
 #include "geometry/panel.h"
 
 #include <optional>
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace flarenwood::build {
-
-struct SheetSize {
-    double width = 2440.0;      // the long side: the grain runs along it
-    double height = 1220.0;
-    std::string name = "2440x1220";
-};
-
-// "2440x1220", "2500x1250", "3050x1525", "4x8ft", or "W,H" in mm; the
-// longer side is taken as the width.
-std::variant<SheetSize, std::string> ParseSheetSize(std::string_view text);
 
 struct SheetOptions {
     SheetSize sheet;
@@ -54,6 +45,19 @@ struct SheetLayout {
 };
 
 Pt Place(const PlacedPart& placed, Pt p);
+
+// The nesting keeps parts this much further apart than the kerf, so that
+// its rounding to micrometres never brings two within the kerf.
+inline constexpr double kNestSlackMm = 0.5;
+
+// Two copies of a panel head to tail: the second turned end for end and
+// moved by `second`, at least `gap` from the first everywhere; the ring
+// around both, which the nesting places as one part.
+struct PanelPair {
+    Pt second;
+    Path ring;
+};
+std::optional<PanelPair> HeadToTail(const BuildPart& panel, double gap);
 
 // Splits what does not fit, then nests. The plan gives the panel's
 // stations for a splice.

@@ -118,8 +118,8 @@ constexpr OptionRow kOptions[] = {
      .help = "a former every L along the axis from the panel's start, instead of a count", .unit = "cm, or in with --inches",
      .range = kAboveZero, .checkedWhenRead = true},
     {.name = "--driver-mount", .value = "MOUNT", .section = S::Build,
-     .help = "the driver's bolt holes through the throat plate: two M6 on 76.2~mm, three M6 on 57.2~mm, four M6 "
-             "on 101.6~mm at 45 degrees, or COUNT,CIRCLE_MM,HOLE_MM,START_DEG",
+     .help = "the driver's bolt holes through the throat plate: two M6 on a 76.2~mm circle, three on 57.2~mm (1~in "
+             "exits), four on 101.6~mm at 45 degrees, or a pattern of your own",
      .unit = "1in-2xM6, 1in-3xM6, 4xM6 or COUNT,CIRCLE_MM,HOLE_MM,START_DEG", .defaultText = "none"},
     {.name = "--exit-diameter", .value = "MM", .section = S::Build, .help = "the throat plate's exit hole, 25.4, "
      "35.6, 50.8 or any", .unit = "mm", .range = kAboveZero, .defaultText = "the throat's diameter",

@@ -48,6 +48,7 @@ private slots:
     void sheetsReadBack_data();
     void sheetsReadBack();
     void sawTable();
+    void buildBook();
     void refusals_data();
     void refusals();
 };
@@ -136,6 +137,32 @@ void SheetsCliTest::sawTable()
     QCOMPARE(o["startOnEnd"].toDouble(), 1.0);
     QVERIFY(r.err.contains("cut at 12.5\xC2\xB0 and plane to the lines marked across the panel every 5 cm"));
     QVERIFY(r.err.contains("mouth end tilted 60.0\xC2\xB0: set the blade to 30.0\xC2\xB0, cut with the board on end"));
+}
+
+void SheetsCliTest::buildBook()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("bass.pdf");
+    const Result r = runCli(kBass + QStringList{"--build-book", pdf, "--driver-mount", "4xM6", "--exit-diameter", "50.8"});
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QVERIFY(r.out.isEmpty());
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished(120000));
+    const QByteArray all = text.readAllStandardOutput();
+    // The book's own pages, in order, then every part at real size.
+    qsizetype at = 0;
+    for (const char* heading : {"Build book", "Cut list (mm)", "Sheet 1 of", "Saw settings", "Kerfs", "Formers",
+                                "Assembly", "Horn panel at real size (1:1)", "throat plate at real size (1:1)",
+                                "1/4 at real size (1:1)", "former 3 at real size (1:1)"}) {
+        const qsizetype next = all.indexOf(heading, at);
+        QVERIFY2(next >= 0, heading);
+        at = next;
+    }
+    // The tiles carry the check bars, as the templates do.
+    QVERIFY(all.count("100 mm: check with a ruler") > 20);
+    // The saw page says how to cut the changing bevel.
+    QVERIFY(all.contains("cut at 12.5\xC2\xB0 and"));
 }
 
 void SheetsCliTest::refusals_data()

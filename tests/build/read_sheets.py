@@ -4,7 +4,7 @@
 #   overlap A B d      two parts' CUT outlines closer than the kerf
 #   outside A          a part beyond the sheet less its trim
 #   count NAME got N   a part of the cut list found a number of times it is not
-#   grain A            a panel lying across the sheet
+#   grain A            a panel lying across the sheet or aslant
 # usage: read_sheets.py DIR KERF TRIM
 import csv
 import glob
@@ -79,21 +79,25 @@ for path in sorted(glob.glob(os.path.join(folder, "sheet-*.dxf"))):
             rings.append([(v.dxf.location.x, v.dxf.location.y) for v in e.vertices])
     # A part's outline is a CUT ring inside no other; the others are holes.
     outlines = [r for r in rings if not any(o is not r and inside(r[0], o) for o in rings)]
-    texts = [(e.dxf.text, (e.dxf.insert.x, e.dxf.insert.y)) for e in msp if e.dxftype() == "TEXT"]
+    texts = [(e.dxf.text, (e.dxf.insert.x, e.dxf.insert.y), e.dxf.rotation) for e in msp if e.dxftype() == "TEXT"]
     label = {}
-    for text, at in texts:
+    turned = {}
+    for text, at, rotation in texts:
         if text in names:
             seen[text] += 1
             for k, r in enumerate(outlines):
                 if inside(at, r):
                     label[k] = text
+                    turned[k] = rotation
     tag = os.path.basename(path)
     for k, r in enumerate(outlines):
         name = f"{tag}:{label.get(k, '?')}"
         x0, y0, x1, y1 = box(r)
         if x0 < sx0 + trim - 1e-6 or y0 < sy0 + trim - 1e-6 or x1 > sx1 - trim + 1e-6 or y1 > sy1 - trim + 1e-6:
             findings.append(f"outside {name}")
-        if label.get(k, "").startswith("panel") and x1 - x0 < y1 - y0:
+        # A part's name runs along its own x axis, a panel's middle line:
+        # along the sheet's length, or end for end.
+        if label.get(k, "").startswith("panel") and abs(math.remainder(turned.get(k, 0.0), 180.0)) > 1e-6:
             findings.append(f"grain {name}")
     for e in msp:
         if e.dxf.layer == "CUT" and e.dxftype() == "CIRCLE":

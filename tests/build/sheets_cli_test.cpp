@@ -65,6 +65,12 @@ void SheetsCliTest::sheetsReadBack_data()
     QTest::newRow("bass on 2000 x 1525, panels split")
         << (kBass + QStringList{"--sheet", "2000,1525", "--formers", "2"}) << "6" << "15"
         << QStringList{"panel 1/2", "panel 2/2", "splice plate 1", "former 2"};
+    // A 45 cm panel fits a 43 cm square only aslant, across the grain: it
+    // is cut in two lengths instead.
+    QTest::newRow("small panels on a 450 mm square, split")
+        << QStringList{"--frequency", "300", "--sides", "8", "--length", "40", "--thickness", "1.2", "--formers", "1",
+                       "--sheet", "450,450"}
+        << "4" << "10" << QStringList{"panel 1/2", "panel 2/2", "splice plate 1"};
     QTest::newRow("12 sides on 4x8 ft, a driver")
         << QStringList{"--thickness", "1.8", "--sheet", "4x8ft", "--driver-mount", "4xM6", "--former-spacing", "20"}
         << "3" << "5" << QStringList{"panel", "throat plate", "former 4"};

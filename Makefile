@@ -11,6 +11,8 @@ PACKAGES := cmake g++ make ninja-build pkg-config qt6-base-dev qt6-svg-dev qt6-c
             qt6-qpa-plugins libgl-dev libbenchmark-dev locales fonts-dejavu-core \
             desktop-file-utils appstream groff-base \
             libdxflib-dev python3-ezdxf poppler-utils librsvg2-bin
+# The sheet nesting: libnest2d and what its headers need.
+PACKAGES += libnest2d-dev libboost-dev libpolyclipping-dev libnlopt-cxx-dev
 # The tests read and write numbers under a comma locale as well.
 TEST_LOCALE := de_DE.UTF-8
 

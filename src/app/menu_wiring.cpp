@@ -64,6 +64,7 @@ MenuDialogs DesktopMenuDialogs()
     };
     d.panel = DesktopPanelDialogs();
     d.acoustics = DesktopAcousticsDialogs();
+    d.buildBook = DesktopBuildBookDialogs();
     return d;
 }
 
@@ -117,6 +118,10 @@ MenuWiring::MenuWiring(MainWindow& form, MenuDialogs dialogs)
     connect(menu, &MainMenu::panelAsked, this, &MenuWiring::showPanelWindow);
     connect(menu, &MainMenu::acousticsAsked, this, &MenuWiring::showAcousticsWindow);
     connect(menu, &MainMenu::printPanelAsked, this, &MenuWiring::printPanel);
+    connect(menu, &MainMenu::exportBuildBookAsked, this, [this] {
+        if (m_dialogs.buildBook.askPath)
+            ExportBuildBook(&m_form, m_document->state().design, m_dialogs.buildBook);
+    });
     // The same windows as the buttons open, the same way: fresh and modal.
     connect(menu, &MainMenu::termsAsked, this, [&form] { OpenTermsWindow(&form); });
     connect(menu, &MainMenu::commentsAsked, this, [&form] { OpenCommentsWindow(&form); });

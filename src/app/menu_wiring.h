@@ -2,6 +2,7 @@
 #pragma once
 
 #include "acousticswindow/acoustics_window.h"
+#include "app/build_book_export.h"
 #include "design/design_state.h"
 #include "geometry/table_format.h"
 #include "panelwindow/panel_window.h"
@@ -36,6 +37,7 @@ struct MenuDialogs {
     std::function<void(QWidget* parent, const QString& text)> problem;
     PanelWindowDialogs panel;
     AcousticsWindowDialogs acoustics;
+    BuildBookDialogs buildBook;
 };
 
 MenuDialogs DesktopMenuDialogs();

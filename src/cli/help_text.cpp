@@ -33,6 +33,7 @@ std::string_view sectionTitle(OptionSection s)
     case OptionSection::Panel: return "The panel, its board and the plates";
     case OptionSection::Design: return "Designs";
     case OptionSection::Acoustics: return "The acoustics (with --acoustics)";
+    case OptionSection::Build: return "Building it (with --build-book, --sheet-layout or --saw-table)";
     case OptionSection::Program: return "The program";
     }
     return {};

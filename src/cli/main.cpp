@@ -7,6 +7,7 @@
 #include "calculation/run_plan.h"
 #include "cli/design_command.h"
 #include "cli/acoustics_command.h"
+#include "cli/build_command.h"
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/panel_command.h"
@@ -86,6 +87,8 @@ int main(int argc, char** argv)
         return *done;
     if (o.acoustics)
         return cli::RunAcousticsCommand(o);
+    if (o.sawTable || !o.sheetLayoutDir.empty() || !o.buildBookPath.empty())
+        return cli::RunBuildCommand(o, argv[0]);
     if (o.panel || o.kerfs || !o.templatePath.empty())
         return cli::RunPanelCommand(o, argv[0]);
 

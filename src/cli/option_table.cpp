@@ -121,6 +121,35 @@ constexpr OptionRow kOptions[] = {
      .help = "print f angle spl instead, the SPL at 1~m from 0 to 90 degrees off the axis in steps of 5 (a baffled "
              "mouth, with a driver)"},
 
+    {.name = "--build-book", .value = "FILE", .section = S::Build,
+     .help = "write the build book to FILE, a .pdf: the cut list, the sheets, the saw settings, the kerfs, the "
+             "formers, the order of assembly and every part at real size"},
+    {.name = "--sheet-layout", .value = "DIR", .section = S::Build,
+     .help = "write every part nested on sheets into DIR: sheet-N.dxf, one per sheet (CUT, MARK, KERF, TEXT, 1:1 "
+             "in mm), and cut-list.csv"},
+    {.name = "--saw-table", .section = S::Build,
+     .help = "print the saw's settings instead: s x bevel saw complement, every 5~cm of the panel's middle line "
+             "and both ends (in --format)"},
+    {.name = "--sheet", .value = "W,H", .section = S::Build, .help = "the sheets' size in mm, or a name",
+     .unit = "2440x1220, 2500x1250, 3050x1525, 4x8ft or W,H", .defaultText = "2440x1220"},
+    {.name = "--saw-kerf", .value = "MM", .section = S::Build, .help = "the gap the saw takes between two parts",
+     .unit = "mm", .range = FieldRange{0.0, 100.0, true, true}, .defaultText = "4", .checkedWhenRead = true},
+    {.name = "--sheet-trim", .value = "MM", .section = S::Build, .help = "the strip left at every edge of a sheet",
+     .unit = "mm", .range = FieldRange{0.0, 1000.0, true, true}, .defaultText = "10", .checkedWhenRead = true},
+    {.name = "--formers", .value = "COUNT", .section = S::Build,
+     .help = "formers evenly between the panel's ends, to hold the panels while the glue sets",
+     .range = FieldRange{0.0, 200.0, true, true}, .whole = true, .defaultText = "3", .checkedWhenRead = true},
+    {.name = "--former-spacing", .value = "L", .section = S::Build,
+     .help = "a former every L along the axis from the panel's start, instead of a count", .unit = "cm, or in with --inches",
+     .range = kAboveZero, .checkedWhenRead = true},
+    {.name = "--driver-mount", .value = "MOUNT", .section = S::Build,
+     .help = "the driver's bolt holes through the throat plate: two M6 on a 76.2~mm circle, three on 57.2~mm (1~in "
+             "exits), four on 101.6~mm at 45 degrees, or a pattern of your own",
+     .unit = "1in-2xM6, 1in-3xM6, 4xM6 or COUNT,CIRCLE_MM,HOLE_MM,START_DEG", .defaultText = "none"},
+    {.name = "--exit-diameter", .value = "MM", .section = S::Build, .help = "the throat plate's exit hole, 25.4, "
+     "35.6, 50.8 or any", .unit = "mm", .range = kAboveZero, .defaultText = "the throat's diameter",
+     .checkedWhenRead = true},
+
     {.name = "--version", .section = S::Program, .help = "show the program's name and version"},
     {.name = "--help", .section = S::Program, .help = "show this text"},
 };

@@ -23,6 +23,7 @@ enum class OptionSection : std::uint8_t {
     Panel,          // the panel, its board and its templates
     Design,         // design files
     Acoustics,      // with --acoustics
+    Build,          // the build book, the sheets, the formers, the driver's bolts
     Program,        // help and version
 };
 

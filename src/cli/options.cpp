@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options.h"
 
+#include "cli/build_options.h"
 #include "cli/option_table.h"
 #include "design/design_fields.h"
 #include "geometry/number_text.h"
@@ -159,6 +160,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
                 return UsageError{"flarenwood-cli: " + std::string(name) + " takes no value"};
             if (row->field == FieldId::Units)
                 o.units = UnitSystem::Inches;
+            else if (name == "--saw-table")
+                o.sawTable = true;
             else
                 (name == "--acoustics" ? o.acoustics : name == "--panel" ? o.panel : o.kerfs) = true;
             continue;
@@ -180,6 +183,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             value = args[++k];
         } else {
             return UsageError{"flarenwood-cli: option " + std::string(name) + " needs a value"};
+        }
+        if (row->section == OptionSection::Build) {
+            if (auto error = ReadBuildOption(*row, value, o))
+                return *error;
+            continue;
         }
         // The acoustics read theirs once it is known that they are wanted.
         if (row->section == OptionSection::Acoustics) {
@@ -226,6 +234,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
                 return badValue(name, value, "panel, throat-plate or mouth-flange");
         }
     }
+    if (auto error = CheckBuildOptions(o))
+        return *error;
     if (o.kerfs && o.panel)
         return UsageError{"flarenwood-cli: --kerfs and --panel each print a table; give one of them"};
     // A design may hold the kerfs; it is read once the options are parsed.
@@ -234,6 +244,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     // The board and the throat belong to the panel; taken without it (or a
     // design to keep them in) they would silently change nothing.
     const bool saved = !o.saveDesignPath.empty();
+    // The parts of the horn are made from the panel, its board and plates.
+    const bool building = o.sawTable || !o.sheetLayoutDir.empty() || !o.buildBookPath.empty();
     if (o.acoustics && (o.panel || o.kerfs || !o.templatePath.empty()))
         return UsageError{"flarenwood-cli: --acoustics cannot be combined with --panel, --kerfs or --template"};
     if (!o.curveFile.empty() && !o.acoustics)
@@ -241,13 +253,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     if (!o.acoustics && !o.acousticsArgs.empty() && !saved)
         return UsageError{"flarenwood-cli: " + o.acousticsArgs.front().first + " needs --acoustics"};
     if (const auto unused = o.acoustics ? seenBoardOnly : seenPanelOnly;
-        unused && !o.panel && !o.kerfs && o.templatePath.empty() && !saved)
+        unused && !o.panel && !o.kerfs && o.templatePath.empty() && !saved && !building)
         return UsageError{"flarenwood-cli: " + std::string(*unused) + " needs --panel, --kerfs or --template"};
-    if (seenPaper && o.templatePath.empty() && !saved)
+    if (seenPaper && o.templatePath.empty() && !saved && o.buildBookPath.empty())
         return UsageError{"flarenwood-cli: --paper needs --template"};
     if (seenPart && o.templatePath.empty())
         return UsageError{"flarenwood-cli: --part needs --template"};
-    if (seenMargin && !o.part && !saved)
+    if (seenMargin && !o.part && !saved && !building)
         return UsageError{"flarenwood-cli: --plate-margin needs --template with --part throat-plate or mouth-flange"};
     return o;
 }

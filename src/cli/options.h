@@ -45,6 +45,19 @@ struct Options : Design {
     // "frd" or "zma" given as --format: the acoustics as crossover programs read them.
     std::string curveFile;
     std::vector<std::pair<std::string, std::string>> acousticsArgs;
+
+    // Building it: the book, the sheets, the saw table, and what they take.
+    std::string buildBookPath;              // empty: none
+    std::string sheetLayoutDir;             // empty: none
+    bool sawTable = false;
+    std::string sheet = "2440x1220";
+    double sawKerfMm = 4.0;
+    double sheetTrimMm = 10.0;
+    std::uint32_t formers = 3;
+    std::optional<double> formerSpacing;    // in the unit's length
+    std::string driverMount;                // empty: none
+    std::optional<double> exitDiameterMm;
+    bool seenBuildOption = false;           // one of the options above but the three that ask for output
 };
 
 struct ShowHelp {};

@@ -13,6 +13,8 @@
 
 namespace flarenwood::cli {
 
+TemplateModule::BuildOutcome WriteBuildFiles(const TemplateModule::BuildJob& job, char* programPath);
+
 namespace {
 
 std::string check(const Options& o)
@@ -51,7 +53,7 @@ std::string write(const Options& o, const PanelPlan& plan, const std::optional<P
     return written.ok ? std::string() : written.error;
 }
 
-constexpr TemplateModule kModule{check, write};
+constexpr TemplateModule kModule{check, write, WriteBuildFiles};
 
 } // namespace
 

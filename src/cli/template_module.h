@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "build/build_parts.h"
+#include "build/sheets.h"
 #include "cli/options.h"
 #include "geometry/panel.h"
 #include "geometry/plate.h"
@@ -27,6 +29,26 @@ struct TemplateModule {
     // is not.
     std::string (*write)(const Options& options, const PanelPlan& plan, const std::optional<PlateShape>& plate,
                          char* programPath);
+    // Lays the parts out on sheets and writes the sheets' folder and the
+    // build book the job asks for.
+    struct BuildOutcome {
+        int code = 0;               // 0 done, 2 the parts do not fit the sheets, 1 a file not written
+        std::string message;        // one line when code is not 0
+        int sheets = 0;
+        double areaLowerBound = 0.0;
+    };
+    struct BuildJob {
+        PanelPlan plan;
+        build::HornParts parts;
+        build::SheetOptions sheets;
+        std::string bookPath;       // empty: no book
+        std::string sheetDir;       // empty: no sheets' folder
+        UnitSystem units = UnitSystem::Metric;
+        std::string paper = "a4";
+        // The profile's inputs as typed, for the book's cover.
+        std::string inputsText;
+    };
+    BuildOutcome (*build)(const BuildJob& job, char* programPath);
 };
 
 // The module's file, looked for beside the executable and then in the

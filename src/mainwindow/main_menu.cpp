@@ -41,6 +41,7 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
             &MainMenu::acousticsAsked);
     addItem(fileMenu, tr("P&rint Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
             &MainMenu::printPanelAsked);
+    addItem(fileMenu, tr("Export &Build Book..."), "exportBuildBook", {}, &MainMenu::exportBuildBookAsked);
     fileMenu->addSeparator();
     addItem(fileMenu, tr("&Quit"), "quit", QKeySequence(Qt::CTRL | Qt::Key_Q), &MainMenu::quitAsked);
 

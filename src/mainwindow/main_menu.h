@@ -47,6 +47,7 @@ signals:
     void panelAsked();
     void acousticsAsked();
     void printPanelAsked();
+    void exportBuildBookAsked();
     void quitAsked();
     void termsAsked();
     void commentsAsked();

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "build/sheet_size.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace flarenwood::build {
+
+namespace {
+
+std::optional<double> number(std::string_view text)
+{
+    double v = 0.0;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+std::variant<SheetSize, std::string> ParseSheetSize(std::string_view text)
+{
+    if (text == "2440x1220")
+        return SheetSize{2440.0, 1220.0, "2440x1220"};
+    if (text == "2500x1250")
+        return SheetSize{2500.0, 1250.0, "2500x1250"};
+    if (text == "3050x1525")
+        return SheetSize{3050.0, 1525.0, "3050x1525"};
+    if (text == "4x8ft")
+        return SheetSize{2438.4, 1219.2, "4x8ft"};
+    const std::string usage = "the sheet is W,H in mm, 2440x1220, 2500x1250, 3050x1525 or 4x8ft";
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return usage;
+    const auto w = number(text.substr(0, comma));
+    const auto h = number(text.substr(comma + 1));
+    if (!w || !h)
+        return usage;
+    if (!(*w > 0.0 && *h > 0.0) || *w > 100000.0 || *h > 100000.0)
+        return std::string("the sheet's sides must be above 0 and up to 100000 mm");
+    return SheetSize{std::max(*w, *h), std::min(*w, *h), std::string(text)};
+}
+
+} // namespace flarenwood::build

@@ -16,6 +16,9 @@ constexpr FieldRange kAboveZero{0.0, kInf, false, false};
 constexpr FieldRange kBandFrequency{0.0, 1e6, false, true};
 
 constexpr std::string_view kFormats[] = {"tsv", "csv", "json", "frd", "zma"};
+// Names a value may be; the option takes its own numbers as well.
+constexpr std::string_view kSheets[] = {"2440x1220", "2500x1250", "3050x1525", "4x8ft"};
+constexpr std::string_view kMounts[] = {"1in-2xM6", "1in-3xM6", "4xM6"};
 constexpr std::string_view kSpaces[] = {"4pi", "2pi", "pi", "half-pi"};
 constexpr std::string_view kParts[] = {"panel", "throat-plate", "mouth-flange"};
 constexpr std::string_view kMouths[] = {"baffle", "free"};
@@ -131,7 +134,7 @@ constexpr OptionRow kOptions[] = {
      .help = "print the saw's settings instead: s x bevel saw complement, every 5~cm of the panel's middle line "
              "and both ends (in --format)"},
     {.name = "--sheet", .value = "W,H", .section = S::Build, .help = "the sheets' size in mm, or a name",
-     .unit = "2440x1220, 2500x1250, 3050x1525, 4x8ft or W,H", .defaultText = "2440x1220"},
+     .unit = "2440x1220, 2500x1250, 3050x1525, 4x8ft or W,H", .defaultText = "2440x1220", .choices = kSheets},
     {.name = "--saw-kerf", .value = "MM", .section = S::Build, .help = "the gap the saw takes between two parts",
      .unit = "mm", .range = FieldRange{0.0, 100.0, true, true}, .defaultText = "4", .checkedWhenRead = true},
     {.name = "--sheet-trim", .value = "MM", .section = S::Build, .help = "the strip left at every edge of a sheet",
@@ -145,7 +148,8 @@ constexpr OptionRow kOptions[] = {
     {.name = "--driver-mount", .value = "MOUNT", .section = S::Build,
      .help = "the driver's bolt holes through the throat plate: two M6 on a 76.2~mm circle, three on 57.2~mm (1~in "
              "exits), four on 101.6~mm at 45 degrees, or a pattern of your own",
-     .unit = "1in-2xM6, 1in-3xM6, 4xM6 or COUNT,CIRCLE_MM,HOLE_MM,START_DEG", .defaultText = "none"},
+     .unit = "1in-2xM6, 1in-3xM6, 4xM6 or COUNT,CIRCLE_MM,HOLE_MM,START_DEG", .defaultText = "none",
+     .choices = kMounts},
     {.name = "--exit-diameter", .value = "MM", .section = S::Build, .help = "the throat plate's exit hole, 25.4, "
      "35.6, 50.8 or any", .unit = "mm", .range = kAboveZero, .defaultText = "the throat's diameter",
      .checkedWhenRead = true},

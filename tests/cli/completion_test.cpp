@@ -67,9 +67,9 @@ void CompletionTest::offersTheValues_data()
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("expected");
     const auto words = [](const char* text) { return QString::fromLatin1(text).split(u' ', Qt::KeepEmptyParts); };
-    QTest::newRow("--format") << words("--format ") << words("csv json tsv");
+    QTest::newRow("--format") << words("--format ") << words("csv frd json tsv zma");
     QTest::newRow("--format j") << words("--format j") << words("json");
-    QTest::newRow("--format=") << words("--format =") << words("csv json tsv");
+    QTest::newRow("--format=") << words("--format =") << words("csv frd json tsv zma");
     QTest::newRow("--format=c") << words("--format = c") << words("csv");
     QTest::newRow("--paper a") << words("--paper a") << words("a0 a1 a2 a3 a4");
     QTest::newRow("--paper l") << words("--paper l") << words("letter");
@@ -92,16 +92,22 @@ void CompletionTest::theToolTakesEveryValueOffered()
 {
     for (const auto& row : flarenwood::cli::OptionTable()) {
         for (const std::string_view choice : row.choices) {
-            // What each option needs beside it: the acoustics, or a template.
-            std::vector<std::string> args{"--template", "t.pdf"};
-            if (row.section == flarenwood::cli::OptionSection::Acoustics)
-                args = {"--acoustics"};
-            args.emplace_back(flarenwood::cli::OptionName(row));
-            args.emplace_back(choice);
-            const auto parsed = flarenwood::cli::ParseOptions(args);
-            const auto* refused = std::get_if<flarenwood::cli::UsageError>(&parsed);
-            QVERIFY2(std::holds_alternative<flarenwood::cli::Options>(parsed),
-                     refused ? refused->message.c_str() : "not a run");
+            // What an option needs beside it: a template, the acoustics
+            // (where --format also takes frd and zma) or a sheet layout.
+            // The word is taken where one of these runs takes it.
+            std::string refusal;
+            bool taken = false;
+            for (const auto& context : {std::vector<std::string>{"--template", "t.pdf"}, {"--acoustics"},
+                                         {"--sheet-layout", "sheets"}}) {
+                std::vector<std::string> args = context;
+                args.emplace_back(flarenwood::cli::OptionName(row));
+                args.emplace_back(choice);
+                const auto parsed = flarenwood::cli::ParseOptions(args);
+                if (const auto* refused = std::get_if<flarenwood::cli::UsageError>(&parsed))
+                    refusal = refused->message;
+                taken = taken || std::holds_alternative<flarenwood::cli::Options>(parsed);
+            }
+            QVERIFY2(taken, refusal.c_str());
         }
     }
 }

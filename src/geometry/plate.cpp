@@ -19,7 +19,7 @@ std::variant<PlateShape, PlateRefusal> PlanPlate(const PanelPlan& plan, PlatePar
                             "lie in the flange's plane and have no footprint on it"};
 
     const double x = flange ? plan.startX : plan.endX;
-    const auto p = ExactProfilePoint(plan.shape.a, x);
+    const auto p = ExactProfilePoint(plan.shape, x);
     if (!p)
         return PlateRefusal{"this plate cannot be worked out"};
     PlateShape s;

@@ -116,13 +116,18 @@ CASES = [
     ("waveguide 45", waveguide(1.27, 45.0), 30.0, 10.0, 0.97),
 ]
 
-for name, f, length, u, kappa in CASES:
-    r = f(u).real
-    d1 = slope(f, u)
-    d2 = curvature(f, u, u if 0 < u < 1 else max(u, 1.0))
-    s = arc(f, kappa, 0.0, u) if u > 0 else 0.0
-    print(f'    QTest::newRow("{name}") << P << {u!r} << {kappa!r} << {r:.15g} << {d1:.15g} << {d2:.12g} << {s:.15g};')
+def main():
+    for name, f, length, u, kappa in CASES:
+        r = f(u).real
+        d1 = slope(f, u)
+        d2 = curvature(f, u, u if 0 < u < 1 else max(u, 1.0))
+        s = arc(f, kappa, 0.0, u) if u > 0 else 0.0
+        print(f'    QTest::newRow("{name}") << P << {u!r} << {kappa!r} << {r:.15g} << {d1:.15g} << {d2:.12g} << {s:.15g};')
 
-for fc, length, u, kappa in [(150.0, 100.0, 20.0, 0.95), (70.0, 150.0, 120.0, 1.0)]:
-    r, d1, d2, s = tractrix_case(fc, length, u, kappa)
-    print(f'    QTest::newRow("tractrix {fc:g} Hz") << P << {u!r} << {kappa!r} << {r:.15g} << {d1:.15g} << {d2:.12g} << {s:.15g};')
+    for fc, length, u, kappa in [(150.0, 100.0, 20.0, 0.95), (70.0, 150.0, 120.0, 1.0)]:
+        r, d1, d2, s = tractrix_case(fc, length, u, kappa)
+        print(f'    QTest::newRow("tractrix {fc:g} Hz") << P << {u!r} << {kappa!r} << {r:.15g} << {d1:.15g} << {d2:.12g} << {s:.15g};')
+
+
+if __name__ == "__main__":
+    main()

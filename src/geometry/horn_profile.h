@@ -27,6 +27,7 @@ std::optional<ProfileKind> ProfileKindFromName(std::string_view name);
 struct ProfileFilePoint {
     double x = 0.0;
     double r = 0.0;
+    bool operator==(const ProfileFilePoint&) const = default;
 };
 
 // What a profile is made from. Only the inputs of the chosen kind count;

@@ -43,6 +43,8 @@ struct Options : Design {
     // the design's inputs: the texts as given, in order.
     bool acoustics = false;
     std::vector<std::pair<std::string, std::string>> acousticsArgs;
+
+    bool profileGiven = false;              // --profile on the command line
 };
 
 struct ShowHelp {};

@@ -215,7 +215,8 @@ PanelBend BendOfPanel(const PanelPlan& plan)
     const auto end = ExactProfilePoint(shape, plan.endX);
     if (!start || !end)
         return out;
-    out.startTilt = plan.startX > 0.0 ? MiddleLineAngle(shape, *start) : 0.0;
+    // Off the tractrix the wall stands at its own angle at the mouth too.
+    out.startTilt = plan.startX > 0.0 || shape.profile ? MiddleLineAngle(shape, *start) : 0.0;
     out.endTilt = MiddleLineAngle(shape, *end);
     if (plan.kerfSkinCm)
         out.kerfDepth = plan.thicknessCm - *plan.kerfSkinCm;

@@ -104,7 +104,7 @@ PanelEndCut StartCut(const PanelPlan& plan)
 {
     // At the mouth the middle line stands square to the axis: the board lies
     // in the mouth's plane, no plate meets it, and its end is cut square.
-    if (!(plan.startX > 0.0))
+    if (!(plan.startX > 0.0) && !plan.shape.profile)
         return PanelEndCut{0.0, PanelFace::Outer, 0.0};
     return cutAt(plan, plan.startX, PanelFace::Outer);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/panel.h"
 #include "geometry/panel_bend.h"
+#include "geometry/panel_board.h"
 #include "geometry/plate.h"
 
 #include <QtTest>
@@ -158,6 +159,15 @@ void PanelProfileTest::platesSitOnTheProfile()
     QVERIFY(near(plate.tilt, tilt, 1e-12));
     QVERIFY(near(plate.outerApothem, k * 2.5 + 1.8 / std::cos(tilt), 1e-12));
     QCOMPARE(plate.exitRadius, 2.5);
+
+    // Off the tractrix the wall is not square at the mouth: the flange sits
+    // there with the mouth's tilt, and the board's mouth end is cut at it.
+    const double mouth = 2.5 * std::exp(150.0 / x0);
+    const double mouthTilt = std::atan(k * mouth / x0);
+    const auto flange = std::get<PlateShape>(PlanPlate(plan, PlatePart::MouthFlange, 2.0));
+    QVERIFY(near(flange.innerApothem, k * mouth, 1e-13));
+    QVERIFY(near(flange.tilt, mouthTilt, 1e-12));
+    QVERIFY(near(BendOfPanel(plan).startTilt, mouthTilt, 1e-12));
 }
 
 QTEST_GUILESS_MAIN(PanelProfileTest)

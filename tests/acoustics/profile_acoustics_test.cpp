@@ -32,6 +32,21 @@ CutHorn exponentialHorn()
     return CutHornOf(std::get<PanelPlan>(PlanPanel(r)));
 }
 
+CutHorn horn(ProfileKind kind, double fc, double length, double throat, double coverage = 45.0, double t = 1.0)
+{
+    PanelRequest r;
+    r.frequencyHz = fc;
+    r.lengthCm = length;
+    r.sides = 8;
+    r.throatRadiusCm = throat;
+    ProfileInputs in;
+    in.kind = kind;
+    in.coverageDeg = coverage;
+    in.hypexT = t;
+    r.profile = in;
+    return CutHornOf(std::get<PanelPlan>(PlanPanel(r)));
+}
+
 double area(double radiusM) { return kPi * radiusM * radiusM; }
 
 // The throat impedance of the chain over rho·c / S_throat with the load
@@ -62,6 +77,8 @@ private slots:
     void websterIntegration_data();
     void websterIntegration();
     void endsFollowTheProfile();
+    void nodesAreFineEnough_data();
+    void nodesAreFineEnough();
 };
 
 void ProfileAcousticsTest::infiniteExponential_data()
@@ -117,6 +134,34 @@ void ProfileAcousticsTest::endsFollowTheProfile()
     QCOMPARE(nodes.front().position, 0.0);
     QVERIFY(std::fabs(nodes.back().position - 1.0) < 1e-15);
     QCOMPARE(nodes.back().radius, MouthEndRadius(horn) / 100.0);
+}
+
+Q_DECLARE_METATYPE(CutHorn)
+
+void ProfileAcousticsTest::nodesAreFineEnough_data()
+{
+    QTest::addColumn<CutHorn>("horn");
+    // A waveguide bends hard just past its throat, a hypex of T = 0 starts
+    // as a tube; the exponential of the tests above flares evenly.
+    QTest::newRow("waveguide 80 degrees") << horn(ProfileKind::Waveguide, 150.0, 20.0, 2.5, 80.0);
+    QTest::newRow("waveguide 30 degrees") << horn(ProfileKind::Waveguide, 150.0, 40.0, 1.0, 30.0);
+    QTest::newRow("hypex T 0") << horn(ProfileKind::Hypex, 200.0, 60.0, 2.0, 45.0, 0.0);
+}
+
+void ProfileAcousticsTest::nodesAreFineEnough()
+{
+    // The count the model takes against eight times as many: within the
+    // 1e-4 it promises, across the band.
+    QFETCH(CutHorn, horn);
+    const std::size_t count = SegmentCount(horn, 20000.0);
+    const HornAcoustics model(horn, count);
+    const HornAcoustics fine(horn, 8 * count);
+    for (double f : {100.0, 700.0, 3000.0, 9000.0, 19500.0}) {
+        const Complex z = model.throatImpedance(f, MouthModel::Baffle);
+        const Complex zFine = fine.throatImpedance(f, MouthModel::Baffle);
+        QVERIFY2(std::abs(z - zFine) < 1e-4 * std::abs(zFine),
+                 qPrintable(QString("%1 Hz: %2 against %3").arg(f).arg(std::abs(z - zFine) / std::abs(zFine)).arg(count)));
+    }
 }
 
 QTEST_GUILESS_MAIN(ProfileAcousticsTest)

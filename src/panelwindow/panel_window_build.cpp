@@ -10,6 +10,7 @@
 #include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/plates_group.h"
+#include "panelwindow/profile_group.h"
 #include "ui/note_room.h"
 
 #include <QApplication>
@@ -72,6 +73,9 @@ void PanelWindow::buildControls()
     rightColumn->setFixedWidth(fontMetrics().averageCharWidth() * 56);
     auto* right = new QVBoxLayout(rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
+    // The profile first: everything below is worked out on it.
+    m_profileGroup = new ProfileGroup(this);
+    right->addWidget(m_profileGroup);
     auto* inputs = new QGroupBox(tr("Board and paper"), this);
     inputs->setObjectName(QStringLiteral("inputsGroup"));
     auto* inputForm = new QFormLayout(inputs);

@@ -75,7 +75,7 @@ constexpr OptionRow kOptions[] = {
      .range = FieldRange{0.0, kInf, true, false}, .defaultText = "1", .note = "with --profile hypex",
      .checkedWhenRead = true},
     {.name = "--mouth-radius", .value = "RM", .section = S::Panel, .help = "the conical's mouth radius",
-     .range = kAboveZero, .defaultText = "the tractrix's for the frequency", .note = "with --profile conical",
+     .unit = "cm, or in with --inches", .range = kAboveZero, .defaultText = "the tractrix's for the frequency", .note = "with --profile conical",
      .checkedWhenRead = true},
     {.name = "--coverage-angle", .value = "DEG", .section = S::Panel,
      .help = "the waveguide's coverage half-angle: r = sqrt(r_t^2 + (u tan DEG)^2)", .unit = "degrees",

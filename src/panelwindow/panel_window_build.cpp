@@ -172,8 +172,8 @@ void PanelWindow::buildControls()
     // zoom), then down the right one (the boxes, group by group, the plates'
     // buttons, the export and print buttons). The window opens with the
     // board's thickness, the first thing typed, in focus.
-    const QList<QWidget*> chain = QList<QWidget*>{m_preview, m_fitButton, m_actualSizeButton, m_thicknessBox,
-                                                  m_throatBox, m_paperBox}
+    const QList<QWidget*> chain = QList<QWidget*>{m_preview, m_fitButton, m_actualSizeButton}
+                                  + m_profileGroup->tabStops() + QList<QWidget*>{m_thicknessBox, m_throatBox, m_paperBox}
                                   + m_boardBending->tabStops() + m_plates->tabStops()
                                   + QList<QWidget*>{m_pdfButton, m_svgButton, m_dxfButton, m_printButton};
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)

@@ -4,6 +4,7 @@
 #include "geometry/number_text.h"
 #include "geometry/profile_csv.h"
 #include "panelwindow/panel_controls.h"
+#include "ui/note_room.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -52,9 +53,10 @@ ProfileGroup::ProfileGroup(QWidget* parent) : QGroupBox(tr("Profile"), parent)
     m_profileBox->addItem(tr("Conical"), int(ProfileKind::Conical));
     m_profileBox->addItem(tr("Waveguide"), int(ProfileKind::Waveguide));
     m_profileBox->addItem(tr("From a file"), int(ProfileKind::File));
-    auto* profileLabel = new QLabel(tr("&Profile:"), this);
+    auto* profileLabel = new QLabel(tr("Pr&ofile:"), this);
     profileLabel->setBuddy(m_profileBox);
     form->addRow(profileLabel, m_profileBox);
+    m_profileBox->setAccessibleName(tr("Profile of the horn"));
 
     const auto box = [&](QLabel*& label, QLineEdit*& edit, const char* name) {
         label = new QLabel(this);
@@ -67,16 +69,21 @@ ProfileGroup::ProfileGroup(QWidget* parent) : QGroupBox(tr("Profile"), parent)
     box(m_hypexTLabel, m_hypexTBox, "hypexTBox");
     box(m_mouthRadiusLabel, m_mouthRadiusBox, "mouthRadiusBox");
     box(m_coverageAngleLabel, m_coverageAngleBox, "coverageAngleBox");
-    m_hypexTLabel->setText(tr("Hypex &T (0 or more):"));
+    m_hypexTLabel->setText(tr("Hype&x T:"));
     m_coverageAngleLabel->setText(tr("Co&verage half-angle (°):"));
     m_mouthRadiusBox->setPlaceholderText(tr("the tractrix's"));
+    m_hypexTBox->setAccessibleName(tr("Hypex T, 0 or more"));
+    m_coverageAngleBox->setAccessibleName(tr("Coverage half-angle in degrees"));
     m_openProfileButton = MakePanelButton(tr("Open profile file..."), "openProfileButton", this);
+    m_openProfileButton->setAccessibleName(tr("Open profile file"));
     m_openProfileButton->setToolTip(tr("A CSV of x from the mouth and r, one pair a line, in the horn's unit"));
     form->addRow(m_openProfileButton);
     m_profileNote = new QLabel(this);
     m_profileNote->setObjectName(QStringLiteral("profileNote"));
     m_profileNote->setAccessibleName(tr("About the profile"));
     m_profileNote->setWordWrap(true);
+    // Room kept for the note, so that nothing below moves as it changes.
+    ui::KeepRoomForLines(m_profileNote, 2);
     form->addRow(m_profileNote);
 
     m_askFile = [](QWidget* parent) {
@@ -95,10 +102,17 @@ ProfileGroup::ProfileGroup(QWidget* parent) : QGroupBox(tr("Profile"), parent)
     showInputs();
 }
 
+QList<QWidget*> ProfileGroup::tabStops() const
+{
+    return {m_profileBox, m_hypexTBox, m_mouthRadiusBox, m_coverageAngleBox, m_openProfileButton};
+}
+
 void ProfileGroup::setUnits(UnitSystem units)
 {
     m_units = units;
-    m_mouthRadiusLabel->setText(tr("Conical &mouth radius (%1):").arg(QString::fromUtf8(UnitAbbreviation(units))));
+    m_mouthRadiusLabel->setText(tr("Conical mouth &radius (%1):").arg(QString::fromUtf8(UnitAbbreviation(units))));
+    m_mouthRadiusBox->setAccessibleName(tr("Conical mouth radius in %1, empty for the tractrix's")
+                                            .arg(QString::fromUtf8(UnitAbbreviation(units))));
 }
 
 void ProfileGroup::setProfile(const DesignProfile& profile)
@@ -120,10 +134,12 @@ void ProfileGroup::showInputs()
                                      std::tuple{m_mouthRadiusLabel, m_mouthRadiusBox, kind == ProfileKind::Conical},
                                      std::tuple{m_coverageAngleLabel, m_coverageAngleBox,
                                                 kind == ProfileKind::Waveguide}}) {
-        label->setVisible(shown);
-        box->setVisible(shown);
+        // In view whatever the profile, so that the window does not jump;
+        // only the chosen profile's own inputs can be typed in.
+        label->setEnabled(shown);
+        box->setEnabled(shown);
     }
-    m_openProfileButton->setVisible(kind == ProfileKind::File);
+    m_openProfileButton->setEnabled(kind == ProfileKind::File);
 }
 
 void ProfileGroup::showReadout(const QString& text)

@@ -5,6 +5,7 @@
 #include "geometry/units.h"
 
 #include <QGroupBox>
+#include <QList>
 
 #include <functional>
 
@@ -32,6 +33,8 @@ public:
     void setUnits(UnitSystem units);
     // What the readout says of the profile shown: its name and inputs.
     void showReadout(const QString& text);
+    // The profile, its boxes and the file button, in the order Tab goes through them.
+    QList<QWidget*> tabStops() const;
 
     // Asks for the file to open; replaceable, so that a test can answer.
     void setOpenFileDialog(std::function<QString(QWidget* parent)> ask) { m_askFile = std::move(ask); }

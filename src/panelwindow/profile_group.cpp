@@ -99,7 +99,7 @@ ProfileGroup::ProfileGroup(QWidget* parent) : QGroupBox(tr("Profile"), parent)
     });
     connect(m_openProfileButton, &QPushButton::clicked, this, &ProfileGroup::openFile);
     setUnits(UnitSystem::Metric);
-    showInputs();
+    setProfile(DesignProfile{});
 }
 
 QList<QWidget*> ProfileGroup::tabStops() const

@@ -79,6 +79,17 @@ void panelTable(benchmark::State& state)
     }
 }
 
+// The same with the plan made each time: a file profile's spline and its
+// arc tables are worked out once per plan.
+void planAndTable(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const PanelPlan p = plan(static_cast<int>(state.range(0)));
+        const std::vector<PanelStation> rows = PanelStations(p);
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
 void pdfTemplate(benchmark::State& state)
 {
     const PanelPlan p = plan(static_cast<int>(state.range(0)));
@@ -97,6 +108,7 @@ void pdfTemplate(benchmark::State& state)
 
 // 0: tractrix, 1: exponential, 2: a file of 10,000 points.
 BENCHMARK(panelTable)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(planAndTable)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(pdfTemplate)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

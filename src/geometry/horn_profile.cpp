@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 namespace flarenwood {
 
@@ -150,18 +152,43 @@ double HornProfile::quadrature(double kappa, double u0, double u1) const
     return gaussKronrod(f, u0, u1, kRelativeTolerance * (u1 - u0), 0);
 }
 
-double HornProfile::splineArc(double kappa, double u0, double u1) const
+struct HornProfile::ArcTables {
+    std::mutex mutex;
+    std::vector<std::pair<double, std::shared_ptr<const std::vector<double>>>> tables;
+};
+
+std::shared_ptr<const std::vector<double>> HornProfile::knotArcs(double kappa) const
 {
+    const std::lock_guard lock(m_arcs->mutex);
+    for (const auto& [k, table] : m_arcs->tables)
+        if (k == kappa)
+            return table;
     // Piece by piece: within a piece the integrand is smooth, across a knot
     // only its third derivative jumps, which would hold the quadrature back.
-    const auto first = std::upper_bound(m_u.begin(), m_u.end(), u0);
-    double sum = 0.0;
-    double from = u0;
-    for (auto it = first; it != m_u.end() && *it < u1; ++it) {
-        sum += quadrature(kappa, from, *it);
-        from = *it;
-    }
-    return sum + quadrature(kappa, from, u1);
+    std::vector<double> table(m_u.size(), 0.0);
+    for (std::size_t i = 1; i < m_u.size(); ++i)
+        table[i] = table[i - 1] + quadrature(kappa, m_u[i - 1], m_u[i]);
+    // Few κ are ever asked of one profile; the oldest go past a handful,
+    // so that a caller sweeping κ cannot grow the cache without bound. A
+    // caller still using one keeps it alive by its own pointer.
+    if (m_arcs->tables.size() >= 8)
+        m_arcs->tables.erase(m_arcs->tables.begin());
+    auto shared = std::make_shared<const std::vector<double>>(std::move(table));
+    m_arcs->tables.emplace_back(kappa, shared);
+    return shared;
+}
+
+double HornProfile::splineArc(double kappa, double u0, double u1) const
+{
+    // From the throat to u: the knots' table, then the piece u lies in.
+    const auto arcs = knotArcs(kappa);
+    const std::vector<double>& table = *arcs;
+    const auto fromThroat = [&](double u) {
+        const auto it = std::upper_bound(m_u.begin(), m_u.end(), u);
+        const std::size_t i = std::min<std::size_t>(it == m_u.begin() ? 0 : (it - m_u.begin()) - 1, m_u.size() - 1);
+        return table[i] + (u > m_u[i] ? quadrature(kappa, m_u[i], u) : 0.0);
+    };
+    return fromThroat(u1) - fromThroat(u0);
 }
 
 double HornProfile::arcLength(double kappa, double u0, double u1) const
@@ -223,6 +250,7 @@ std::variant<HornProfile, std::string> MakeHornProfile(const ProfileInputs& in)
             p.m_r.push_back(it->r);
         }
         p.m_length = xThroat - xMouth;
+        p.m_arcs = std::make_shared<HornProfile::ArcTables>();
         // The natural cubic spline: r'' continuous and 0 at both ends,
         // by the tridiagonal system of the second derivatives.
         const std::size_t n = p.m_u.size();

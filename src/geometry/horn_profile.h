@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,13 @@ private:
     std::vector<double> m_u;
     std::vector<double> m_r;
     std::vector<double> m_m;
+    // The file's arc lengths from the throat to each knot, worked out once
+    // for each κ asked (a panel asks two: its middle line and its edge),
+    // shared by the copies of one profile and guarded for the threads that
+    // may draw it at once.
+    struct ArcTables;
+    std::shared_ptr<ArcTables> m_arcs;
+    std::shared_ptr<const std::vector<double>> knotArcs(double kappa) const;
 };
 
 // The profile, or one line saying which input is missing or out of range.

@@ -38,6 +38,42 @@ double tMinusTanh(double t)
 
 } // namespace
 
+// Off the tractrix the nodes follow the profile's own flare: a segment may
+// be no longer than 0.8·pi/k at the top frequency (the Bragg limit, as on
+// the tractrix), nor than 0.01 / sqrt(|r''| / r), the length over which the
+// profile's flare bends enough for the kinks between cones to reflect. On
+// the tractrix's throat, where r''/r is 1/a², the second is the tractrix's
+// own 100 segments per unit of τ. The nodes split the integral of the
+// density 1/Δ(u) in equal parts, found on a fine grid.
+struct ProfileDensity {
+    double maxStep = 0.0;
+    double at(const HornProfile& p, double u) const
+    {
+        const ProfileValues v = p.at(u);
+        return std::max(1.0 / maxStep, kSegmentsPerUnitTau * std::sqrt(std::fabs(v.d2r) / v.r));
+    }
+};
+
+constexpr std::size_t kDensityGrid = 20000;
+// The nodes are spread as the density is at the top of the audible band;
+// SegmentCount says how many for the top frequency asked for.
+constexpr double kNodeShapeHz = 20000.0;
+
+std::vector<double> cumulativeDensity(const CutHorn& horn, double topFrequencyHz, double u0, double u1)
+{
+    const double kTop = 2.0 * kPi * (topFrequencyHz > 0.0 ? topFrequencyHz : 0.0) / kSpeedOfSoundCm;
+    const ProfileDensity density{kTop > 0.0 ? kLongestPhase / kTop : HUGE_VAL};
+    std::vector<double> sum(kDensityGrid + 1, 0.0);
+    const double step = (u1 - u0) / kDensityGrid;
+    double last = density.at(*horn.profile, u0);
+    for (std::size_t i = 1; i <= kDensityGrid; ++i) {
+        const double next = density.at(*horn.profile, u0 + step * static_cast<double>(i));
+        sum[i] = sum[i - 1] + 0.5 * (last + next) * step;
+        last = next;
+    }
+    return sum;
+}
+
 CutHorn CutHornOf(const PanelPlan& plan)
 {
     CutHorn horn;
@@ -47,6 +83,7 @@ CutHorn CutHornOf(const PanelPlan& plan)
     horn.startX = plan.startX;
     horn.endX = plan.endX;
     horn.cutoffHz = plan.frequencyHz;
+    horn.profile = plan.shape.profile;
     return horn;
 }
 
@@ -61,17 +98,23 @@ double TractrixParameter(const CutHorn& horn, double x)
 
 double MouthEndRadius(const CutHorn& horn)
 {
+    if (horn.profile)
+        return horn.profile->radius(horn.profile->length() - horn.startX);
     return horn.a / std::cosh(TractrixParameter(horn, horn.startX));
 }
 
 double ThroatEndRadius(const CutHorn& horn)
 {
+    if (horn.profile)
+        return horn.profile->radius(horn.profile->length() - horn.endX);
     return horn.a / std::cosh(TractrixParameter(horn, horn.endX));
 }
 
 std::vector<DuctNode> HornNodes(const CutHorn& horn, std::size_t segments)
 {
     segments = std::max<std::size_t>(segments, 1);
+    if (horn.profile)
+        return ProfileNodes(horn, segments, kNodeShapeHz);
     const double t0 = TractrixParameter(horn, horn.startX);
     const double t1 = TractrixParameter(horn, horn.endX);
     const double x1 = horn.a * tMinusTanh(t1);
@@ -85,8 +128,38 @@ std::vector<DuctNode> HornNodes(const CutHorn& horn, std::size_t segments)
     return nodes;
 }
 
+std::vector<DuctNode> ProfileNodes(const CutHorn& horn, std::size_t segments, double topFrequencyHz)
+{
+    const double length = horn.profile->length();
+    const double u0 = length - horn.endX;
+    const double u1 = length - horn.startX;
+    const std::vector<double> sum = cumulativeDensity(horn, topFrequencyHz, u0, u1);
+    const double step = (u1 - u0) / kDensityGrid;
+    std::vector<DuctNode> nodes(segments + 1);
+    std::size_t cell = 0;
+    for (std::size_t i = 0; i <= segments; ++i) {
+        double u = u1;
+        if (i < segments) {
+            const double target = sum.back() * static_cast<double>(i) / static_cast<double>(segments);
+            while (cell + 1 < kDensityGrid && sum[cell + 1] < target)
+                ++cell;
+            const double span = sum[cell + 1] - sum[cell];
+            const double part = span > 0.0 ? std::clamp((target - sum[cell]) / span, 0.0, 1.0) : 0.0;
+            u = i == 0 ? u0 : u0 + step * (static_cast<double>(cell) + part);
+        }
+        nodes[i].position = (u - u0) / 100.0;
+        nodes[i].radius = horn.profile->radius(u) / 100.0;
+    }
+    return nodes;
+}
+
 std::size_t SegmentCount(const CutHorn& horn, double topFrequencyHz)
 {
+    if (horn.profile) {
+        const double length = horn.profile->length();
+        const double n = std::ceil(cumulativeDensity(horn, topFrequencyHz, length - horn.endX, length - horn.startX).back());
+        return static_cast<std::size_t>(std::min(n, 200000.0)) + kMinimumSegments;
+    }
     const double t1 = TractrixParameter(horn, horn.endX);
     const double span = t1 - TractrixParameter(horn, horn.startX);
     const double curvature = kSegmentsPerUnitTau * span;

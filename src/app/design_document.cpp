@@ -51,6 +51,23 @@ private:
     quint64 m_session;
 };
 
+// The profile changed: its states before and after, as a child of the step
+// that names it.
+class ProfileStep : public QUndoCommand {
+public:
+    ProfileStep(DesignDocument& document, DesignState before, DesignState after, QUndoCommand* parent)
+        : QUndoCommand(parent), m_document(document), m_before(std::move(before)), m_after(std::move(after))
+    {
+    }
+    void undo() override { m_document.setState(m_before); }
+    void redo() override { m_document.setState(m_after); }
+
+private:
+    DesignDocument& m_document;
+    DesignState m_before;
+    DesignState m_after;
+};
+
 } // namespace
 
 DesignDocument::DesignDocument(QObject* parent)
@@ -105,6 +122,18 @@ void DesignDocument::editMouth(MouthModel mouth)
 {
     endTyping();
     push(WithMouth(m_state, mouth), FieldId::Mouth, false);
+}
+
+void DesignDocument::editProfile(const DesignProfile& profile)
+{
+    endTyping();
+    const DesignState after = WithProfile(m_state, profile);
+    if (after == m_state)
+        return;
+    // A step of its own, outside the field table: the profile is no box.
+    auto* step = new QUndoCommand(tr("Profile"));
+    new ProfileStep(*this, m_state, after, step);
+    m_undo->push(step);
 }
 
 void DesignDocument::reset(const Design& design)

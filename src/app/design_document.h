@@ -36,6 +36,7 @@ public:
     void editZones(AccuracyZones zones);
     void editPaper(const QString& paper);
     void editMouth(MouthModel mouth);
+    void editProfile(const DesignProfile& profile);
     // The box being typed in lost the focus: the next keystroke is a step of its own.
     void endTyping() { ++m_typing; }
 

@@ -203,6 +203,7 @@ void MenuWiring::showOnPanelWindow(const DesignState& state)
                                           textOf(state, FieldId::PlateMargin)});
     if (const auto paper = templ::PaperFromName(state.design.paper); paper && *paper != m_panel->paper())
         m_panel->setPaper(*paper);
+    m_panel->setProfile(state.design.profile);
 }
 
 void MenuWiring::showOnAcousticsWindow(const DesignState& state)
@@ -278,6 +279,7 @@ void MenuWiring::showPanelWindow()
         showOnPanelWindow(m_document->state());
         connect(m_panel, &PanelWindow::fieldEdited, m_document, &DesignDocument::editText);
         connect(m_panel, &PanelWindow::paperEdited, m_document, &DesignDocument::editPaper);
+        connect(m_panel, &PanelWindow::profileEdited, m_document, &DesignDocument::editProfile);
         ui::PlaceBeside(*m_panel, m_form, ui::NoRoomBeside::NarrowOrFit);
         emit panelWindowMade(m_panel);
     }

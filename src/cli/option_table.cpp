@@ -19,6 +19,7 @@ constexpr std::string_view kFormats[] = {"tsv", "csv", "json", "frd", "zma"};
 // Names a value may be; the option takes its own numbers as well.
 constexpr std::string_view kSheets[] = {"2440x1220", "2500x1250", "3050x1525", "4x8ft"};
 constexpr std::string_view kMounts[] = {"1in-2xM6", "1in-3xM6", "4xM6"};
+constexpr std::string_view kProfiles[] = {"tractrix", "exponential", "hypex", "conical", "waveguide", "file"};
 constexpr std::string_view kSpaces[] = {"4pi", "2pi", "pi", "half-pi"};
 constexpr std::string_view kParts[] = {"panel", "throat-plate", "mouth-flange"};
 constexpr std::string_view kMouths[] = {"baffle", "free"};
@@ -79,6 +80,26 @@ constexpr OptionRow kOptions[] = {
     {.field = F::PlateMargin, .value = "M", .section = S::Panel,
      .help = "how far the throat plate and the mouth flange reach beyond the boards' outer corners",
      .checkedWhenRead = true},
+    {.name = "--profile", .value = "NAME", .section = S::Panel,
+     .help = "the horn's profile for the panel, its templates and the acoustics; the results table stays the "
+             "tractrix's. Every profile but the tractrix and the file needs --throat-radius",
+     .unit = "tractrix, exponential, hypex, conical, waveguide or file", .defaultText = "tractrix",
+     .choices = kProfiles},
+    {.name = "--hypex-t", .value = "T", .section = S::Panel,
+     .help = "the hypex's r = r_t(cosh(u/x0) + T sinh(u/x0)): 0 the catenoidal, 1 the exponential",
+     .range = FieldRange{0.0, kInf, true, false}, .defaultText = "1", .note = "with --profile hypex",
+     .checkedWhenRead = true},
+    {.name = "--mouth-radius", .value = "RM", .section = S::Panel, .help = "the conical's mouth radius",
+     .unit = "cm, or in with --inches", .range = kAboveZero, .defaultText = "the tractrix's for the frequency", .note = "with --profile conical",
+     .checkedWhenRead = true},
+    {.name = "--coverage-angle", .value = "DEG", .section = S::Panel,
+     .help = "the waveguide's coverage half-angle: r = sqrt(r_t^2 + (u tan DEG)^2)", .unit = "degrees",
+     .range = FieldRange{0.0, 90.0, false, false}, .defaultText = "45", .note = "with --profile waveguide",
+     .checkedWhenRead = true},
+    {.name = "--profile-file", .value = "FILE", .section = S::Panel,
+     .help = "the profile's points: a CSV of x from the mouth and r, one pair a line, in cm or inches as the "
+             "other lengths; kept in a saved design",
+     .note = "with --profile file"},
 
     {.name = "--design", .value = "FILE", .section = S::Design,
      .help = "start from the inputs of a .flarenwood design; the options given override them"},

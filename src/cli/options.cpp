@@ -5,9 +5,12 @@
 #include "cli/option_table.h"
 #include "design/design_fields.h"
 #include "geometry/number_text.h"
+#include "geometry/profile_csv.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string_view>
 
@@ -111,6 +114,55 @@ std::optional<UsageError> readFieldNumber(const OptionRow& row, std::string_view
     return std::nullopt;
 }
 
+// The profile options: the profile, the inputs only one profile has, and
+// the file of points, read at once so that a bad line is refused with the
+// other options. Each input remembers its profile, to refuse it under another.
+std::optional<UsageError> readProfileOption(const OptionRow& row, std::string_view value, Options& o,
+                                            std::vector<std::pair<std::string_view, ProfileKind>>& seen)
+{
+    const std::string_view name = OptionName(row);
+    if (name == "--profile") {
+        const auto kind = ProfileKindFromName(value);
+        if (!kind)
+            return badValue(name, value, row.unit);
+        o.profile.kind = *kind;
+        o.profileGiven = true;
+        return std::nullopt;
+    }
+    if (name == "--profile-file") {
+        seen.emplace_back(name, ProfileKind::File);
+        std::ifstream in{std::string(value), std::ios::binary};
+        std::ostringstream text;
+        if (!in || !(text << in.rdbuf()))
+            return UsageError{"flarenwood-cli: " + OneLine(value) + ": cannot read it"};
+        auto read = ReadProfileCsv(text.str(), 1.0);
+        if (const auto* why = std::get_if<std::string>(&read))
+            return UsageError{"flarenwood-cli: " + OneLine(value) + ": " + *why};
+        o.profile.points = std::get<std::vector<ProfileFilePoint>>(std::move(read));
+        return std::nullopt;
+    }
+    const auto v = StrictNumber(value);
+    if (!v || !OptionRange(row).holds(*v))
+        return badValue(name, value, OptionExpectedText(row));
+    if (name == "--hypex-t") {
+        seen.emplace_back(name, ProfileKind::Hypex);
+        o.profile.hypexT = *v;
+    } else if (name == "--mouth-radius") {
+        seen.emplace_back(name, ProfileKind::Conical);
+        o.profile.mouthRadius = *v;
+    } else {
+        seen.emplace_back(name, ProfileKind::Waveguide);
+        o.profile.coverageDeg = *v;
+    }
+    return std::nullopt;
+}
+
+bool isProfileOption(std::string_view name)
+{
+    return name == "--profile" || name == "--hypex-t" || name == "--mouth-radius" || name == "--coverage-angle"
+           || name == "--profile-file";
+}
+
 } // namespace
 
 void NoteTakenValues(const Options& o)
@@ -129,6 +181,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     bool seenPaper = false;
     bool seenPart = false;
     bool seenMargin = false;
+    std::vector<std::pair<std::string_view, ProfileKind>> seenProfileInputs;
     for (std::size_t k = 0; k < args.size(); ++k) {
         std::string_view arg = args[k];
         std::string_view name = arg;
@@ -195,7 +248,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
             continue;
         }
 
-        if (row->field == FieldId::Paper) {
+        if (isProfileOption(name)) {
+            if (auto error = readProfileOption(*row, value, o, seenProfileInputs))
+                return *error;
+        } else if (row->field == FieldId::Paper) {
             o.paper = value;    // checked by the template writer, which knows the papers
         } else if (row->field) {
             if (auto error = readFieldNumber(*row, value, o))
@@ -236,6 +292,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args, const Options& st
     }
     if (auto error = CheckBuildOptions(o))
         return *error;
+    for (const auto& [option, kind] : seenProfileInputs)
+        if (o.profile.kind != kind)
+            return UsageError{"flarenwood-cli: " + std::string(option) + " belongs to --profile "
+                              + ProfileKindName(kind) + ", not " + ProfileKindName(o.profile.kind)};
+    if (o.profile.kind == ProfileKind::File && o.profile.points.empty() && o.designPath.empty())
+        return UsageError{"flarenwood-cli: --profile file needs --profile-file"};
+    // The results table is the tractrix's, whatever the profile; another
+    // profile asked for without a table of its own would change nothing.
+    if (o.profileGiven && o.profile.kind != ProfileKind::Tractrix && !o.panel && !o.kerfs && o.templatePath.empty()
+        && !o.acoustics && o.saveDesignPath.empty() && o.buildBookPath.empty() && o.sheetLayoutDir.empty()
+        && !o.sawTable)
+        return UsageError{"flarenwood-cli: --profile " + std::string(ProfileKindName(o.profile.kind))
+                          + " needs --panel, --kerfs, --template, --acoustics or a build output: the results "
+                            "table is the tractrix's"};
     if (o.kerfs && o.panel)
         return UsageError{"flarenwood-cli: --kerfs and --panel each print a table; give one of them"};
     // A design may hold the kerfs; it is read once the options are parsed.

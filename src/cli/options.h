@@ -58,6 +58,7 @@ struct Options : Design {
     std::string driverMount;                // empty: none
     std::optional<double> exitDiameterMm;
     bool seenBuildOption = false;           // one of the options above but the three that ask for output
+    bool profileGiven = false;              // --profile on the command line
 };
 
 struct ShowHelp {};

@@ -35,6 +35,8 @@ PanelRequest HornRequestOf(const Options& o)
     request.lengthCm = LengthFromTyped(o.length, o.units).cm;
     request.sides = o.sides;
     request.throatRadiusCm = cmOf(o.throatRadius, o.units);
+    if (o.profile.kind != ProfileKind::Tractrix)
+        request.profile = ProfileInputsOf(o);
     return request;
 }
 
@@ -47,7 +49,8 @@ int RefusePanelPlan(const PanelRefusal& refusal, UnitSystem units)
 {
     using Reason = PanelRefusal::Reason;
     std::fprintf(stderr, "flarenwood-cli: %s\n", PanelRefusalText(refusal, units).c_str());
-    const bool reach = refusal.reason == Reason::BeyondReach || refusal.reason == Reason::UnusableFrequency;
+    const bool reach = (refusal.reason == Reason::BeyondReach || refusal.reason == Reason::UnusableFrequency)
+                       && refusal.problem != PanelRefusal::Problem::ProfileRefused;
     return reach ? kBeyondReach : kBadInput;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "acoustics/mouth.h"
+#include "geometry/horn_profile.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace flarenwood {
 
@@ -29,6 +31,18 @@ struct DriverParameters {
     double rms = 0.0;
     double sd = 0.0;
     bool operator==(const DriverParameters&) const = default;
+};
+
+// The horn's profile when it is not the tractrix: its kind and the inputs
+// that only it has. Its cut-off, length and throat radius are the design's
+// own; lengths in the design's unit.
+struct DesignProfile {
+    ProfileKind kind = ProfileKind::Tractrix;
+    double hypexT = 1.0;
+    std::optional<double> mouthRadius;          // the conical's; none: the tractrix's mouth for fc
+    double coverageDeg = 45.0;                  // the waveguide's half-angle
+    std::vector<ProfileFilePoint> points;       // a file profile's, x from the mouth
+    bool operator==(const DesignProfile&) const = default;
 };
 
 // Everything a builder puts in to get a horn: what the windows' boxes and
@@ -60,13 +74,18 @@ struct Design {
     double voltage = 2.83;                  // volts RMS
     double sourceResistance = 0.0;          // ohm
 
+    DesignProfile profile;
+
     bool operator==(const Design&) const = default;
 };
 
 // The program's defaults in the given unit (the plate margin is 3 cm or 1.2 in).
 Design DefaultDesign(UnitSystem units = UnitSystem::Metric);
 
-inline constexpr int kDesignFormat = 1;
+// A tractrix design is written as format 1, as it always was, so that a
+// file opened and saved unchanged stays the same; a design of another
+// profile is format 2, with its "profile".
+inline constexpr int kDesignFormat = 2;
 inline constexpr std::string_view kDesignSuffix = "flarenwood";
 
 // One line: the field (as named in the file, "zones.high") and what is wrong.
@@ -76,10 +95,17 @@ struct DesignProblem {
     std::string message() const { return field.empty() ? what : field + ": " + what; }
 };
 
+// The profile's inputs in cm, for the panel; the tractrix's when the design
+// has no other.
+ProfileInputs ProfileInputsOf(const Design& design);
+
 // Whether the design is one the file can hold and the program can read back:
 // every number finite and within its field's range (design_fields.h), the
 // names known.
 std::optional<DesignProblem> CheckDesign(const Design& design);
+// The same for the profile alone: its inputs within their ranges, a file
+// profile's points as strict as the file they came from.
+std::optional<DesignProblem> CheckDesignProfile(const DesignProfile& profile);
 
 // The paper names a design may hold, as the command line spells them.
 bool IsDesignPaperName(std::string_view name);

@@ -30,10 +30,13 @@ DesignReading ReadDesignFile(const std::string& path)
         return cannot(file.errorString());
     // Read one byte beyond the limit, to tell a file that is too large from
     // one that is just large enough, without trusting its reported size.
-    const QByteArray bytes = file.read(kLargestDesignFile + 1);
+    const QByteArray bytes = file.read(kLargestProfileDesignFile + 1);
     if (file.error() != QFileDevice::NoError)
         return cannot(file.errorString());
-    if (bytes.size() > kLargestDesignFile)
+    // Only a profile's points make a design larger than 1 MiB.
+    if (bytes.size() > kLargestProfileDesignFile)
+        return {std::nullopt, {"", "not a design file: larger than 8 MiB"}};
+    if (bytes.size() > kLargestDesignFile && !bytes.contains("\"profile\""))
         return {std::nullopt, {"", "not a design file: larger than 1 MiB"}};
     return ReadDesignText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

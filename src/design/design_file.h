@@ -18,5 +18,7 @@ std::string WriteDesignFile(const std::string& path, const Design& design);
 
 // A design file is small; anything far larger is not one.
 inline constexpr long long kLargestDesignFile = 1 << 20;
+// One holding a profile from a file of up to 100,000 points may be larger.
+inline constexpr long long kLargestProfileDesignFile = 1 << 23;
 
 } // namespace flarenwood

@@ -218,6 +218,87 @@ void readGroup(const Fields& top, std::string_view group, Design& d)
     }
 }
 
+// The profile object of a format 2 file: its name and the inputs of that
+// profile only.
+DesignProfile readProfile(const Fields& top)
+{
+    DesignProfile p;
+    const Value* object = top.object("profile", false);
+    if (!object)
+        return p;
+    const Fields members(*object, "profile.");
+    const auto name = members.text("name");
+    if (!name)
+        throw Refusal{{"profile.name", "missing"}};
+    const auto kind = ProfileKindFromName(*name);
+    if (!kind)
+        throw Refusal{{"profile.name", "expected \"tractrix\", \"exponential\", \"hypex\", \"conical\", "
+                                       "\"waveguide\" or \"file\", got \"" + shown(*name) + "\""}};
+    p.kind = *kind;
+    switch (p.kind) {
+    case ProfileKind::Hypex:
+        members.onlyThese({"name", "T"});
+        members.read("T", p.hypexT);
+        break;
+    case ProfileKind::Conical:
+        members.onlyThese({"name", "mouthRadius"});
+        members.read("mouthRadius", p.mouthRadius);
+        break;
+    case ProfileKind::Waveguide:
+        members.onlyThese({"name", "coverageAngle"});
+        members.read("coverageAngle", p.coverageDeg);
+        break;
+    case ProfileKind::File: {
+        members.onlyThese({"name", "points"});
+        const Value* points = members.find("points");
+        if (!points || points->kind != Kind::Array)
+            throw Refusal{{"profile.points", "expected an array of [x, r]"}};
+        p.points.reserve(points->items.size());
+        for (std::size_t i = 0; i < points->items.size(); ++i) {
+            const Value& pair = points->items[i];
+            const std::string key = "points[" + std::to_string(i) + "]";
+            if (pair.kind != Kind::Array || pair.items.size() != 2)
+                throw Refusal{{"profile." + key, "expected [x, r]"}};
+            p.points.push_back({members.number(pair.items[0], key), members.number(pair.items[1], key)});
+        }
+        break;
+    }
+    case ProfileKind::Tractrix:
+    case ProfileKind::Exponential:
+        members.onlyThese({"name"});
+        break;
+    }
+    return p;
+}
+
+std::string profileText(const DesignProfile& p)
+{
+    std::string t = "{\"name\": \"" + std::string(ProfileKindName(p.kind)) + "\"";
+    switch (p.kind) {
+    case ProfileKind::Hypex:
+        t += ", \"T\": " + FormatShortest(p.hypexT);
+        break;
+    case ProfileKind::Conical:
+        t += ", \"mouthRadius\": " + (p.mouthRadius ? FormatShortest(*p.mouthRadius) : std::string("null"));
+        break;
+    case ProfileKind::Waveguide:
+        t += ", \"coverageAngle\": " + FormatShortest(p.coverageDeg);
+        break;
+    case ProfileKind::File:
+        t += ", \"points\": [";
+        for (std::size_t i = 0; i < p.points.size(); ++i) {
+            t += i ? ", [" : "[";
+            t += FormatShortest(p.points[i].x) + ", " + FormatShortest(p.points[i].r) + "]";
+        }
+        t += "]";
+        break;
+    case ProfileKind::Tractrix:
+    case ProfileKind::Exponential:
+        break;
+    }
+    return t + "}";
+}
+
 Design readDesign(const Value& root)
 {
     const Fields top(root, "");
@@ -234,6 +315,8 @@ Design readDesign(const Value& root)
 
     std::vector<std::string_view> known = topLevelNames();
     known.insert(known.begin(), "format");
+    if (version >= 2)
+        known.push_back("profile");
     top.onlyThese(known);
 
     // The unit before the rest: the defaults of the fields left out are the
@@ -257,6 +340,8 @@ Design readDesign(const Value& root)
         }
     }
 
+    if (version >= 2)
+        d.profile = readProfile(top);
     if (auto problem = CheckDesign(d))
         throw Refusal{*problem};
     return d;
@@ -283,7 +368,8 @@ std::string DesignText(const Design& d)
     // One field a line; a group's fields on one line as an object, or null
     // when none of them holds a value (a design without a driver).
     std::vector<std::pair<std::string_view, std::string>> lines;
-    lines.emplace_back("format", std::to_string(kDesignFormat));
+    const bool tractrix = d.profile.kind == ProfileKind::Tractrix;
+    lines.emplace_back("format", std::to_string(tractrix ? 1 : kDesignFormat));
     const auto fields = DesignFields();
     for (std::size_t i = 0; i < fields.size();) {
         const std::string_view group = GroupOf(fields[i]);
@@ -301,6 +387,8 @@ std::string DesignText(const Design& d)
         }
         lines.emplace_back(group, any ? object + "}" : std::string("null"));
     }
+    if (!tractrix)
+        lines.emplace_back("profile", profileText(d.profile));
     std::string t = "{\n";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         t += "  \"";

@@ -159,9 +159,23 @@ DesignState WithUnits(const DesignState& state, UnitSystem units)
         s.design.length = ReadNumber(s.texts[at(FieldId::Length)]);
         s.fromValue[at(FieldId::Length)] = false;
     }
+    // The conical's mouth and a file's points are measured lengths too: the
+    // horn stays the same horn, written in the new unit.
+    const auto convert = [&](double v) { return TypedFromCm(CmFromTyped(v, from), units); };
+    if (s.design.profile.mouthRadius)
+        s.design.profile.mouthRadius = convert(*s.design.profile.mouthRadius);
+    for (ProfileFilePoint& p : s.design.profile.points)
+        p = {convert(p.x), convert(p.r)};
     // A margin left at its default is the new unit's default.
     if (s.text(FieldId::PlateMargin).empty())
         s.design.plateMargin = DefaultDesign(units).plateMargin;
+    return s;
+}
+
+DesignState WithProfile(const DesignState& state, const DesignProfile& profile)
+{
+    DesignState s = state;
+    s.design.profile = profile;
     return s;
 }
 

@@ -53,6 +53,7 @@ DesignState WithUnits(const DesignState& state, UnitSystem units);
 DesignState WithZones(const DesignState& state, AccuracyZones zones);
 DesignState WithPaper(const DesignState& state, const std::string& paper);
 DesignState WithMouth(const DesignState& state, MouthModel mouth);
+DesignState WithProfile(const DesignState& state, const DesignProfile& profile);
 
 // The panel's boxes as the design holds them, with the horn read as a run
 // reads the main window's boxes: what the panel is decided from.

@@ -2,6 +2,7 @@
 #include "geometry/panel.h"
 
 #include "geometry/panel_bend.h"
+#include "geometry/panel_profile.h"
 #include "geometry/profile.h"
 
 #include <algorithm>
@@ -54,6 +55,13 @@ std::optional<ProfilePoint> ExactProfilePoint(double a, double x)
     return ProfilePoint{x, r, a * std::tanh(t)};
 }
 
+std::optional<ProfilePoint> ExactProfilePoint(const PanelShape& shape, double x)
+{
+    if (shape.profile)
+        return profile_panel::PointAt(*shape.profile, x);
+    return ExactProfilePoint(shape.a, x);
+}
+
 std::optional<ProfilePoint> ProfilePointAtRadius(double a, double r)
 {
     const auto x = TractrixX(a, r);
@@ -75,8 +83,17 @@ double PanelArcLength(double a, double kappa, const ProfilePoint& p)
     return a * lnAOverR + a * std::log1p(qMinusAk / (a * (1.0 + kappa))) - qMinusAk;
 }
 
+double PanelArcLength(const PanelShape& shape, double kappa, const ProfilePoint& p)
+{
+    if (shape.profile)
+        return profile_panel::ArcFromMouth(shape, kappa, p.x);
+    return PanelArcLength(shape.a, kappa, p);
+}
+
 PanelStation PanelStationAt(const PanelShape& shape, const ProfilePoint& p, double thickness)
 {
+    if (shape.profile)
+        return profile_panel::StationAt(shape, p.x, thickness);
     const double a = shape.a;
     const double r = p.r;
     const double w = p.w;
@@ -109,7 +126,7 @@ PanelStation PanelStationAt(const PanelShape& shape, const ProfilePoint& p, doub
 
 std::optional<PanelStation> PanelStationAtX(const PanelShape& shape, double x, double thickness)
 {
-    const auto p = ExactProfilePoint(shape.a, x);
+    const auto p = ExactProfilePoint(shape, x);
     if (!p)
         return std::nullopt;
     return PanelStationAt(shape, *p, thickness);
@@ -132,6 +149,19 @@ std::variant<PanelPlan, PanelRefusal> PlanPanel(const PanelRequest& request)
 
     PanelPlan plan;
     plan.frequencyHz = UsedFrequency(request.frequencyHz);
+    if (request.profile && request.profile->kind != ProfileKind::Tractrix) {
+        if (auto refusal = profile_panel::PlanOnProfile(request, plan))
+            return *std::move(refusal);
+        if (!(request.thicknessCm < plan.shape.a))
+            return RefusePanel(Problem::BoardTooThick, plan.shape.a);
+        plan.thicknessCm = request.thicknessCm;
+        const auto end = PanelStationAtX(plan.shape, plan.endX, plan.thicknessCm);
+        if (!end || !std::isfinite(end->s) || !std::isfinite(end->edge) || !std::isfinite(end->bOut) || !(end->b > 0.0))
+            return RefusePanel(Problem::BeyondReach, plan.endX);
+        if (auto refusal = PlanPanelBoard(request, plan))
+            return *std::move(refusal);
+        return plan;
+    }
     const double a = MouthRadius(request.frequencyHz);
     const auto shape = MakePanelShape(a, request.sides);
     if (!shape)
@@ -176,6 +206,8 @@ OuterFaceMaximum WidestOuterFace(const PanelPlan& plan)
 
 OuterFaceMaximum WidestOuterFaceBetween(const PanelPlan& plan, double fromX, double toX)
 {
+    if (plan.shape.profile)
+        return profile_panel::WidestOuterFace(plan, fromX, toX);
     const PanelShape& shape = plan.shape;
     const double t = plan.thicknessCm;
     const auto start = ExactProfilePoint(shape.a, fromX);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry/horn_profile.h"
 #include "geometry/panel_refusal.h"
 #include "geometry/units.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -29,6 +31,10 @@ struct PanelShape {
     double theta = 0.0;         // pi / N
     double k = 0.0;             // apothem over round radius: h = k·r
     double kR = 0.0;            // circumradius over round radius: R = kR·r
+    // The profile when it is not the tractrix of mouth radius a; a is then
+    // its mouth radius, and every figure below comes from it instead of the
+    // tractrix's closed forms.
+    std::shared_ptr<const HornProfile> profile;
 };
 
 // No value for fewer than 3 sides (no panel) or a mouth radius that carries
@@ -49,12 +55,20 @@ struct ProfilePoint {
 // that r is no longer a normal double.
 std::optional<ProfilePoint> ExactProfilePoint(double a, double x);
 
+// The same on the shape's profile: the tractrix's as above, or, for another
+// profile, the point at x = L − u whose w is r / r': w / r is the cotangent
+// of the wall's angle with the axis, as on the tractrix, so every formula
+// that takes w only against r holds for any profile.
+std::optional<ProfilePoint> ExactProfilePoint(const PanelShape& shape, double x);
+
 // The profile point whose radius is r (0 < r <= a), from the closed form.
 std::optional<ProfilePoint> ProfilePointAtRadius(double a, double r);
 
 // The length from the mouth of the plane curve (x, κ·r(x)) up to the point p:
 // κ = k gives the panel's middle line, κ = kR its edge, κ = 1 the round profile.
 double PanelArcLength(double a, double kappa, const ProfilePoint& p);
+// The same from the mouth of the shape's profile.
+double PanelArcLength(const PanelShape& shape, double kappa, const ProfilePoint& p);
 
 // One station of the panel: all lengths in cm, bevel in radians.
 struct PanelStation {
@@ -98,6 +112,10 @@ struct PanelRequest {
     std::optional<double> minBendCm;            // the board's smallest bend radius; none: not checked
     std::optional<double> kerfWidthCm;          // the saw's kerf
     std::optional<double> kerfSkinCm;           // the board left under each kerf
+    // Another profile than the tractrix: its kind and own inputs. Its cut-off,
+    // length and throat radius are the ones above; a file profile brings
+    // its own length and throat.
+    std::optional<ProfileInputs> profile;
 };
 
 // A panel that can be drawn: from startX (the mouth, x = 0, unless a mouth

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "geometry/panel_bend.h"
 
+#include "geometry/panel_profile.h"
 #include "geometry/profile.h"
 
 #include <cfloat>
@@ -64,10 +65,60 @@ struct Stretch {
     double kerfCount = 0.0;
 };
 
+// The middle line turns further with every step from the mouth on the
+// profiles a horn is built from (r'' >= 0): the x where it has turned by phi.
+std::optional<ProfilePoint> pointAtTurnOnProfile(const PanelShape& shape, double phi)
+{
+    const double length = shape.profile->length();
+    const auto turn = [&](double x) {
+        const auto p = ExactProfilePoint(shape, x);
+        return p ? MiddleLineTurn(shape, *p) : 0.0;
+    };
+    if (!(phi >= turn(0.0)))
+        return ExactProfilePoint(shape, 0.0);
+    if (!(phi <= turn(length)))
+        return std::nullopt;
+    return ExactProfilePoint(shape, profile_panel::Bisect(turn, phi, 0.0, length, true));
+}
+
+// Off the tractrix ρ need not grow from the mouth (an exponential's middle
+// line bends tightest some way in), so the stretch runs from the start to
+// the last place, found among samples and then by bisection, where ρ is
+// still below the board's smallest radius.
+std::optional<double> lastTightX(const PanelPlan& plan, double rho)
+{
+    const auto bend = [&](double x) { return profile_panel::BendRadiusAt(plan.shape, x); };
+    constexpr int kSamples = 512;
+    const double step = (plan.endX - plan.startX) / kSamples;
+    for (int i = kSamples; i >= 0; --i) {
+        const double x = i == kSamples ? plan.endX : plan.startX + i * step;
+        if (bend(x) < rho) {
+            if (i == kSamples)
+                return plan.endX;
+            return profile_panel::Bisect(bend, rho, x, std::min(x + step, plan.endX), false) ;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Stretch> stretchOf(const PanelPlan& plan)
 {
     if (!plan.minBendCm)
         return std::nullopt;
+    if (plan.shape.profile) {
+        const auto start = ExactProfilePoint(plan.shape, plan.startX);
+        const auto limitX = lastTightX(plan, *plan.minBendCm);
+        const auto limit = limitX ? ExactProfilePoint(plan.shape, *limitX) : std::nullopt;
+        if (!start || !limit)
+            return std::nullopt;
+        Stretch st{*start, *limit};
+        if (plan.kerfWidthCm && plan.kerfSkinCm) {
+            st.turn = MiddleLineTurn(plan.shape, st.limit) - MiddleLineTurn(plan.shape, st.start);
+            st.kerfCloses = 2.0 * std::atan(*plan.kerfWidthCm / (2.0 * (plan.thicknessCm - *plan.kerfSkinCm)));
+            st.kerfCount = std::ceil(st.turn / st.kerfCloses);
+        }
+        return st;
+    }
     const double a = plan.shape.a;
     const double k = plan.shape.k;
     const auto start = ExactProfilePoint(a, plan.startX);
@@ -115,6 +166,8 @@ std::optional<ProfilePoint> ProfilePointAtTurn(const PanelShape& shape, double p
 {
     if (!(phi >= 0.0))
         return std::nullopt;
+    if (shape.profile)
+        return pointAtTurnOnProfile(shape, phi);
     const double t = std::tan(phi);
     if (!(t >= 0.0))
         return std::nullopt;
@@ -123,7 +176,7 @@ std::optional<ProfilePoint> ProfilePointAtTurn(const PanelShape& shape, double p
 
 std::optional<ProfilePoint> ProfilePointAtBendRadius(const PanelShape& shape, double rho)
 {
-    if (!(rho > 0.0) || !std::isfinite(rho))
+    if (!(rho > 0.0) || !std::isfinite(rho) || shape.profile)
         return std::nullopt;
     // ρ(u) >= a·k²·u, since the bracket is at least k² below 1: the root
     // lies below rho / (a·k²).
@@ -139,6 +192,14 @@ std::optional<double> StationAtAngle(const PanelShape& shape, double psiDeg)
         return std::nullopt;
     if (psiDeg == 90.0)
         return 0.0;
+    if (shape.profile) {
+        // The mouth's own angle, where the wall is not square to the axis,
+        // starts the panel at the mouth for any larger angle asked for.
+        const auto p = pointAtTurnOnProfile(shape, radians(90.0 - psiDeg));
+        if (!p)
+            return std::nullopt;
+        return p->x;
+    }
     // tan ψ = k / sinh τ.
     const auto p = pointFromSinh(shape.a, shape.k / std::tan(radians(psiDeg)));
     if (!p)
@@ -150,11 +211,12 @@ PanelBend BendOfPanel(const PanelPlan& plan)
 {
     PanelBend out;
     const PanelShape& shape = plan.shape;
-    const auto start = ExactProfilePoint(shape.a, plan.startX);
-    const auto end = ExactProfilePoint(shape.a, plan.endX);
+    const auto start = ExactProfilePoint(shape, plan.startX);
+    const auto end = ExactProfilePoint(shape, plan.endX);
     if (!start || !end)
         return out;
-    out.startTilt = plan.startX > 0.0 ? MiddleLineAngle(shape, *start) : 0.0;
+    // Off the tractrix the wall stands at its own angle at the mouth too.
+    out.startTilt = plan.startX > 0.0 || shape.profile ? MiddleLineAngle(shape, *start) : 0.0;
     out.endTilt = MiddleLineAngle(shape, *end);
     if (plan.kerfSkinCm)
         out.kerfDepth = plan.thicknessCm - *plan.kerfSkinCm;
@@ -163,7 +225,7 @@ PanelBend BendOfPanel(const PanelPlan& plan)
     if (!stretch)
         return out;
     out.limitX = stretch->limit.x;
-    out.limitS = PanelArcLength(shape.a, shape.k, stretch->limit) - plan.startS;
+    out.limitS = PanelArcLength(shape, shape.k, stretch->limit) - plan.startS;
     out.stretchTurn = stretch->turn;
     out.kerfCloses = stretch->kerfCloses;
     if (!(stretch->kerfCount >= 1.0) || stretch->kerfCount > kMaxKerfs)
@@ -173,7 +235,7 @@ PanelBend BendOfPanel(const PanelPlan& plan)
     const auto count = static_cast<std::uint32_t>(stretch->kerfCount);
     const double share = stretch->turn / stretch->kerfCount;
     const double phiStart = MiddleLineTurn(shape, stretch->start);
-    const double endS = PanelArcLength(shape.a, shape.k, *end) - plan.startS;
+    const double endS = PanelArcLength(shape, shape.k, *end) - plan.startS;
     const double width = *plan.kerfWidthCm;
     out.kerfs.reserve(count);
     for (std::uint32_t j = 1; j <= count; ++j) {

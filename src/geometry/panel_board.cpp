@@ -16,7 +16,7 @@ PanelEndCut cutAt(const PanelPlan& plan, double x, PanelFace longer)
 {
     PanelEndCut cut;
     cut.longer = longer;
-    const auto p = ExactProfilePoint(plan.shape.a, x);
+    const auto p = ExactProfilePoint(plan.shape, x);
     if (!p)
         return cut;
     cut.tilt = MiddleLineAngle(plan.shape, *p);
@@ -27,7 +27,7 @@ PanelEndCut cutAt(const PanelPlan& plan, double x, PanelFace longer)
 // s from the panel's start at x.
 double lengthTo(const PanelPlan& plan, const ProfilePoint& p)
 {
-    return PanelArcLength(plan.shape.a, plan.shape.k, p) - plan.startS;
+    return PanelArcLength(plan.shape, plan.shape.k, p) - plan.startS;
 }
 
 // The x where the middle line, from the panel's start, is s long
@@ -38,7 +38,7 @@ double xAtLength(const PanelPlan& plan, double s)
     double hi = plan.endX;
     for (int i = 0; i < 200; ++i) {
         const double mid = 0.5 * (lo + hi);
-        const auto p = ExactProfilePoint(plan.shape.a, mid);
+        const auto p = ExactProfilePoint(plan.shape, mid);
         if (!p || !(mid > lo && mid < hi))
             break;
         (lengthTo(plan, *p) < s ? lo : hi) = mid;
@@ -52,7 +52,7 @@ double xAtLength(const PanelPlan& plan, double s)
 // line (the outer face's own half width at d = T).
 double halfWidthInTheEnd(const PanelPlan& plan, double length, double tanEnd, double x)
 {
-    const auto p = ExactProfilePoint(plan.shape.a, x);
+    const auto p = ExactProfilePoint(plan.shape, x);
     if (!p)
         return 0.0;
     const double k = plan.shape.k;
@@ -72,7 +72,7 @@ double widestInTheEnd(const PanelPlan& plan, double length, double tanEnd, doubl
 {
     const auto at = [&](double x) { return halfWidthInTheEnd(plan, length, tanEnd, x); };
     double best = std::max(at(from), at(plan.endX));
-    const auto p = ExactProfilePoint(plan.shape.a, from);
+    const auto p = ExactProfilePoint(plan.shape, from);
     if (!p || PanelStationAt(plan.shape, *p, 0.0).rho >= plan.thicknessCm)
         return best;
     constexpr int kSamples = 64;
@@ -104,7 +104,7 @@ PanelEndCut StartCut(const PanelPlan& plan)
 {
     // At the mouth the middle line stands square to the axis: the board lies
     // in the mouth's plane, no plate meets it, and its end is cut square.
-    if (!(plan.startX > 0.0))
+    if (!(plan.startX > 0.0) && !plan.shape.profile)
         return PanelEndCut{0.0, PanelFace::Outer, 0.0};
     return cutAt(plan, plan.startX, PanelFace::Outer);
 }
@@ -119,11 +119,11 @@ PanelBoard BoardOfPanel(const PanelPlan& plan)
     PanelBoard board;
     board.thickness = plan.thicknessCm;
     const PanelShape& shape = plan.shape;
-    const auto start = ExactProfilePoint(shape.a, plan.startX);
-    const auto end = ExactProfilePoint(shape.a, plan.endX);
+    const auto start = ExactProfilePoint(shape, plan.startX);
+    const auto end = ExactProfilePoint(shape, plan.endX);
     if (!start || !end)
         return board;
-    const double outline = PanelArcLength(shape.a, shape.k, *end) - plan.startS;
+    const double outline = PanelArcLength(shape, shape.k, *end) - plan.startS;
 
     // Across: every depth of the board is wider than the one above it, the
     // outer face the widest. Where the outer face runs on past the start its

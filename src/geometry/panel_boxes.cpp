@@ -127,6 +127,7 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
     request.frequencyHz = boxes.frequencyHz;
     request.lengthCm = boxes.lengthCm;
     request.sides = boxes.sides;
+    request.profile = boxes.profile;
     const auto cmOf = [&](const PanelBoxText& box, const BoxNumber& n) {
         return box.exactCm ? *box.exactCm : CmFromTyped(n.value, boxes.units);
     };
@@ -141,7 +142,18 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
         // would only be as absurd as the board. Without a frequency there
         // is no mouth to hold a board against (the skin under a kerf is
         // still measured against the board typed).
-        const double mouth = MouthRadius(boxes.frequencyHz);
+        double mouth = MouthRadius(boxes.frequencyHz);
+        if (boxes.profile && boxes.profile->kind != ProfileKind::Tractrix) {
+            ProfileInputs in = *boxes.profile;
+            in.frequencyHz = boxes.frequencyHz;
+            in.lengthCm = boxes.lengthCm;
+            const BoxNumber throat = ReadPanelBox(boxes.throat, boxes.units);
+            if (throat.state == State::Number)
+                in.throatRadiusCm = cmOf(boxes.throat, throat);
+            const auto made = MakeHornProfile(in);
+            if (const auto* p = std::get_if<HornProfile>(&made))
+                mouth = p->mouthRadius();
+        }
         boardCm = cmOf(boxes.thickness, thickness);
         if (boxes.frequencyGiven && *boardCm < mouth)
             request.thicknessCm = *boardCm;
@@ -168,6 +180,7 @@ PanelDecision DecidePanel(const PanelBoxes& boxes)
     bare.lengthCm = request.lengthCm;
     bare.sides = request.sides;
     bare.throatRadiusCm = request.throatRadiusCm;
+    bare.profile = request.profile;
     std::optional<PanelRefusal> hornRefusal;
     if (!boxes.frequencyGiven) {
         hornRefusal = RefusePanel(PanelRefusal::Problem::NoFrequency);

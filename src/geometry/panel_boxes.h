@@ -43,6 +43,7 @@ struct PanelBoxes {
     std::string kerfWidth;
     std::string kerfSkin;
     std::string mouthAngle;
+    std::optional<ProfileInputs> profile;   // another profile than the tractrix, lengths in cm
 };
 
 enum class PanelBox { Thickness, Throat, MinBend, KerfWidth, KerfSkin, MouthAngle };

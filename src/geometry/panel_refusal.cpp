@@ -42,6 +42,8 @@ PanelRefusal::Reason reasonOf(PanelRefusal::Problem problem)
     case P::BoardNotThickerThanSkin:
     case P::TooManyKerfs:
         return R::UnusableBoardBend;
+    case P::ProfileRefused:
+        return R::UnusableFrequency;
     }
     return R::UnusableFrequency;
 }
@@ -50,7 +52,7 @@ PanelRefusal::Reason reasonOf(PanelRefusal::Problem problem)
 
 PanelRefusal RefusePanel(PanelRefusal::Problem problem, double lengthCm, double angleDeg, std::uint32_t count)
 {
-    return PanelRefusal{reasonOf(problem), problem, lengthCm, angleDeg, count};
+    return PanelRefusal{reasonOf(problem), problem, lengthCm, angleDeg, count, {}};
 }
 
 PanelRefusalFigures FiguresOf(const PanelRefusal& refusal, UnitSystem units)
@@ -104,6 +106,8 @@ std::string PanelRefusalText(const PanelRefusal& refusal, UnitSystem units)
         return "kerfs need a board thicker than the skin left under them (" + f.length + ")";
     case P::TooManyKerfs:
         return "the bend would take more than " + f.count + " kerfs: a wider kerf or a thicker skin takes fewer";
+    case P::ProfileRefused:
+        return refusal.text;
     }
     return "no panel";
 }

@@ -44,13 +44,15 @@ struct PanelRefusal {
         KerfSkinNotPositive,
         KerfsWithoutBendRadius,
         BoardNotThickerThanSkin, // lengthCm: the skin
-        TooManyKerfs            // count: the most kerfs a plan lists
+        TooManyKerfs,           // count: the most kerfs a plan lists
+        ProfileRefused          // text: the profile's own words on its inputs
     };
     Reason reason = Reason::SidesOutOfRange;
     Problem problem = Problem::SidesOutOfRange;
     double lengthCm = 0.0;
     double angleDeg = 0.0;
     std::uint32_t count = 0;
+    std::string text;
 };
 
 // A refusal of the problem, with the reason it belongs to.

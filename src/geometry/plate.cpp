@@ -14,12 +14,13 @@ std::variant<PlateShape, PlateRefusal> PlanPlate(const PanelPlan& plan, PlatePar
     if (!(marginCm >= 0.0) || !std::isfinite(marginCm))
         return PlateRefusal{"the plate margin must be a length of 0 or more"};
     const bool flange = part == PlatePart::MouthFlange;
-    if (flange && !(plan.mouthAngleDeg < 90.0))
+    // Only the tractrix's wall stands square at the mouth.
+    if (flange && !(plan.mouthAngleDeg < 90.0) && !plan.shape.profile)
         return PlateRefusal{"the mouth flange needs a mouth angle below 90 degrees: at the full mouth the boards "
                             "lie in the flange's plane and have no footprint on it"};
 
     const double x = flange ? plan.startX : plan.endX;
-    const auto p = ExactProfilePoint(plan.shape.a, x);
+    const auto p = ExactProfilePoint(plan.shape, x);
     if (!p)
         return PlateRefusal{"this plate cannot be worked out"};
     PlateShape s;

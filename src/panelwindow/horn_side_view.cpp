@@ -77,6 +77,20 @@ void HornSideView::setPlan(const PanelPlan& plan, UnitSystem units)
     m_units = units;
     m_curves = {};
     const double a = plan.shape.a;
+    if (plan.shape.profile) {
+        // Any other profile is smooth in x: even steps from the mouth to
+        // the throat, the end exactly.
+        m_xEnd = plan.endX;
+        for (int i = 0; i <= kSamples; ++i) {
+            const double x = i == kSamples ? m_xEnd : m_xEnd * i / kSamples;
+            const double r = plan.shape.profile->radius(plan.shape.profile->length() - x);
+            m_curves.r.emplace_back(x, r);
+            m_curves.h.emplace_back(x, plan.shape.k * r);
+            m_curves.R.emplace_back(x, plan.shape.kR * r);
+        }
+        update();
+        return;
+    }
     // To the horn's length, or, where a throat cut ends the panel first, a
     // little past the cut (shaded): a length far beyond the cut, or beyond
     // the profile's reach, would leave the panel a speck or nothing.

@@ -9,6 +9,7 @@
 #include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/plates_group.h"
+#include "panelwindow/profile_group.h"
 #include "panelwindow/table_xproj.h"
 #include "ui/input_mark.h"
 #include "ui/note_room.h"
@@ -69,6 +70,10 @@ void PanelWindow::connectControls()
     connect(m_dxfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Dxf); });
     connect(m_printButton, &QPushButton::clicked, this, &PanelWindow::printPanel);
     connect(m_plates, &PlatesGroup::changed, this, &PanelWindow::recompute);
+    connect(m_profileGroup, &ProfileGroup::profileEdited, this, [this](const DesignProfile& profile) {
+        recompute();
+        emit profileEdited(profile);
+    });
     connect(m_plates, &PlatesGroup::exportAsked, this, &PanelWindow::exportPlate);
     // What a design file keeps of this window.
     for (QLineEdit* box : {m_thicknessBox, m_throatBox})
@@ -235,6 +240,19 @@ void PanelWindow::hideEvent(QHideEvent* event)
     }
 }
 
+void PanelWindow::setProfile(const DesignProfile& profile)
+{
+    if (profile == m_profileGroup->profile())
+        return;
+    m_profileGroup->setProfile(profile);
+    recompute();
+}
+
+const DesignProfile& PanelWindow::profile() const
+{
+    return m_profileGroup->profile();
+}
+
 void PanelWindow::recompute()
 {
     if (m_settingTexts)
@@ -247,6 +265,7 @@ void PanelWindow::recompute()
     m_throatBox->setAccessibleName(tr("Throat radius in %1, empty for none").arg(unitWord()));
     m_boardBending->setUnits(units);
     m_plates->setUnits(units);
+    m_profileGroup->setUnits(units);
     m_hornNote->setText(m_inputs.boxNotes.join(QStringLiteral("; ")));
 
     PanelBoxes boxes;
@@ -265,6 +284,13 @@ void PanelWindow::recompute()
     boxes.kerfWidth = m_boardBending->text(PanelBox::KerfWidth).toStdString();
     boxes.kerfSkin = m_boardBending->text(PanelBox::KerfSkin).toStdString();
     boxes.mouthAngle = m_boardBending->text(PanelBox::MouthAngle).toStdString();
+    const DesignProfile& profile = m_profileGroup->profile();
+    if (profile.kind != ProfileKind::Tractrix) {
+        Design horn;
+        horn.units = units;
+        horn.profile = profile;
+        boxes.profile = ProfileInputsOf(horn);
+    }
     const PanelDecision decision = DecidePanel(boxes);
 
     for (PanelBox box : {PanelBox::Thickness, PanelBox::Throat, PanelBox::MinBend, PanelBox::KerfWidth,
@@ -346,6 +372,22 @@ void PanelWindow::showPanel(const PanelPlan& plan)
     m_sideView->setPlan(plan, m_inputs.units);
     m_boardBending->showPanel(plan, m_inputs.units);
     m_plates->showPanel(plan, m_inputs.units);
+    {
+        ProfileInputs named;
+        if (m_profileGroup->profile().kind != ProfileKind::Tractrix) {
+            Design horn;
+            horn.units = m_inputs.units;
+            horn.profile = m_profileGroup->profile();
+            named = ProfileInputsOf(horn);
+        }
+        named.frequencyHz = plan.frequencyHz;
+        named.lengthCm = plan.lengthCm;
+        named.throatRadiusCm = plan.shape.profile ? std::optional<double>(plan.shape.profile->throatRadius())
+                                                  : plan.throatRadiusCm;
+        m_profileGroup->showReadout(tr("%1; mouth radius %2")
+                                        .arg(QString::fromStdString(ProfileDescription(named)),
+                                             lengthText(plan.shape.a)));
+    }
 
     m_lengthValue->setText(lengthText(r.length));
     m_widthValue->setText(lengthText(r.widestWidth));
@@ -391,6 +433,15 @@ void PanelWindow::askXProj()
     // The same horn asked again (a new board or throat) keeps its job, and
     // its answer once there, with this panel's difference beside it.
     const PanelPlan& plan = *m_plan;
+    // The table is the tractrix's: on another profile there is nothing in
+    // it to hold the panel against.
+    if (plan.shape.profile) {
+        m_xProj->cancel();
+        m_xProjJob = 0;
+        m_xProjValue->setText(tr("only for the tractrix"));
+        m_differenceValue->clear();
+        return;
+    }
     m_xProjJob = m_xProj->ask(RunRequest{plan.shape.a, plan.lengthCm, plan.shape.sides}, m_readout->tableRow,
                               m_inputs.zones);
     if (const auto known = m_xProj->answer(m_xProjJob)) {

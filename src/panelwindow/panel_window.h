@@ -32,6 +32,7 @@ struct PanelBoxText;
 class HornSideView;
 class PanelPreview;
 class PlatesGroup;
+class ProfileGroup;
 class TableXProj;
 
 // The horn as the main window's boxes give it, read as a run would read them.
@@ -116,6 +117,12 @@ public:
     void setBoxTexts(const PanelWindowTexts& texts);
     void setPaper(templ::Paper paper);
 
+    // The horn's profile, lengths in the horn's unit; what is set is not
+    // announced. Every profile but the tractrix takes the throat radius as
+    // its own.
+    void setProfile(const DesignProfile& profile);
+    const DesignProfile& profile() const;
+
 signals:
     // Everything shown has been brought up to date with the inputs (the
     // table's x proj may still follow).
@@ -127,6 +134,8 @@ signals:
     // design it goes to. What setBoxTexts and setPaper set is not announced.
     void fieldEdited(flarenwood::FieldId field, const QString& text);
     void paperEdited(const QString& paperName);
+    // The profile or one of its inputs changed in the profile group.
+    void profileEdited(const flarenwood::DesignProfile& profile);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -183,6 +192,7 @@ private:
     QPushButton* m_printButton = nullptr;
     BoardBendingGroup* m_boardBending = nullptr;   // the bend radius, kerfs and mouth angle
     PlatesGroup* m_plates = nullptr;               // the plate margin and the plates' exports
+    ProfileGroup* m_profileGroup = nullptr;        // the profile and its own inputs
 
     PanelWindowDialogs m_dialogs;
     HornInputs m_inputs;

@@ -10,6 +10,7 @@
 #include "panelwindow/panel_paper.h"
 #include "panelwindow/panel_preview.h"
 #include "panelwindow/plates_group.h"
+#include "panelwindow/profile_group.h"
 #include "ui/note_room.h"
 
 #include <QApplication>
@@ -72,6 +73,9 @@ void PanelWindow::buildControls()
     rightColumn->setFixedWidth(fontMetrics().averageCharWidth() * 56);
     auto* right = new QVBoxLayout(rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
+    // The profile first: everything below is worked out on it.
+    m_profileGroup = new ProfileGroup(this);
+    right->addWidget(m_profileGroup);
     auto* inputs = new QGroupBox(tr("Board and paper"), this);
     inputs->setObjectName(QStringLiteral("inputsGroup"));
     auto* inputForm = new QFormLayout(inputs);
@@ -168,8 +172,8 @@ void PanelWindow::buildControls()
     // zoom), then down the right one (the boxes, group by group, the plates'
     // buttons, the export and print buttons). The window opens with the
     // board's thickness, the first thing typed, in focus.
-    const QList<QWidget*> chain = QList<QWidget*>{m_preview, m_fitButton, m_actualSizeButton, m_thicknessBox,
-                                                  m_throatBox, m_paperBox}
+    const QList<QWidget*> chain = QList<QWidget*>{m_preview, m_fitButton, m_actualSizeButton}
+                                  + m_profileGroup->tabStops() + QList<QWidget*>{m_thicknessBox, m_throatBox, m_paperBox}
                                   + m_boardBending->tabStops() + m_plates->tabStops()
                                   + QList<QWidget*>{m_pdfButton, m_svgButton, m_dxfButton, m_printButton};
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)

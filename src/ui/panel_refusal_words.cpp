@@ -67,6 +67,9 @@ QString PanelRefusalWords(const PanelRefusal& refusal, UnitSystem units)
     case P::TooManyKerfs:
         return T::tr("the bend would take more than %1 kerfs: a wider kerf or a thicker skin takes fewer")
             .arg(QString::fromStdString(figures.count));
+    case P::ProfileRefused:
+        // The profile's own words on its inputs, as the core gives them.
+        return QString::fromStdString(refusal.text);
     }
     return T::tr("no panel");
 }

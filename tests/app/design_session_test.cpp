@@ -409,8 +409,8 @@ void DesignSessionTest::badFileChangesNothing_data()
                             << "not a design file: not JSON (line 1, column 30: expected ',' or '}')";
     QTest::newRow("foreign") << QByteArray(R"({"frequency": 40, "rows": []})")
                              << "format: missing: this is not a Flarenwood design";
-    QTest::newRow("newer") << QByteArray(R"({"format": 2, "frequency": 40})")
-                           << "format: format 2 is newer than this program reads (1)";
+    QTest::newRow("newer") << QByteArray(R"({"format": 3, "frequency": 40})")
+                           << "format: format 3 is newer than this program reads (2)";
     QTest::newRow("bad field") << QByteArray(R"({"format": 1, "frequency": 40, "units": "in", "sides": -8})")
                                << "sides: expected a whole number from 1 to 4294967295, got -8";
 }

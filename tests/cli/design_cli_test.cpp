@@ -278,8 +278,8 @@ void DesignCliTest::badDesignRefused_data()
     QTest::newRow("broken") << QByteArray("{\"format\": 1,") << QByteArray(": not a design file: not JSON (line 1, column 14: ");
     QTest::newRow("foreign") << QByteArray(R"({"frequency": 150, "rows": []})")
                              << QByteArray(": format: missing: this is not a Flarenwood design\n");
-    QTest::newRow("newer") << QByteArray(R"({"format": 2})")
-                           << QByteArray(": format: format 2 is newer than this program reads (1)\n");
+    QTest::newRow("newer") << QByteArray(R"({"format": 3})")
+                           << QByteArray(": format: format 3 is newer than this program reads (2)\n");
     QTest::newRow("negative sides") << QByteArray(R"({"format": 1, "sides": -6})")
                                     << QByteArray(": sides: expected a whole number from 1 to 4294967295, got -6\n");
     QTest::newRow("missing") << QByteArray() << QByteArray(": cannot read it: ");

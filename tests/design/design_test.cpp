@@ -170,8 +170,8 @@ void DesignTest::refused_data()
                              << "format: missing: this is not a Flarenwood design";
     QTest::newRow("format as text") << QByteArray(R"({"format": "1"})") << "format: expected a number, got a text";
     QTest::newRow("format 0") << QByteArray(R"({"format": 0})") << "format: expected 1, got 0";
-    QTest::newRow("newer format") << QByteArray(R"({"format": 2, "horn": {"shape": "spherical"}})")
-                                  << "format: format 2 is newer than this program reads (1)";
+    QTest::newRow("newer format") << QByteArray(R"({"format": 3, "horn": {"shape": "spherical"}})")
+                                  << "format: format 3 is newer than this program reads (2)";
     // Wrong types.
     QTest::newRow("frequency text") << QByteArray(R"({"format": 1, "frequency": "40"})")
                                     << "frequency: expected a number, got a text";

@@ -82,8 +82,10 @@ QList<QPointF> pointsOf(const std::vector<acoustics::OutputPoint>& points, Feed 
 
 } // namespace
 
-QString TractrixHornName(const AcousticsHorn& horn)
+QString HornName(const AcousticsHorn& horn)
 {
+    if (horn.profile)
+        return QString::fromStdString(ProfileDescription(*horn.profile));
     const QString unit = QString::fromLatin1(UnitAbbreviation(horn.units));
     return QStringLiteral("tractrix, fc %1 Hz, %2 %3")
         .arg(QString::fromStdString(FormatCompact(horn.frequencyHz, 1)),
@@ -417,6 +419,7 @@ void AcousticsWindow::recompute()
     request.sides = m_horn.sides;
     request.throatRadiusCm = m_horn.throatRadiusCm;
     request.mouthAngleDeg = m_horn.mouthAngleDeg;
+    request.profile = m_horn.profile;
     auto planned = m_horn.frequencyGiven ? PlanPanel(request) : RefusePanel(PanelRefusal::Problem::NoFrequency);
     const auto refusedFor = [&](PanelRefusal::Reason reason) {
         const auto* refusal = std::get_if<PanelRefusal>(&planned);
@@ -582,7 +585,7 @@ bool AcousticsWindow::keepForComparison()
 {
     if (m_output.empty() || static_cast<int>(m_kept.size()) >= kMostKept)
         return false;
-    QString name = m_hornName.isEmpty() ? TractrixHornName(m_horn) : m_hornName;
+    QString name = m_hornName.isEmpty() ? HornName(m_horn) : m_hornName;
     name += inputs().mouth == acoustics::MouthModel::Free ? tr(", free") : tr(", in a wall");
     if (m_driver)
         name += tr(", Re %1, Bl %2").arg(number((*m_driver)[DriverField::Re], 1), number((*m_driver)[DriverField::Bl], 1));

@@ -7,6 +7,7 @@
 #include "acoustics/horn_response.h"
 #include "acoustics/output_table.h"
 #include "design/design_fields.h"
+#include "geometry/horn_profile.h"
 #include "geometry/units.h"
 
 #include <QDialog>
@@ -44,6 +45,7 @@ struct AcousticsHorn {
     // 1 Hz, but no horn is cut, and none is computed here.
     bool frequencyGiven = true;
     double mouthAngleDeg = 90.0;            // below 90 the panels, and so the horn, start in from the mouth
+    std::optional<ProfileInputs> profile;   // another profile than the tractrix, lengths in cm
 
     bool operator==(const AcousticsHorn&) const = default;
 };
@@ -69,9 +71,9 @@ const char* DriverBoxName(acoustics::DriverField field);
 // The design's field a driver box edits.
 FieldId DriverBoxField(acoustics::DriverField field);
 
-// A name for a curve of this horn until the wiring gives a better one:
-// "tractrix, fc 150 Hz, 100 cm".
-QString TractrixHornName(const AcousticsHorn& horn);
+// A name for a curve of this horn, its profile and inputs:
+// "tractrix, fc 150 Hz, 100 cm", "exponential, fc 70 Hz, throat 2.5 cm, 150 cm".
+QString HornName(const AcousticsHorn& horn);
 
 // How the horn as cut will sound: the throat impedance, and with a driver
 // on the throat its power SPL, electrical impedance and excursion, over a

@@ -173,7 +173,7 @@ void MenuWiring::showDesign(const DesignState& state)
     }
     if (m_acoustics) {
         m_acoustics->setHorn(acousticsHorn(state, horn));
-        m_acoustics->setHornName(TractrixHornName(m_acoustics->horn()));
+        m_acoustics->setHornName(HornName(m_acoustics->horn()));
         showOnAcousticsWindow(state);
     }
 }
@@ -227,10 +227,16 @@ AcousticsHorn MenuWiring::acousticsHorn(const DesignState& state, const HornInpu
     horn.sides = in.sides;
     horn.units = in.units;
     horn.frequencyGiven = in.frequencyGiven;
-    const PanelDecision decision = DecidePanel(PanelBoxesOf(state));
+    const PanelBoxes boxes = PanelBoxesOf(state);
+    horn.profile = boxes.profile;
+    const PanelDecision decision = DecidePanel(boxes);
     if (const auto* plan = std::get_if<PanelPlan>(&decision.planned)) {
         horn.throatRadiusCm = plan->throatRadiusCm;
         horn.mouthAngleDeg = plan->mouthAngleDeg;
+        // Another profile holds its throat itself, and the cut takes it from
+        // there again; a file brings its own.
+        if (plan->shape.profile && plan->shape.profile->kind() != ProfileKind::File)
+            horn.throatRadiusCm = plan->shape.profile->throatRadius();
     }
     return horn;
 }
@@ -242,7 +248,7 @@ void MenuWiring::showAcousticsWindow()
         m_acoustics = new AcousticsWindow(&m_form, m_dialogs.acoustics);
         m_acoustics->addActions({m_undoAction, m_redoAction});
         m_acoustics->setHorn(acousticsHorn(m_document->state(), HornInputsOf(m_document->state(), m_form)));
-        m_acoustics->setHornName(TractrixHornName(m_acoustics->horn()));
+        m_acoustics->setHornName(HornName(m_acoustics->horn()));
         showOnAcousticsWindow(m_document->state());
         connect(m_acoustics, &AcousticsWindow::fieldEdited, m_document, &DesignDocument::editText);
         connect(m_acoustics, &AcousticsWindow::mouthEdited, m_document, &DesignDocument::editMouth);

@@ -199,6 +199,8 @@ PanelBoxes PanelBoxesOf(const DesignState& s)
     b.kerfWidth = s.text(FieldId::KerfWidth);
     b.kerfSkin = s.text(FieldId::KerfSkin);
     b.mouthAngle = s.text(FieldId::MouthAngle);
+    if (d.profile.kind != ProfileKind::Tractrix)
+        b.profile = ProfileInputsOf(d);
     return b;
 }
 

@@ -42,6 +42,7 @@ struct ProfileInputs {
     std::optional<double> mouthRadiusCm;        // the conical's r_m; none: the tractrix's a for fc
     double coverageDeg = 45.0;                  // the waveguide's half-angle, 0 < θ < 90
     std::vector<ProfileFilePoint> filePoints;   // sorted by x, from the mouth
+    bool operator==(const ProfileInputs&) const = default;
 };
 
 // r, r' and r'' at one u.

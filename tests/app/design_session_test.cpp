@@ -273,6 +273,20 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     QVERIFY(!m_wiring->panelWindow());
     QCOMPARE(acoustics.horn().mouthAngleDeg, 60.0);
     QCOMPARE(acoustics.horn().throatRadiusCm.value_or(0.0), 2.5);
+    // Another profile is the horn the acoustics compute and name.
+    {
+        const auto tractrix = acoustics.curve();
+        Design exponential = sampleDesign();
+        exponential.profile.kind = ProfileKind::Exponential;
+        QVERIFY(m_session->openFile(writeDesign(QStringLiteral("exponential.flarenwood"), exponential)));
+        QVERIFY(acoustics.horn().profile && acoustics.horn().profile->kind == ProfileKind::Exponential);
+        QVERIFY2(acoustics.hornName().startsWith(QStringLiteral("exponential, fc 40.5 Hz")),
+                 qPrintable(acoustics.hornName()));
+        QCOMPARE(acoustics.curve().size(), tractrix.size());
+        QVERIFY(acoustics.curve().front().z != tractrix.front().z);
+        QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
+        QVERIFY(!acoustics.horn().profile);
+    }
 
     setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::ThroatChamber)), QStringLiteral("10"));
     QVERIFY(m_form->isWindowModified());

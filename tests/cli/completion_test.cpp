@@ -94,7 +94,9 @@ void CompletionTest::theToolTakesEveryValueOffered()
         for (const std::string_view choice : row.choices) {
             // What an option needs beside it: a template, the acoustics
             // (where --format also takes frd and zma) or a sheet layout.
-            // The word is taken where one of these runs takes it.
+            // The word is taken where one of these runs takes it, or
+            // asks only for a companion ("--profile file needs
+            // --profile-file"), which shows the word itself understood.
             std::string refusal;
             bool taken = false;
             for (const auto& context : {std::vector<std::string>{"--template", "t.pdf"}, {"--acoustics"},
@@ -103,9 +105,11 @@ void CompletionTest::theToolTakesEveryValueOffered()
                 args.emplace_back(flarenwood::cli::OptionName(row));
                 args.emplace_back(choice);
                 const auto parsed = flarenwood::cli::ParseOptions(args);
-                if (const auto* refused = std::get_if<flarenwood::cli::UsageError>(&parsed))
+                const auto* refused = std::get_if<flarenwood::cli::UsageError>(&parsed);
+                if (refused)
                     refusal = refused->message;
-                taken = taken || std::holds_alternative<flarenwood::cli::Options>(parsed);
+                taken = taken || std::holds_alternative<flarenwood::cli::Options>(parsed)
+                        || (refused && refused->message.find(" needs --") != std::string::npos);
             }
             QVERIFY2(taken, refusal.c_str());
         }

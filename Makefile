@@ -59,10 +59,11 @@ deb:
 # The package checked as CI checks it: its files and lintian, then installed
 # into a fresh Debian 12 root where the machine allows a chroot.
 DEB_CHECK_PACKAGES := lintian debootstrap
-.PHONY: deb-check
-deb-check: deb
+.PHONY: deb-check deb-check-package
+deb-check-package: deb
 	@$(MAKE) --no-print-directory deps PACKAGES="$(DEB_CHECK_PACKAGES)"
 	packaging/check-package ../flarenwood_$(DEB_VERSION)_$(DEB_ARCH).deb
+deb-check: deb-check-package
 	packaging/check-install ../flarenwood_$(DEB_VERSION)_$(DEB_ARCH).deb
 DEB_VERSION = $(shell dpkg-parsechangelog -S Version)
 DEB_ARCH = $(shell dpkg-architecture -qDEB_HOST_ARCH)

@@ -37,9 +37,9 @@ MainMenu::MainMenu(QWidget& window) : QObject(&window)
     m_saveTableAs = addItem(fileMenu, tr("Save &Table As..."), "saveTableAs", {}, &MainMenu::saveTableAsAsked);
     fileMenu->addSeparator();
     addItem(fileMenu, tr("&Panel..."), "panel", QKeySequence(Qt::CTRL | Qt::Key_T), &MainMenu::panelAsked);
-    addItem(fileMenu, tr("&Acoustics..."), "acoustics", QKeySequence(Qt::CTRL | Qt::Key_K),
+    addItem(fileMenu, tr("A&coustics..."), "acoustics", QKeySequence(Qt::CTRL | Qt::Key_K),
             &MainMenu::acousticsAsked);
-    addItem(fileMenu, tr("P&rint Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
+    addItem(fileMenu, tr("Pr&int Panel..."), "printPanel", QKeySequence(Qt::CTRL | Qt::Key_P),
             &MainMenu::printPanelAsked);
     addItem(fileMenu, tr("Export &Build Book..."), "exportBuildBook", {}, &MainMenu::exportBuildBookAsked);
     fileMenu->addSeparator();

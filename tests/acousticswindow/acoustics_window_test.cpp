@@ -126,7 +126,7 @@ void AcousticsWindowTest::opensBesideThePanelItem()
     const QList<QAction*> items = Find<QMenu>(*m_form, "fileMenu")->actions();
     const auto panelAt = items.indexOf(Find<QAction>(*m_form, "panel"));
     QCOMPARE(items.value(panelAt + 1), Find<QAction>(*m_form, "acoustics"));
-    QCOMPARE(Find<QAction>(*m_form, "acoustics")->text(), QStringLiteral("&Acoustics..."));
+    QCOMPARE(Find<QAction>(*m_form, "acoustics")->text(), QStringLiteral("A&coustics..."));
     QVERIFY(!m_wiring->acousticsWindow());
     AcousticsWindow& w = openAcoustics();
     QVERIFY(w.isVisible());

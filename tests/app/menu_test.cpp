@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QHeaderView>
@@ -51,6 +52,7 @@ private slots:
     void cleanup();
 
     void barAboveTheControls();
+    void accessKeysAreDistinct();
     void itemsDoWhatTheySay_data();
     void itemsDoWhatTheySay();
     void nothingActsBehindAModalWindow();
@@ -131,6 +133,26 @@ void MenuTest::barAboveTheControls()
         const QPoint inWindow = w->mapTo(&f, QPoint(0, 0));
         QCOMPARE(inWindow.y(), units.toPixelsY(c.rect.y) + h);
         QCOMPARE(inWindow.x(), units.toPixelsX(c.rect.x));
+    }
+}
+
+// Alt and a letter picks one item: two items of a menu on the same letter
+// would make the key step between them and pick neither.
+void MenuTest::accessKeysAreDistinct()
+{
+    const QMenuBar* bar = Find<QMenuBar>(*m_form, "menuBar");
+    for (const QAction* top : bar->actions()) {
+        QVERIFY(top->menu());
+        QSet<QChar> keys;
+        for (const QAction* item : top->menu()->actions()) {
+            const QString text = item->text();
+            const qsizetype amp = text.indexOf(u'&');
+            if (item->isSeparator() || amp < 0 || amp + 1 >= text.size())
+                continue;
+            const QChar key = text.at(amp + 1).toLower();
+            QVERIFY2(!keys.contains(key), qPrintable(top->text() + QStringLiteral(": ") + text));
+            keys.insert(key);
+        }
     }
 }
 

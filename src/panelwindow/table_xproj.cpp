@@ -16,7 +16,25 @@ namespace {
 [[maybe_unused]] constexpr int kBackgroundNice = 5;
 } // namespace
 
-TableXProj::TableXProj(QObject* parent) : QObject(parent) {}
+TableXProj::TableXProj(QObject* parent) : QObject(parent)
+{
+    connect(
+        this, &TableXProj::workerFailed, this,
+        [this](quint64 job, const QString& why) {
+            if (job == m_lastJob)
+                m_question.reset();   // the same question may be tried again
+            emit failed(job, why);
+        },
+        Qt::QueuedConnection);
+    connect(
+        this, &TableXProj::workerAnswered, this,
+        [this](quint64 job, bool found, double xProj) {
+            if (job == m_lastJob && m_question)
+                m_answer = Answer{found, xProj};
+            emit answered(job, found, xProj);
+        },
+        Qt::QueuedConnection);
+}
 
 TableXProj::~TableXProj()
 {
@@ -93,25 +111,10 @@ quint64 TableXProj::ask(const RunRequest& run, std::uint32_t row, AccuracyZones 
         // the object can go, so `this` is still there. A job cancelled
         // meanwhile is told apart there by its number.
         try {
-            if (!failure.empty()) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, job, why = QString::fromStdString(failure)] {
-                        if (job == m_lastJob)
-                            m_question.reset();   // the same question may be tried again
-                        emit failed(job, why);
-                    },
-                    Qt::QueuedConnection);
-            } else if (found || !stop->load()) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, job, found, xProj] {
-                        if (job == m_lastJob && m_question)
-                            m_answer = Answer{found, xProj};
-                        emit answered(job, found, xProj);
-                    },
-                    Qt::QueuedConnection);
-            }
+            if (!failure.empty())
+                emit workerFailed(job, QString::fromStdString(failure), QPrivateSignal());
+            else if (found || !stop->load())
+                emit workerAnswered(job, found, xProj, QPrivateSignal());
         } catch (...) {
             // Out of memory even for the last word: the window keeps waiting.
         }

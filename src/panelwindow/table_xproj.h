@@ -51,6 +51,12 @@ signals:
     // say), which would otherwise have ended the program.
     void failed(quint64 job, const QString& why);
 
+    // The worker's words, queued to this object's thread: Qt copies a
+    // signal's arguments itself, where a queued functor would be built in
+    // the worker and read here with no lock a thread checker can see.
+    void workerAnswered(quint64 job, bool found, double xProj, QPrivateSignal);
+    void workerFailed(quint64 job, const QString& why, QPrivateSignal);
+
 private:
     struct Question {
         RunRequest run;

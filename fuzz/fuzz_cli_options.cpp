@@ -42,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::isfinite(o->thickness));
         FUZZ_CHECK(!o->throatRadius || std::isfinite(*o->throatRadius));
         // The board, the throat and the paper never go unused: the panel,
-        // the kerf table, a template or a saved design takes them, and the
-        // acoustics the throat.
-        if (!o->panel && !o->kerfs && o->templatePath.empty() && o->saveDesignPath.empty())
+        // the kerf table, a template, the build's outputs or a saved design
+        // takes them, and the acoustics the throat.
+        if (!o->panel && !o->kerfs && o->templatePath.empty() && o->saveDesignPath.empty()
+            && o->buildBookPath.empty() && o->sheetLayoutDir.empty() && !o->sawTable)
             FUZZ_CHECK(o->thickness == 0.0 && (!o->throatRadius || o->acoustics) && o->paper == "a4");
         // The acoustic options only with --acoustics, or kept in a saved design.
         if (!o->acoustics && o->saveDesignPath.empty())

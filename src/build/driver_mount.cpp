@@ -1,26 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "build/driver_mount.h"
 
+#include "build/strict_number.h"
 #include "geometry/input_reading.h"
 #include "geometry/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
 namespace flarenwood::build {
 
 namespace {
-
-std::optional<double> number(std::string_view text)
-{
-    double v = 0.0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 std::string mm(double v) { return FormatCompact(v, 2) + " mm"; }
 
@@ -46,10 +36,10 @@ std::variant<DriverMount, std::string> ParseDriverMount(std::string_view text)
     const std::string usage = "the driver mount is 1in-2xM6, 1in-3xM6, 4xM6 or COUNT,CIRCLE_MM,HOLE_MM,START_DEG";
     if (fields.size() != 4)
         return usage;
-    const auto count = number(fields[0]);
-    const auto circle = number(fields[1]);
-    const auto hole = number(fields[2]);
-    const auto start = number(fields[3]);
+    const auto count = StrictDecimal(fields[0]);
+    const auto circle = StrictDecimal(fields[1]);
+    const auto hole = StrictDecimal(fields[2]);
+    const auto start = StrictDecimal(fields[3]);
     if (!count || !circle || !hole || !start)
         return usage;
     if (!(*count >= 1.0 && *count <= 64.0) || *count != std::floor(*count))

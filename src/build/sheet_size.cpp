@@ -1,26 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "build/sheet_size.h"
 
+#include "build/strict_number.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
 namespace flarenwood::build {
-
-namespace {
-
-std::optional<double> number(std::string_view text)
-{
-    double v = 0.0;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, v);
-    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-} // namespace
 
 std::variant<SheetSize, std::string> ParseSheetSize(std::string_view text)
 {
@@ -36,8 +23,8 @@ std::variant<SheetSize, std::string> ParseSheetSize(std::string_view text)
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos)
         return usage;
-    const auto w = number(text.substr(0, comma));
-    const auto h = number(text.substr(comma + 1));
+    const auto w = StrictDecimal(text.substr(0, comma));
+    const auto h = StrictDecimal(text.substr(comma + 1));
     if (!w || !h)
         return usage;
     if (!(*w > 0.0 && *h > 0.0) || *w > 100000.0 || *h > 100000.0)

@@ -2,14 +2,12 @@
 // The part of the template module that lays the parts out on sheets and
 // writes the sheets' folder and the build book.
 
-#include "cli/template_module.h"
+#include "cli/module_parts.h"
 
 #include "template/build_book.h"
 #include "template/sheet_files.h"
 
 #include <QGuiApplication>
-
-#include <cstdio>
 
 namespace flarenwood::cli {
 
@@ -34,12 +32,7 @@ TemplateModule::BuildOutcome WriteBuildFiles(const TemplateModule::BuildJob& job
         const auto paper = templ::PaperFromName(job.paper);
         if (!paper)
             return {2, "unknown paper '" + job.paper + "'", outcome.sheets, outcome.areaLowerBound};
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::fprintf(stderr, "flarenwood-cli: %s\n", qPrintable(message));
-        });
+        PrepareForPainting();
         int argc = 1;
         char* argv[] = {programPath, nullptr};
         QGuiApplication app(argc, argv);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The template module: everything of flarenwood-cli that needs Qt or dxflib.
 
-#include "cli/template_module.h"
+#include "cli/module_parts.h"
 
 #include "geometry/paper_names.h"
 #include "template/panel_template.h"
@@ -13,7 +13,17 @@
 
 namespace flarenwood::cli {
 
-TemplateModule::BuildOutcome WriteBuildFiles(const TemplateModule::BuildJob& job, char* programPath);
+void PrepareForPainting()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on its surroundings (no runtime directory, say) are not
+    // this tool's business: it says in one line of its own what went wrong.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "flarenwood-cli: %s\n", qPrintable(message));
+    });
+}
 
 namespace {
 
@@ -26,23 +36,14 @@ std::string check(const Options& o)
     return {};
 }
 
-// PDF and SVG are painted with Qt's painter, which wants a QGuiApplication;
-// on a machine without a display the offscreen platform serves, unless the
-// environment asks for another one.
+// PDF and SVG are painted with Qt's painter, which wants a QGuiApplication.
 std::string write(const Options& o, const PanelPlan& plan, const std::optional<PlateShape>& plate, char* programPath)
 {
     const auto format = templ::TemplateFormatFromPath(o.templatePath);
     const auto paper = templ::PaperFromName(o.paper);
     if (!format || !paper)
         return check(o);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt's notes on its surroundings (no runtime directory, say) are not
-    // this tool's business: it says in one line of its own what went wrong.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (type == QtCriticalMsg || type == QtFatalMsg)
-            std::fprintf(stderr, "flarenwood-cli: %s\n", qPrintable(message));
-    });
+    PrepareForPainting();
     // Qt reads its own options from the arguments it is given; ours are not
     // for it, so it sees the program's name only.
     int argc = 1;

@@ -19,7 +19,14 @@
 
 #include <string>
 
+class DL_Dxf;
+
 namespace flarenwood::templ {
+
+// The header (millimetres, metric) and the tables every DXF of this
+// program begins with: the layers 0, CUT, MARK, TEXT and KERF, one text
+// style. The entities section comes next.
+void WriteDxfPreamble(DL_Dxf& dxf, DL_WriterA& dw);
 
 class MemoryDxfWriter final : public DL_WriterA {
 public:

@@ -74,36 +74,7 @@ void writeLabel(DL_Dxf& dxf, DL_WriterA& dw, const Label& label)
 
 void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
 {
-    dxf.writeHeader(dw);
-    // Millimetres, metric: CAD programs then import the panel at its size.
-    dw.dxfString(9, "$INSUNITS");
-    dw.dxfInt(70, 4);
-    dw.dxfString(9, "$MEASUREMENT");
-    dw.dxfInt(70, 1);
-    dw.sectionEnd();
-
-    dw.sectionTables();
-    dxf.writeVPort(dw);
-    dw.tableLinetypes(1);
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    dw.tableEnd();
-    dw.tableLayers(5);
-    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kCut, 0), DL_Attributes("", 1, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kMark, 0), DL_Attributes("", 5, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kText, 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData(kKerf, 0), DL_Attributes("", 3, 0, "CONTINUOUS", 1.0));
-    dw.tableEnd();
-    dw.tableStyle(1);
-    DL_StyleData style("STANDARD", 0, 0.0, 1.0, 0.0, 0, 3.0, "txt", "");
-    dxf.writeStyle(dw, style);
-    dw.tableEnd();
-    dxf.writeView(dw);
-    dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
-    dw.sectionEnd();
+    WriteDxfPreamble(dxf, dw);
 
     dw.sectionEntities();
     writePolyline(dxf, dw, drawing.outline, kCut);
@@ -143,6 +114,41 @@ void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
 }
 
 } // namespace
+
+void WriteDxfPreamble(DL_Dxf& dxf, DL_WriterA& dw)
+{
+    dxf.writeHeader(dw);
+    // Millimetres, metric: CAD programs then import the panel at its size.
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, 4);
+    dw.dxfString(9, "$MEASUREMENT");
+    dw.dxfInt(70, 1);
+    dw.sectionEnd();
+
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+    dw.tableLinetypes(1);
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    dw.tableEnd();
+    dw.tableLayers(5);
+    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kCut, 0), DL_Attributes("", 1, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kMark, 0), DL_Attributes("", 5, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kText, 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(kKerf, 0), DL_Attributes("", 3, 0, "CONTINUOUS", 1.0));
+    dw.tableEnd();
+    dw.tableStyle(1);
+    DL_StyleData style("STANDARD", 0, 0.0, 1.0, 0.0, 0, 3.0, "txt", "");
+    dxf.writeStyle(dw, style);
+    dw.tableEnd();
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(1);
+    dxf.writeAppid(dw, "ACAD");
+    dw.tableEnd();
+    dw.sectionEnd();
+}
+
 
 QByteArray DxfBytes(const PanelDrawing& drawing, std::string& error)
 {

@@ -101,34 +101,7 @@ QByteArray SheetDxfBytes(const build::SheetLayout& layout, int sheet, std::strin
         error = "the DXF library does not write R12 files here";
         return {};
     }
-    dxf.writeHeader(dw);
-    dw.dxfString(9, "$INSUNITS");
-    dw.dxfInt(70, 4);
-    dw.dxfString(9, "$MEASUREMENT");
-    dw.dxfInt(70, 1);
-    dw.sectionEnd();
-    dw.sectionTables();
-    dxf.writeVPort(dw);
-    dw.tableLinetypes(1);
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    dw.tableEnd();
-    dw.tableLayers(5);
-    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData("CUT", 0), DL_Attributes("", 1, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData("MARK", 0), DL_Attributes("", 5, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData("TEXT", 0), DL_Attributes("", 7, 0, "CONTINUOUS", 1.0));
-    dxf.writeLayer(dw, DL_LayerData("KERF", 0), DL_Attributes("", 3, 0, "CONTINUOUS", 1.0));
-    dw.tableEnd();
-    dw.tableStyle(1);
-    DL_StyleData style("STANDARD", 0, 0.0, 1.0, 0.0, 0, 3.0, "txt", "");
-    dxf.writeStyle(dw, style);
-    dw.tableEnd();
-    dxf.writeView(dw);
-    dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
-    dw.sectionEnd();
+    WriteDxfPreamble(dxf, dw);
 
     dw.sectionEntities();
     const double w = layout.options.sheet.width;

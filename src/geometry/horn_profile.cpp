@@ -132,8 +132,7 @@ ProfileValues HornProfile::at(double u) const
         return v;
     }
     case ProfileKind::File: {
-        const auto it = std::upper_bound(m_u.begin(), m_u.end(), u);
-        const std::size_t i = std::min<std::size_t>(it == m_u.begin() ? 0 : (it - m_u.begin()) - 1, m_u.size() - 2);
+        const std::size_t i = piece(u);
         const double h = m_u[i + 1] - m_u[i];
         const double A = (m_u[i + 1] - u) / h;
         const double B = 1.0 - A;
@@ -152,6 +151,31 @@ double HornProfile::quadrature(double kappa, double u0, double u1) const
     return gaussKronrod(f, u0, u1, kRelativeTolerance * (u1 - u0), 0);
 }
 
+std::size_t HornProfile::piece(double u) const
+{
+    const auto it = std::upper_bound(m_u.begin(), m_u.end(), u);
+    return std::min<std::size_t>(it == m_u.begin() ? 0 : (it - m_u.begin()) - 1, m_u.size() - 2);
+}
+
+double HornProfile::pieceArc(double kappa, std::size_t i, double u0, double u1) const
+{
+    // r' of piece i alone: the quadrature's points need no search for
+    // their piece, which on a long file is most of the work.
+    const double h = m_u[i + 1] - m_u[i];
+    const double chord = (m_r[i + 1] - m_r[i]) / h;
+    const auto f = [&](double u) {
+        const double A = (m_u[i + 1] - u) / h;
+        const double B = 1.0 - A;
+        const double dr = chord - (3.0 * A * A - 1.0) / 6.0 * h * m_m[i] + (3.0 * B * B - 1.0) / 6.0 * h * m_m[i + 1];
+        // A plain root, not hypot: hypot's care against overflow costs a
+        // third of a long file's table, and a slope squared overflows only
+        // past 1e154.
+        const double t = kappa * dr;
+        return std::sqrt(1.0 + t * t);
+    };
+    return gaussKronrod(f, u0, u1, kRelativeTolerance * (u1 - u0), 0);
+}
+
 struct HornProfile::ArcTables {
     std::mutex mutex;
     std::vector<std::pair<double, std::shared_ptr<const std::vector<double>>>> tables;
@@ -167,7 +191,7 @@ std::shared_ptr<const std::vector<double>> HornProfile::knotArcs(double kappa) c
     // only its third derivative jumps, which would hold the quadrature back.
     std::vector<double> table(m_u.size(), 0.0);
     for (std::size_t i = 1; i < m_u.size(); ++i)
-        table[i] = table[i - 1] + quadrature(kappa, m_u[i - 1], m_u[i]);
+        table[i] = table[i - 1] + pieceArc(kappa, i - 1, m_u[i - 1], m_u[i]);
     // Few κ are ever asked of one profile; the oldest go past a handful,
     // so that a caller sweeping κ cannot grow the cache without bound. A
     // caller still using one keeps it alive by its own pointer.
@@ -184,9 +208,8 @@ double HornProfile::splineArc(double kappa, double u0, double u1) const
     const auto arcs = knotArcs(kappa);
     const std::vector<double>& table = *arcs;
     const auto fromThroat = [&](double u) {
-        const auto it = std::upper_bound(m_u.begin(), m_u.end(), u);
-        const std::size_t i = std::min<std::size_t>(it == m_u.begin() ? 0 : (it - m_u.begin()) - 1, m_u.size() - 1);
-        return table[i] + (u > m_u[i] ? quadrature(kappa, m_u[i], u) : 0.0);
+        const std::size_t i = piece(u);
+        return table[i] + (u > m_u[i] ? pieceArc(kappa, i, m_u[i], u) : 0.0);
     };
     return fromThroat(u1) - fromThroat(u0);
 }

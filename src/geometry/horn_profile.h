@@ -73,6 +73,10 @@ private:
     friend std::variant<HornProfile, std::string> MakeHornProfile(const ProfileInputs& inputs);
     double quadrature(double kappa, double u0, double u1) const;
     double splineArc(double kappa, double u0, double u1) const;
+    // The file's spline piece u lies in (the last one at and past its end),
+    // and the arc of (u, κ·r) over part of piece i.
+    std::size_t piece(double u) const;
+    double pieceArc(double kappa, std::size_t i, double u0, double u1) const;
 
     ProfileKind m_kind = ProfileKind::Tractrix;
     double m_length = 0.0;

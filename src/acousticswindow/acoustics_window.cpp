@@ -85,7 +85,7 @@ QList<QPointF> pointsOf(const std::vector<acoustics::OutputPoint>& points, Feed 
 QString HornName(const AcousticsHorn& horn)
 {
     if (horn.profile)
-        return QString::fromStdString(ProfileDescription(*horn.profile));
+        return QString::fromStdString(ProfileDescription(*horn.profile, horn.units));
     const QString unit = QString::fromLatin1(UnitAbbreviation(horn.units));
     return QStringLiteral("tractrix, fc %1 Hz, %2 %3")
         .arg(QString::fromStdString(FormatCompact(horn.frequencyHz, 1)),
@@ -598,13 +598,14 @@ bool AcousticsWindow::keepForComparison()
     const QString base = name;
     for (int n = 2; std::any_of(m_kept.begin(), m_kept.end(), [&](const KeptCurve& k) { return k.name == name; }); ++n)
         name = base + QStringLiteral(" (%1)").arg(n);
-    m_kept.push_back({name, m_output,
+    m_kept.push_back({name, m_horn, m_output,
                       {.driver = m_driver.has_value(),
                        .baffle = inputs().mouth == acoustics::MouthModel::Baffle,
                        .limits = m_outputOptions.xmaxMm.has_value(),
                        .port = m_outputOptions.port.has_value()}});
     showKeptList();
     drawCharts();
+    emit keptChanged();
     return true;
 }
 
@@ -615,6 +616,7 @@ void AcousticsWindow::removeKept(int index)
     m_kept.erase(m_kept.begin() + index);
     showKeptList();
     drawCharts();
+    emit keptChanged();
 }
 
 QStringList AcousticsWindow::keptNames() const
@@ -623,6 +625,16 @@ QStringList AcousticsWindow::keptNames() const
     for (const KeptCurve& k : m_kept)
         names << k.name;
     return names;
+}
+
+std::vector<AcousticsHorn> AcousticsWindow::keptHorns() const
+{
+    // One horn kept with two drivers is one profile.
+    std::vector<AcousticsHorn> horns;
+    for (const KeptCurve& k : m_kept)
+        if (std::find(horns.begin(), horns.end(), k.horn) == horns.end())
+            horns.push_back(k.horn);
+    return horns;
 }
 
 void AcousticsWindow::showKeptList()

@@ -110,6 +110,9 @@ public:
     bool keepForComparison();
     void removeKept(int index);
     QStringList keptNames() const;
+    // The horns of the kept curves, each once, in the order kept: what the
+    // panel window's side view draws beside its own.
+    std::vector<AcousticsHorn> keptHorns() const;
 
     enum class PlotFormat { Png, Svg };
     // Ask for a file and write it; false when cancelled or failed.
@@ -125,6 +128,8 @@ public:
 signals:
     // Everything shown has been brought up to date with the inputs.
     void redrawn();
+    // A curve was kept or removed.
+    void keptChanged();
     // The mouth or a driver box changed, by the user or by setInputs.
     void inputsChanged();
     // A box typed in or the mouth chosen: the edit of one field, for the
@@ -192,6 +197,7 @@ private:
     acoustics::OutputOptions m_outputOptions;
     struct KeptCurve {
         QString name;
+        AcousticsHorn horn;
         std::vector<acoustics::OutputPoint> points;
         acoustics::OutputColumns columns;
     };

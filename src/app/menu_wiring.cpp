@@ -241,6 +241,25 @@ AcousticsHorn MenuWiring::acousticsHorn(const DesignState& state, const HornInpu
     return horn;
 }
 
+void MenuWiring::showKeptProfiles()
+{
+    if (!m_panel)
+        return;
+    std::vector<HornSideView::ComparedProfile> compared;
+    if (m_acoustics)
+        for (const AcousticsHorn& horn : m_acoustics->keptHorns()) {
+            ProfileInputs inputs;
+            if (horn.profile) {
+                inputs = *horn.profile;
+            } else {
+                inputs.frequencyHz = horn.frequencyHz;
+                inputs.lengthCm = horn.lengthCm;
+            }
+            compared.push_back({HornName(horn), ProfileRadiiAlongX(inputs)});
+        }
+    m_panel->setComparedProfiles(std::move(compared));
+}
+
 void MenuWiring::showAcousticsWindow()
 {
     if (!m_acoustics) {
@@ -252,6 +271,7 @@ void MenuWiring::showAcousticsWindow()
         showOnAcousticsWindow(m_document->state());
         connect(m_acoustics, &AcousticsWindow::fieldEdited, m_document, &DesignDocument::editText);
         connect(m_acoustics, &AcousticsWindow::mouthEdited, m_document, &DesignDocument::editMouth);
+        connect(m_acoustics, &AcousticsWindow::keptChanged, this, &MenuWiring::showKeptProfiles);
         // Beside the main window, so that its boxes stay in sight while
         // the window follows them.
         ui::PlaceBeside(*m_acoustics, m_form, ui::NoRoomBeside::NarrowOrFit);
@@ -286,6 +306,7 @@ void MenuWiring::showPanelWindow()
         connect(m_panel, &PanelWindow::fieldEdited, m_document, &DesignDocument::editText);
         connect(m_panel, &PanelWindow::paperEdited, m_document, &DesignDocument::editPaper);
         connect(m_panel, &PanelWindow::profileEdited, m_document, &DesignDocument::editProfile);
+        showKeptProfiles();
         ui::PlaceBeside(*m_panel, m_form, ui::NoRoomBeside::NarrowOrFit);
         emit panelWindowMade(m_panel);
     }

@@ -80,6 +80,9 @@ private:
     // The acoustics window's horn: the design's horn (in, as the run reads
     // it), cut as its panel is.
     AcousticsHorn acousticsHorn(const DesignState& state, const HornInputs& in) const;
+    // The panel window's side view draws the profiles of the curves the
+    // acoustics window keeps.
+    void showKeptProfiles();
 
     MainWindow& m_form;
     MenuDialogs m_dialogs;

@@ -65,9 +65,9 @@ double exponentialArcPrimitive(double y)
     return std::hypot(1.0, y) - std::asinh(1.0 / y);
 }
 
-std::string lengthText(double cm)
+std::string lengthText(double cm, UnitSystem units = UnitSystem::Metric)
 {
-    return FormatCompact(cm, 2) + " cm";
+    return FormatCompact(TypedFromCm(cm, units), 2) + " " + UnitAbbreviation(units);
 }
 
 } // namespace
@@ -345,13 +345,13 @@ std::variant<HornProfile, std::string> MakeHornProfile(const ProfileInputs& in)
     return p;
 }
 
-std::string ProfileDescription(const ProfileInputs& in)
+std::string ProfileDescription(const ProfileInputs& in, UnitSystem units)
 {
     std::string out = ProfileKindName(in.kind);
     const auto fc = [&] { out += ", fc " + FormatCompact(UsedFrequency(in.frequencyHz), 2) + " Hz"; };
     const auto throat = [&] {
         if (in.throatRadiusCm)
-            out += ", throat " + lengthText(*in.throatRadiusCm);
+            out += ", throat " + lengthText(*in.throatRadiusCm, units);
     };
     switch (in.kind) {
     case ProfileKind::Tractrix:
@@ -366,7 +366,7 @@ std::string ProfileDescription(const ProfileInputs& in)
         break;
     case ProfileKind::Conical:
         throat();
-        out += ", mouth " + lengthText(in.mouthRadiusCm ? *in.mouthRadiusCm : MouthRadius(in.frequencyHz));
+        out += ", mouth " + lengthText(in.mouthRadiusCm ? *in.mouthRadiusCm : MouthRadius(in.frequencyHz), units);
         break;
     case ProfileKind::Waveguide:
         throat();
@@ -376,7 +376,7 @@ std::string ProfileDescription(const ProfileInputs& in)
         out += ", " + std::to_string(in.filePoints.size()) + " points";
         return out;
     }
-    out += ", " + lengthText(UsedLengthCm(in.lengthCm));
+    out += ", " + lengthText(UsedLengthCm(in.lengthCm), units);
     return out;
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry/units.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,7 +107,7 @@ private:
 std::variant<HornProfile, std::string> MakeHornProfile(const ProfileInputs& inputs);
 
 // The profile and its inputs in words, to name a curve kept for comparison:
-// "exponential, fc 70 Hz, throat 2.5 cm, 150 cm".
-std::string ProfileDescription(const ProfileInputs& inputs);
+// "exponential, fc 70 Hz, throat 2.5 cm, 150 cm"; lengths in the unit given.
+std::string ProfileDescription(const ProfileInputs& inputs, UnitSystem units = UnitSystem::Metric);
 
 } // namespace flarenwood

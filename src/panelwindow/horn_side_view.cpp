@@ -5,9 +5,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 namespace flarenwood {
 
@@ -116,6 +118,60 @@ void HornSideView::setPlan(const PanelPlan& plan, UnitSystem units)
     update();
 }
 
+void HornSideView::setComparedProfiles(std::vector<ComparedProfile> profiles)
+{
+    if (profiles.size() > static_cast<std::size_t>(kMostCompared))
+        profiles.resize(kMostCompared);
+    m_compared = std::move(profiles);
+    update();
+}
+
+double HornSideView::topCm() const
+{
+    double top = m_plan ? m_plan->shape.kR * m_plan->shape.a : 0.0;
+    for (const ComparedProfile& c : m_compared)
+        for (const QPointF& q : c.r)
+            if (std::isfinite(q.y()))
+                top = std::max(top, q.y());
+    return top;
+}
+
+double HornSideView::plotEndCm() const
+{
+    double end = m_xEnd;
+    for (const ComparedProfile& c : m_compared)
+        for (const QPointF& q : c.r)
+            if (std::isfinite(q.x()))
+                end = std::max(end, q.x());
+    return end;
+}
+
+std::vector<QPointF> ProfileRadiiAlongX(const ProfileInputs& inputs)
+{
+    const auto made = MakeHornProfile(inputs);
+    const auto* profile = std::get_if<HornProfile>(&made);
+    if (!profile)
+        return {};
+    const double length = profile->length();
+    // Even steps, and as many again packed towards the mouth by a cube.
+    std::vector<double> xs;
+    for (int i = 0; i <= kSamples; ++i) {
+        const double t = static_cast<double>(i) / kSamples;
+        xs.push_back(length * t);
+        xs.push_back(length * t * t * t);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<QPointF> radii;
+    radii.reserve(xs.size());
+    for (double x : xs) {
+        const double r = profile->radius(length - x);
+        if (std::isfinite(r))
+            radii.emplace_back(x, r);
+    }
+    return radii;
+}
+
 void HornSideView::clearPlan(UnitSystem units)
 {
     m_plan.reset();
@@ -132,22 +188,23 @@ HornSideView::Layout HornSideView::layOut() const
         return l;
     const QFontMetrics fm(font());
     const double f = LengthFactor(m_units);
-    const double top = m_plan->shape.kR * m_plan->shape.a; // R at the mouth, the widest
+    const double top = topCm(); // R at the mouth, the widest, or a wider compared horn
+    const double xEnd = plotEndCm();
     const double yStepGuess = niceStep(2 * top * f, 4);
     const QString widest = tickText(-std::floor(top * f / yStepGuess) * yStepGuess, yStepGuess);
     const int left = fm.horizontalAdvance(widest) + fm.height() + 10;
     const int bottom = 2 * fm.height() + 8;
     const int topMargin = fm.height() + 6;
     // Room on the right for half the last number along x.
-    const int right = std::max(12, fm.horizontalAdvance(tickText(m_xEnd * f, 1.0)) / 2 + 4);
+    const int right = std::max(12, fm.horizontalAdvance(tickText(xEnd * f, 1.0)) / 2 + 4);
     const QRectF room(left, topMargin, width() - left - right, height() - topMargin - bottom);
     if (room.width() < 10 || room.height() < 10)
         return l;
 
     // One scale across and down, so that the horn keeps its true shape,
     // unless that leaves it a strip less than half the room high.
-    l.xEnd = m_xEnd;
-    const double along = room.width() / m_xEnd;
+    l.xEnd = xEnd;
+    const double along = room.width() / xEnd;
     const double fill = room.height() / (2.0 * top);
     // A short horn far wider than long is drawn longer than it is, so that
     // its x axis has room for its numbers. Either stretch is a factor the
@@ -161,17 +218,17 @@ HornSideView::Layout HornSideView::layOut() const
         l.stretched = true;
         l.xTitle = tr("x (%1); across drawn %2 times larger").arg(unit, factorText(factor));
     } else if (const double numbers = 6.0 * fm.horizontalAdvance(QStringLiteral("0000"));
-               along > fill && m_xEnd * fill < std::min(0.2 * room.width(), numbers)) {
+               along > fill && xEnd * fill < std::min(0.2 * room.width(), numbers)) {
         // To 30 % of the width: room for the numbers. A horn that takes a
         // fifth of the width as it is, or has room for a few numbers, keeps
         // its true shape: a stretch of less than one and a half would
         // distort it for nothing, and a wide window needs none.
-        const double factor = readableFactor(std::min(along, 0.3 * room.width() / m_xEnd) / fill);
+        const double factor = readableFactor(std::min(along, 0.3 * room.width() / xEnd) / fill);
         l.pxPerCmX = fill * factor;
         l.stretched = true;
         l.xTitle = tr("x (%1); along drawn %2 times larger").arg(unit, factorText(factor));
     }
-    const double plotW = m_xEnd * l.pxPerCmX;
+    const double plotW = xEnd * l.pxPerCmX;
     const double plotH = 2.0 * top * l.pxPerCmY;
     l.plot = QRectF(room.left(), room.top() + (room.height() - plotH) / 2.0, plotW, plotH);
 
@@ -181,12 +238,12 @@ HornSideView::Layout HornSideView::layOut() const
     const double axisY = l.plot.bottom();
     for (int count = std::max(2, static_cast<int>(plotW / (fm.horizontalAdvance(QStringLiteral("0000")) * 1.6)));
          count >= 1; --count) {
-        const double step = niceStep(m_xEnd * f, count);
+        const double step = niceStep(xEnd * f, count);
         std::vector<Layout::Label> ticks;
         double widestW = 0.0;
         for (int i = 0;; ++i) {
             const double v = i * step;
-            if (v > m_xEnd * f * (1 + 1e-9) || i > 1000)
+            if (v > xEnd * f * (1 + 1e-9) || i > 1000)
                 break;
             const QString t = tickText(v, step);
             const double w = fm.horizontalAdvance(t);
@@ -235,7 +292,7 @@ void HornSideView::paintEvent(QPaintEvent*)
     if (l.plot.isEmpty())
         return;
 
-    const double top = m_plan->shape.kR * m_plan->shape.a;
+    const double top = topCm();
     const double plotW = l.plot.width();
     const double plotH = l.plot.height();
     const QPointF origin(l.plot.left(), l.plot.center().y());
@@ -293,10 +350,15 @@ void HornSideView::paintEvent(QPaintEvent*)
     drawCurve(m_curves.R, QPen(bigRColour, 1.2));
     drawCurve(m_curves.r, QPen(rColour, 1.2, Qt::DashLine));
     drawCurve(m_curves.h, QPen(hColour, 1.6));
+    // The compared horns in colours apart from the panel's three.
+    static const QColor comparedColours[kMostCompared] = {QColor(140, 50, 170), QColor(230, 130, 0),
+                                                          QColor(0, 150, 160), QColor(120, 80, 40)};
+    for (std::size_t i = 0; i < m_compared.size(); ++i)
+        drawCurve(m_compared[i].r, QPen(comparedColours[i], 1.2, Qt::DotLine));
 
     // The part past the panel's end is shaded: the panel does not cover it.
-    if (m_plan->endX < l.xEnd) {
-        const QPointF a = map(m_plan->endX, top), b = map(l.xEnd, -top);
+    if (m_plan->endX < m_xEnd) {
+        const QPointF a = map(m_plan->endX, top), b = map(m_xEnd, -top);
         p.fillRect(QRectF(a, b), QColor(128, 128, 128, 60));
     }
     const auto mark = [&](double x, const QString& text) {
@@ -311,19 +373,31 @@ void HornSideView::paintEvent(QPaintEvent*)
     mark(m_plan->endX, m_plan->endsAtThroat ? tr("throat cut, panel end") : tr("panel end"));
 
     // Legend in the corner at the mouth, over the widest part.
-    const QString names[] = {tr("R (edge)"), tr("r (round)"), tr("h (middle)")};
-    const QColor colours[] = {bigRColour, rColour, hColour};
-    const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::SolidLine};
-    int legendW = 0;
-    for (const QString& n : names)
-        legendW = std::max(legendW, fm.horizontalAdvance(n));
-    // Beside the plot where the horn leaves room (it is drawn to one scale,
-    // so a short wide view has it), else in the corner over the throat.
-    QPointF at(origin.x() + plotW + 16, origin.y() - plotH / 2.0 + 4);
-    if (at.x() + legendW + 30 > width()) {
-        at.setX(std::max(origin.x() + plotW - legendW - 34, origin.x() + 4));
+    QStringList names = {tr("R (edge)"), tr("r (round)"), tr("h (middle)")};
+    std::vector<QColor> colours = {bigRColour, rColour, hColour};
+    std::vector<Qt::PenStyle> styles = {Qt::SolidLine, Qt::DashLine, Qt::SolidLine};
+    for (std::size_t i = 0; i < m_compared.size(); ++i) {
+        names << tr("r of %1").arg(m_compared[i].name);
+        colours.push_back(comparedColours[i]);
+        styles.push_back(Qt::DotLine);
     }
-    for (int i = 0; i < 3; ++i) {
+    // Beside the plot where the horn leaves room for the panel's own three
+    // names (it is drawn to one scale, so a short wide view has it), else
+    // in the corner over the throat. A compared horn's name is long: it is
+    // cut to the room there.
+    int legendW = 0;
+    for (int i = 0; i < 3; ++i)
+        legendW = std::max(legendW, fm.horizontalAdvance(names[i]));
+    QPointF at(origin.x() + plotW + 16, origin.y() - plotH / 2.0 + 4);
+    const bool beside = at.x() + legendW + 30 <= width();
+    const int room = beside ? width() - static_cast<int>(at.x()) - 32 : static_cast<int>(plotW) - 40;
+    for (QString& n : names) {
+        n = fm.elidedText(n, Qt::ElideRight, std::max(legendW, room));
+        legendW = std::max(legendW, fm.horizontalAdvance(n));
+    }
+    if (!beside)
+        at.setX(std::max(origin.x() + plotW - legendW - 34, origin.x() + 4));
+    for (qsizetype i = 0; i < names.size(); ++i) {
         const double y = at.y() + i * fm.height() + fm.height() / 2.0;
         p.setPen(QPen(colours[i], 1.6, styles[i]));
         p.drawLine(QPointF(at.x(), y), QPointF(at.x() + 24, y));

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "geometry/horn_profile.h"
 #include "geometry/panel.h"
 #include "geometry/units.h"
 
 #include <QPointF>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -17,7 +19,8 @@ namespace flarenwood {
 // (the panel's edge), both walls, drawn to one scale across and down, with
 // the throat cut and the panel's end marked. Axes in the unit in use. A horn
 // so long that one scale would leave a thin strip is drawn stretched across
-// and says so.
+// and says so. Profiles kept for comparison are drawn over it, each its
+// round radius r in a colour of its own, and widen the plot to hold them.
 class HornSideView : public QWidget {
     Q_OBJECT
 
@@ -32,6 +35,16 @@ public:
         std::vector<QPointF> r, h, R;
     };
     const Curves& curves() const { return m_curves; }
+
+    // Another horn's round radius along x from its mouth (cm), under a name.
+    struct ComparedProfile {
+        QString name;
+        std::vector<QPointF> r;
+    };
+    static constexpr int kMostCompared = 4;
+    // Up to four, drawn in the order given; the rest are left out.
+    void setComparedProfiles(std::vector<ComparedProfile> profiles);
+    const std::vector<ComparedProfile>& comparedProfiles() const { return m_compared; }
 
     // Where everything goes at the widget's present size.
     struct Layout {
@@ -57,10 +70,22 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The half-height and the length the plot must hold, in cm: the
+    // panel's edge at the mouth, and the compared profiles.
+    double topCm() const;
+    double plotEndCm() const;
+
     std::optional<PanelPlan> m_plan;
     UnitSystem m_units = UnitSystem::Metric;
     Curves m_curves;
     double m_xEnd = 0.0;
+    std::vector<ComparedProfile> m_compared;
 };
+
+// The round radius of a profile along x from its mouth, at even steps and
+// closer ones near the mouth, where a tractrix turns square to the axis:
+// what the side view draws for a compared horn. Empty when the inputs make
+// no profile.
+std::vector<QPointF> ProfileRadiiAlongX(const ProfileInputs& inputs);
 
 } // namespace flarenwood

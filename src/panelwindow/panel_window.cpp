@@ -15,6 +15,7 @@
 #include "ui/note_room.h"
 #include "ui/panel_refusal_words.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -64,6 +65,9 @@ void PanelWindow::connectControls()
     connect(m_boardBending, &BoardBendingGroup::changed, this, &PanelWindow::recompute);
     connect(m_fitButton, &QPushButton::clicked, m_preview, &PanelPreview::fit);
     connect(m_actualSizeButton, &QPushButton::clicked, m_preview, &PanelPreview::actualSize);
+    connect(m_comparedBox, &QCheckBox::toggled, this, [this](bool on) {
+        m_sideView->setComparedProfiles(on ? m_compared : std::vector<HornSideView::ComparedProfile>{});
+    });
     connect(m_preview, &PanelPreview::zoomChanged, this, &PanelWindow::showZoom);
     connect(m_pdfButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Pdf); });
     connect(m_svgButton, &QPushButton::clicked, this, [this] { exportTemplate(templ::TemplateFormat::Svg); });
@@ -253,6 +257,14 @@ const DesignProfile& PanelWindow::profile() const
     return m_profileGroup->profile();
 }
 
+void PanelWindow::setComparedProfiles(std::vector<HornSideView::ComparedProfile> profiles)
+{
+    m_compared = std::move(profiles);
+    m_comparedBox->setEnabled(!m_compared.empty());
+    m_sideView->setComparedProfiles(m_comparedBox->isChecked() ? m_compared
+                                                               : std::vector<HornSideView::ComparedProfile>{});
+}
+
 void PanelWindow::recompute()
 {
     if (m_settingTexts)
@@ -385,7 +397,7 @@ void PanelWindow::showPanel(const PanelPlan& plan)
         named.throatRadiusCm = plan.shape.profile ? std::optional<double>(plan.shape.profile->throatRadius())
                                                   : plan.throatRadiusCm;
         m_profileGroup->showReadout(tr("%1; mouth radius %2")
-                                        .arg(QString::fromStdString(ProfileDescription(named)),
+                                        .arg(QString::fromStdString(ProfileDescription(named, m_inputs.units)),
                                              lengthText(plan.shape.a)));
     }
 

@@ -7,6 +7,7 @@
 #include "geometry/plate.h"
 #include "geometry/units.h"
 #include "geometry/wall_length.h"
+#include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_readout.h"
 #include "template/panel_template.h"
 
@@ -17,6 +18,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -29,7 +31,6 @@ namespace flarenwood {
 class BoardBendingGroup;
 struct PanelBoxNote;
 struct PanelBoxText;
-class HornSideView;
 class PanelPreview;
 class PlatesGroup;
 class ProfileGroup;
@@ -123,6 +124,10 @@ public:
     void setProfile(const DesignProfile& profile);
     const DesignProfile& profile() const;
 
+    // Other horns' round profiles, named, for the side view to draw over
+    // its own while the box under it is ticked (x from each mouth, cm).
+    void setComparedProfiles(std::vector<HornSideView::ComparedProfile> profiles);
+
 signals:
     // Everything shown has been brought up to date with the inputs (the
     // table's x proj may still follow).
@@ -168,6 +173,7 @@ private:
     QPushButton* m_fitButton = nullptr;
     QPushButton* m_actualSizeButton = nullptr;
     QLabel* m_zoomLabel = nullptr;
+    QCheckBox* m_comparedBox = nullptr;            // the side view draws the compared profiles
     QLabel* m_hornNote = nullptr;
     QLabel* m_thicknessLabel = nullptr;
     QLineEdit* m_thicknessBox = nullptr;
@@ -190,6 +196,7 @@ private:
     QPushButton* m_svgButton = nullptr;
     QPushButton* m_dxfButton = nullptr;
     QPushButton* m_printButton = nullptr;
+    std::vector<HornSideView::ComparedProfile> m_compared;
     BoardBendingGroup* m_boardBending = nullptr;   // the bend radius, kerfs and mouth angle
     PlatesGroup* m_plates = nullptr;               // the plate margin and the plates' exports
     ProfileGroup* m_profileGroup = nullptr;        // the profile and its own inputs

@@ -14,6 +14,7 @@
 #include "ui/note_room.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -64,6 +65,12 @@ void PanelWindow::buildControls()
     left->addWidget(m_preview, 3);
     left->addLayout(viewRow);
     left->addWidget(m_sideView, 2);
+    m_comparedBox = new QCheckBox(tr("Dra&w the profiles kept in the acoustics window"), this);
+    m_comparedBox->setObjectName(QStringLiteral("comparedBox"));
+    m_comparedBox->setChecked(true);
+    m_comparedBox->setEnabled(false);
+    m_comparedBox->setToolTip(tr("Keep curves for comparison in the acoustics window to draw their profiles here"));
+    left->addWidget(m_comparedBox);
     root->addLayout(left, 1);
 
     // The right column keeps one width and its notes keep their room, so
@@ -172,7 +179,7 @@ void PanelWindow::buildControls()
     // zoom), then down the right one (the boxes, group by group, the plates'
     // buttons, the export and print buttons). The window opens with the
     // board's thickness, the first thing typed, in focus.
-    const QList<QWidget*> chain = QList<QWidget*>{m_preview, m_fitButton, m_actualSizeButton}
+    const QList<QWidget*> chain = QList<QWidget*>{m_preview, m_fitButton, m_actualSizeButton, m_comparedBox}
                                   + m_profileGroup->tabStops() + QList<QWidget*>{m_thicknessBox, m_throatBox, m_paperBox}
                                   + m_boardBending->tabStops() + m_plates->tabStops()
                                   + QList<QWidget*>{m_pdfButton, m_svgButton, m_dxfButton, m_printButton};

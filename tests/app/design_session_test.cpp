@@ -5,6 +5,7 @@
 #include "design/design_file.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_menu.h"
+#include "panelwindow/horn_side_view.h"
 #include "panelwindow/panel_window.h"
 #include "panelwindow/plates_group.h"
 #include "common/file_bytes.h"
@@ -13,6 +14,7 @@
 #include "common/modal_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -80,6 +82,7 @@ private slots:
     void changeMarksTheTitle();
     void boardBoxesGoIntoTheDesign();
     void acousticsBoxesGoIntoTheDesign();
+    void keptProfilesDrawnBesideThePanel();
     void boardKeptExactThroughUnitSwitch();
     void saveClearsTheMark();
     void badFileChangesNothing_data();
@@ -303,6 +306,59 @@ void DesignSessionTest::acousticsBoxesGoIntoTheDesign()
     // A driver short of a parameter is no driver.
     setText(Find<QLineEdit>(acoustics, DriverBoxName(acoustics::DriverField::Sd)), QString());
     QVERIFY(!m_session->design().driver);
+}
+
+void DesignSessionTest::keptProfilesDrawnBesideThePanel()
+{
+    // A tractrix and an exponential of one cut-off, throat and length kept
+    // in the acoustics window: the panel window's side view draws both
+    // round profiles, each where its closed form puts it.
+    QVERIFY(m_session->openFile(writeDesign(QStringLiteral("horn.flarenwood"), sampleDesign())));
+    m_wiring->showAcousticsWindow();
+    AcousticsWindow& acoustics = *m_wiring->acousticsWindow();
+    QVERIFY(acoustics.keepForComparison());
+    QVERIFY(acoustics.keepForComparison()); // the same horn again is drawn once
+    Design exponential = sampleDesign();
+    exponential.profile.kind = ProfileKind::Exponential;
+    QVERIFY(m_session->openFile(writeDesign(QStringLiteral("exponential.flarenwood"), exponential)));
+    QVERIFY(acoustics.keepForComparison());
+    m_wiring->showPanelWindow();
+    PanelWindow& panel = *m_wiring->panelWindow();
+    const auto& drawn = Find<HornSideView>(panel, "sideView")->comparedProfiles();
+    QCOMPARE(drawn.size(), std::size_t(2));
+    QVERIFY2(drawn[0].name.startsWith(QStringLiteral("tractrix, fc 40.5 Hz")), qPrintable(drawn[0].name));
+    QVERIFY2(drawn[1].name.startsWith(QStringLiteral("exponential, fc 40.5 Hz")), qPrintable(drawn[1].name));
+
+    const double lengthCm = 90.25 * 2.54;
+    const double x0 = 34400.0 / (2.0 * M_PI * 40.5); // also the tractrix's mouth radius
+    for (const auto& c : drawn) {
+        QVERIFY(c.r.size() > 100);
+        QCOMPARE(c.r.front().x(), 0.0);
+        QVERIFY(std::abs(c.r.back().x() - lengthCm) < 1e-9);
+    }
+    for (const QPointF& q : drawn[0].r) {
+        // x from the mouth of the tractrix through r, with a = x0.
+        const double w = std::sqrt(std::max(0.0, x0 * x0 - q.y() * q.y()));
+        const double x = x0 * std::log((x0 + w) / q.y()) - w;
+        QVERIFY2(std::abs(x - q.x()) < 1e-6 * x0, qPrintable(QStringLiteral("tractrix at x %1").arg(q.x())));
+    }
+    for (const QPointF& q : drawn[1].r) {
+        const double r = 2.5 * std::exp((lengthCm - q.x()) / x0);
+        QVERIFY2(std::abs(r - q.y()) < 1e-9 * r, qPrintable(QStringLiteral("exponential at x %1").arg(q.x())));
+    }
+
+    // Unticked, the view draws its own horn alone; removed, a profile goes.
+    QCheckBox* box = Find<QCheckBox>(panel, "comparedBox");
+    QVERIFY(box->isEnabled());
+    box->setChecked(false);
+    QVERIFY(Find<HornSideView>(panel, "sideView")->comparedProfiles().empty());
+    box->setChecked(true);
+    acoustics.removeKept(2);
+    QCOMPARE(Find<HornSideView>(panel, "sideView")->comparedProfiles().size(), std::size_t(1));
+    acoustics.removeKept(0);
+    acoustics.removeKept(0);
+    QVERIFY(Find<HornSideView>(panel, "sideView")->comparedProfiles().empty());
+    QVERIFY(!box->isEnabled());
 }
 
 void DesignSessionTest::boardKeptExactThroughUnitSwitch()

@@ -253,6 +253,8 @@ void HornProfileTest::description()
 {
     QCOMPARE(ProfileDescription(inputs(ProfileKind::Exponential, 70, 150, 2.5)), std::string("exponential, fc 70 Hz, throat 2.5 cm, 150 cm"));
     QCOMPARE(ProfileDescription(waveguide(20, 1.27, 45)), std::string("waveguide, throat 1.27 cm, 45 degrees, 20 cm"));
+    // An inch design names its horn in inches.
+    QCOMPARE(ProfileDescription(waveguide(20.32, 1.27, 45), UnitSystem::Inches), std::string("waveguide, throat 0.5 in, 45 degrees, 8 in"));
     for (const char* name : {"tractrix", "exponential", "hypex", "conical", "waveguide", "file"})
         QCOMPARE(ProfileKindName(ProfileKindFromName(name).value()), name);
     QVERIFY(!ProfileKindFromName("Tractrix"));

@@ -262,6 +262,16 @@ QString ProgramNameAndVersion()
     return QStringLiteral("%1 %2").arg(QLatin1String(kProgramName), QLatin1String(kVersionText));
 }
 
+QString ProfileTitleLine(const PanelPlan& plan, UnitSystem units)
+{
+    if (!plan.shape.profile)
+        return {};
+    const HornProfile& profile = *plan.shape.profile;
+    const auto len = [&](double cm) { return QString::fromStdString(FormatLength(cm, units)); };
+    return QStringLiteral("Profile %1, throat radius %2, mouth radius %3")
+        .arg(QLatin1String(ProfileKindName(profile.kind())), len(profile.throatRadius()), len(profile.mouthRadius()));
+}
+
 std::optional<TemplateFormat> TemplateFormatFromPath(std::string_view path)
 {
     const auto dot = path.find_last_of('.');
@@ -489,6 +499,8 @@ PanelDrawing MakePanelDrawing(const PanelPlan& plan, UnitSystem units)
     t << ProgramNameAndVersion();
     t << QStringLiteral("Horn panel at real size (1:1)");
     t << QStringLiteral("Frequency %1 Hz, %2 sides").arg(FormatNumber(plan.frequencyHz, 2)).arg(plan.shape.sides);
+    if (const QString profile = ProfileTitleLine(plan, units); !profile.isEmpty())
+        t << profile;
     if (plan.endsAtThroat) {
         t << QStringLiteral("Throat radius %1").arg(len(*plan.throatRadiusCm));
         t << QStringLiteral("The panel ends there, at x = %1").arg(len(plan.endX));

@@ -117,6 +117,8 @@ PanelDrawing MakePlateDrawing(const PanelPlan& plan, const PlateShape& plate, Un
     t << QStringLiteral("%1 at real size (1:1), square to the axis")
              .arg(flange ? QStringLiteral("Mouth flange") : QStringLiteral("Throat plate"));
     t << QStringLiteral("Frequency %1 Hz, %2 sides").arg(FormatNumber(plan.frequencyHz, 2)).arg(plan.shape.sides);
+    if (const QString profile = ProfileTitleLine(plan, units); !profile.isEmpty())
+        t << profile;
     if (plan.endsAtThroat)
         t << QStringLiteral("Throat radius %1, at x = %2").arg(len(*plan.throatRadiusCm), len(plan.endX));
     else

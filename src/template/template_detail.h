@@ -27,6 +27,12 @@ inline constexpr double kLabelGapMm = 1.0;
 // The program's name and version, as its windows show them.
 QString ProgramNameAndVersion();
 
+// The title block's line naming a profile other than the tractrix, so that
+// templates of several profiles are told apart on the bench: "Profile
+// exponential, throat radius 2.50 cm, mouth radius 17.40 cm". Empty for the
+// tractrix, whose title block says what it always said.
+QString ProfileTitleLine(const PanelPlan& plan, UnitSystem units);
+
 // A number with a decimal point whatever the locale, and no "-0".
 QString FormatNumber(double value, int decimals);
 // "12.5°": an angle in degrees, to one decimal.

@@ -4,6 +4,7 @@
 
 #include "common/cli_run.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -66,6 +67,17 @@ void ProfileCliTest::exponentialPanel()
     QCOMPARE(rows[1].mid(0, 2), (QByteArrayList{"0.00", "17.02"}));
     QCOMPARE(rows[51], (QByteArrayList{"50.00", "8.98", "8.87", "4.76", "50.65", "50.69", "14.90", "4.76", "702.63"}));
     QCOMPARE(rows.last().mid(0, 2), (QByteArrayList{"150.00", "2.50"}));
+
+    // Its template says which profile it is cut to.
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("panel.svg"));
+    QCOMPARE(runCli({"--template", svg, "--profile", "exponential", "--frequency", "70", "--length", "150",
+                     "--throat-radius", "2.5", "--sides", "12"})
+                 .exitCode,
+             0);
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(">Profile exponential, throat radius 2.50 cm, mouth radius 17.02 cm<"));
 }
 
 void ProfileCliTest::designKeepsTheProfile()

@@ -137,7 +137,7 @@ ProfileValues HornProfile::at(double u) const
         const double A = (m_u[i + 1] - u) / h;
         const double B = 1.0 - A;
         v.r = A * m_r[i] + B * m_r[i + 1] + ((A * A * A - A) * m_m[i] + (B * B * B - B) * m_m[i + 1]) * h * h / 6.0;
-        v.dr = (m_r[i + 1] - m_r[i]) / h - (3.0 * A * A - 1.0) / 6.0 * h * m_m[i] + (3.0 * B * B - 1.0) / 6.0 * h * m_m[i + 1];
+        v.dr = pieceSlope(i, u);
         v.d2r = A * m_m[i] + B * m_m[i + 1];
         return v;
     }
@@ -157,16 +157,20 @@ std::size_t HornProfile::piece(double u) const
     return std::min<std::size_t>(it == m_u.begin() ? 0 : (it - m_u.begin()) - 1, m_u.size() - 2);
 }
 
+double HornProfile::pieceSlope(std::size_t i, double u) const
+{
+    const double h = m_u[i + 1] - m_u[i];
+    const double A = (m_u[i + 1] - u) / h;
+    const double B = 1.0 - A;
+    return (m_r[i + 1] - m_r[i]) / h - (3.0 * A * A - 1.0) / 6.0 * h * m_m[i] + (3.0 * B * B - 1.0) / 6.0 * h * m_m[i + 1];
+}
+
 double HornProfile::pieceArc(double kappa, std::size_t i, double u0, double u1) const
 {
     // r' of piece i alone: the quadrature's points need no search for
     // their piece, which on a long file is most of the work.
-    const double h = m_u[i + 1] - m_u[i];
-    const double chord = (m_r[i + 1] - m_r[i]) / h;
     const auto f = [&](double u) {
-        const double A = (m_u[i + 1] - u) / h;
-        const double B = 1.0 - A;
-        const double dr = chord - (3.0 * A * A - 1.0) / 6.0 * h * m_m[i] + (3.0 * B * B - 1.0) / 6.0 * h * m_m[i + 1];
+        const double dr = pieceSlope(i, u);
         // A plain root, not hypot: hypot's care against overflow costs a
         // third of a long file's table, and a slope squared overflows only
         // past 1e154.
@@ -295,14 +299,15 @@ std::variant<HornProfile, std::string> MakeHornProfile(const ProfileInputs& in)
             const double h = p.m_u[i + 1] - p.m_u[i];
             const double mi = p.m_m[i];
             const double mj = p.m_m[i + 1];
-            std::vector<double> checks{0.0, 1.0};
+            std::array<double, 3> checks{0.0, 1.0, 0.0};
+            std::size_t count = 2;
             if (mi != mj) {
                 const double b = mi / (mi - mj);
                 if (b > 0.0 && b < 1.0)
-                    checks.push_back(b);
+                    checks[count++] = b;
             }
-            for (double b : checks) {
-                if (p.at(p.m_u[i] + b * h).dr < -1e-12 * (1.0 + std::fabs(p.m_r[i + 1] - p.m_r[i]) / h)) {
+            for (std::size_t c = 0; c < count; ++c) {
+                if (p.pieceSlope(i, p.m_u[i] + checks[c] * h) < -1e-12 * (1.0 + std::fabs(p.m_r[i + 1] - p.m_r[i]) / h)) {
                     const std::size_t line = n - 1 - i;     // the points' order in the file, from 1
                     return "the profile through the points narrows towards the mouth between points "
                            + std::to_string(line) + " and " + std::to_string(line + 1);

@@ -76,9 +76,10 @@ private:
     double quadrature(double kappa, double u0, double u1) const;
     double splineArc(double kappa, double u0, double u1) const;
     // The file's spline piece u lies in (the last one at and past its end),
-    // and the arc of (u, κ·r) over part of piece i.
+    // the arc of (u, κ·r) over part of piece i, and r' on piece i.
     std::size_t piece(double u) const;
     double pieceArc(double kappa, std::size_t i, double u0, double u1) const;
+    double pieceSlope(std::size_t i, double u) const;
 
     ProfileKind m_kind = ProfileKind::Tractrix;
     double m_length = 0.0;

@@ -246,11 +246,7 @@ int RunAcousticsCommand(const Options& o)
                                              .port = request.output.port.has_value()},
                                             TypedInputsOf(o, plan));
     NoteTakenValues(o);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::perror("flarenwood-cli: writing the table");
-        return kWriteFailed;
-    }
-    return 0;
+    return WriteTableOut(text);
 }
 
 } // namespace flarenwood::cli

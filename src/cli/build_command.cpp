@@ -113,12 +113,7 @@ int RunBuildCommand(const Options& o, char* programPath)
             if (end.saw.onEnd)
                 std::fprintf(stderr, "flarenwood-cli: %s\n", build::EndCutText(which, end).c_str());
     }
-    if (!table.empty()
-        && (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0)) {
-        std::perror("flarenwood-cli: writing the table");
-        return kWriteFailed;
-    }
-    return 0;
+    return WriteTableOut(table);
 }
 
 } // namespace flarenwood::cli

@@ -11,6 +11,7 @@
 #include "cli/help_text.h"
 #include "cli/options.h"
 #include "cli/panel_command.h"
+#include "cli/panel_request.h"
 #include "geometry/program_info.h"
 #include "geometry/export_text.h"
 #include "geometry/profile.h"
@@ -132,9 +133,5 @@ int main(int argc, char** argv)
         text = BuildExportText(kMainTitleLine, o.units, cells.size(), cell);
     }
     cli::NoteTakenValues(o);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-        std::perror("flarenwood-cli: writing the table");
-        return 1;
-    }
-    return 0;
+    return cli::WriteTableOut(text);
 }

@@ -120,12 +120,7 @@ int RunPanelCommand(const Options& o, char* programPath)
     if (plate)
         if (const auto step = PlateStepText(*plate, o.units))
             std::fprintf(stderr, "flarenwood-cli: %s\n", step->c_str());
-    if (!table.empty()
-        && (std::fwrite(table.data(), 1, table.size(), stdout) != table.size() || std::fflush(stdout) != 0)) {
-        std::perror("flarenwood-cli: writing the table");
-        return kWriteFailed;
-    }
-    return 0;
+    return WriteTableOut(table);
 }
 
 } // namespace flarenwood::cli

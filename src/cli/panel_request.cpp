@@ -65,4 +65,13 @@ TableInputs TypedInputsOf(const Options& o, const PanelPlan& plan)
     return in;
 }
 
+int WriteTableOut(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+        std::perror("flarenwood-cli: writing the table");
+        return kWriteFailed;
+    }
+    return 0;
+}
+
 } // namespace flarenwood::cli

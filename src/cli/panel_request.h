@@ -5,6 +5,8 @@
 #include "geometry/panel.h"
 #include "geometry/table_format.h"
 
+#include <string_view>
+
 // Where the tool's options, typed in the unit asked for, become what the
 // panel core works with: every length in centimetres, converted once here.
 // The commands behind it plan from that request and never convert a length
@@ -35,5 +37,9 @@ int RefusePanelPlan(const PanelRefusal& refusal, UnitSystem units);
 // The inputs a table of the planned horn repeats at its head, as typed:
 // frequency as used, length after the floor, sides, unit and throat.
 TableInputs TypedInputsOf(const Options& options, const PanelPlan& plan);
+
+// Writes a table whole to standard output: 0, or kWriteFailed with the
+// system's reason said on standard error.
+int WriteTableOut(std::string_view text);
 
 } // namespace flarenwood::cli

@@ -28,6 +28,10 @@ namespace flarenwood::templ {
 // style. The entities section comes next.
 void WriteDxfPreamble(DL_Dxf& dxf, DL_WriterA& dw);
 
+// Readies dxf to write an R12 file: false, with the reason in error, where
+// this dxflib cannot.
+bool StartR12(DL_Dxf& dxf, std::string& error);
+
 class MemoryDxfWriter final : public DL_WriterA {
 public:
     // The base class gets no file name, so it opens nothing; every line

@@ -115,6 +115,18 @@ void writeFile(DL_Dxf& dxf, DL_WriterA& dw, const PanelDrawing& drawing)
 
 } // namespace
 
+bool StartR12(DL_Dxf& dxf, std::string& error)
+{
+    // DL_Dxf keeps the version it writes in a member that only out() sets;
+    // given no file name, out() sets it, opens nothing and returns none.
+    std::unique_ptr<DL_WriterA> none(dxf.out("", DL_Codes::AC1009));
+    if (none || dxf.getVersion() != DL_Codes::AC1009) {
+        error = "the DXF library does not write R12 files here";
+        return false;
+    }
+    return true;
+}
+
 void WriteDxfPreamble(DL_Dxf& dxf, DL_WriterA& dw)
 {
     dxf.writeHeader(dw);
@@ -156,13 +168,8 @@ QByteArray DxfBytes(const PanelDrawing& drawing, std::string& error)
     // unreported: the text is written out in one checked piece later.
     MemoryDxfWriter dw;
     DL_Dxf dxf;
-    // DL_Dxf keeps the version it writes in a member that only out() sets;
-    // given no file name, out() sets it, opens nothing and returns none.
-    std::unique_ptr<DL_WriterA> none(dxf.out("", DL_Codes::AC1009));
-    if (none || dxf.getVersion() != DL_Codes::AC1009) {
-        error = "the DXF library does not write R12 files here";
+    if (!StartR12(dxf, error))
         return {};
-    }
     writeFile(dxf, dw, drawing);
     QByteArray bytes = dw.bytes();
     if (bytes.isEmpty())

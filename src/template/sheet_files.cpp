@@ -13,7 +13,6 @@
 #include <QDir>
 
 #include <cmath>
-#include <memory>
 
 namespace flarenwood::templ {
 
@@ -96,11 +95,8 @@ QByteArray SheetDxfBytes(const build::SheetLayout& layout, int sheet, std::strin
 {
     MemoryDxfWriter dw;
     DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> none(dxf.out("", DL_Codes::AC1009));
-    if (none || dxf.getVersion() != DL_Codes::AC1009) {
-        error = "the DXF library does not write R12 files here";
+    if (!StartR12(dxf, error))
         return {};
-    }
     WriteDxfPreamble(dxf, dw);
 
     dw.sectionEntities();

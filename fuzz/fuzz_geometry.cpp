@@ -209,7 +209,7 @@ void checkPanelStation(const PanelShape& shape, const PanelStation& st, double t
     const auto cells = FormatPanelRow(st, units, decimals);
     const double len = LengthFactor(units);
     const double shown[9] = {st.x * len,    st.r * len,          st.h * len,    st.b * len,  st.s * len,
-                             st.edge * len, st.bevel * 180.0 / kPi, st.bOut * len, st.rho * len};
+                             st.edge * len, Degrees(st.bevel), st.bOut * len, st.rho * len};
     for (std::size_t c = 0; c < 9; ++c) {
         if (!std::isfinite(shown[c])) {
             FUZZ_CHECK(cells[c] == kNoValueCell);

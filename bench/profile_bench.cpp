@@ -12,6 +12,8 @@
 #include "geometry/table_format.h"
 #include "template/panel_template.h"
 
+#include "common/panel_plans.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
@@ -60,21 +62,14 @@ PanelPlan plan(int which)
         }
         profile = in;
     }
-    auto planned = PlanPanel(request(profile));
-    return std::get<PanelPlan>(planned);
+    return PlanOf(request(profile));
 }
 
 void panelTable(benchmark::State& state)
 {
     const PanelPlan p = plan(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const std::vector<PanelStation> rows = PanelStations(p);
-        std::vector<std::array<std::string, 9>> cells;
-        cells.reserve(rows.size());
-        for (const PanelStation& st : rows)
-            cells.push_back(FormatPanelRow(st, UnitSystem::Metric, 2));
-        const std::string text = FormatTable(TableFormat::Tsv, kPanelColumns, cells.size(),
-                                             [&](std::size_t row, int column) { return cells[row][column]; });
+        const std::string text = PanelTableTsv(p);
         benchmark::DoNotOptimize(text.data());
     }
 }

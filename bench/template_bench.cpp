@@ -35,13 +35,7 @@ void panelTable(benchmark::State& state)
     const PanelPlan plan = benchPlan();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const std::vector<PanelStation> rows = PanelStations(plan);
-        std::vector<std::array<std::string, 9>> cells;
-        cells.reserve(rows.size());
-        for (const PanelStation& st : rows)
-            cells.push_back(FormatPanelRow(st, UnitSystem::Metric, 2));
-        const std::string text = FormatTable(TableFormat::Tsv, kPanelColumns, cells.size(),
-                                             [&](std::size_t row, int column) { return cells[row][column]; });
+        const std::string text = PanelTableTsv(plan);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
     }

@@ -36,14 +36,7 @@ double radiusAt(double a, double x)
 
 PanelPlan bassHorn()
 {
-    PanelRequest r;
-    r.frequencyHz = 45.0;
-    r.sides = 7;
-    r.lengthCm = 190.0;
-    r.thicknessCm = 1.8;
-    r.throatRadiusCm = 8.0;
-    r.mouthAngleDeg = 60.0;
-    return PlanOf(r);
+    return PlanOf(BassHornRequest(60.0));
 }
 
 const BuildPart* find(const std::vector<BuildPart>& parts, const std::string& name)

@@ -336,13 +336,7 @@ void TemplateDrawingTest::pagesHoldSomethingNew()
     // 178) / 168) = 3 columns, 1 + ceil((512.5 − 265) / 255) = 2 rows;
     // landscape 2 columns and 3 rows: 6 either way, and portrait on the tie.
     // (With the old 9 mm bands, 172 × 259 mm windows, it took 8 landscape.)
-    PanelRequest b;
-    b.frequencyHz = 45.0;
-    b.sides = 7;
-    b.lengthCm = 190.0;
-    b.thicknessCm = 1.8;
-    b.throatRadiusCm = 8.0;
-    const PanelPlan bassPlan = PlanOf(b);
+    const PanelPlan bassPlan = PlanOf(BassHornRequest());
     const PanelDrawing plate =
         MakePlateDrawing(bassPlan, std::get<PlateShape>(PlanPlate(bassPlan, PlatePart::ThroatPlate, 3.0)),
                          UnitSystem::Metric);

@@ -140,12 +140,7 @@ void TemplateTextTest::wordsStandApartAndWhole_data()
     // to an 8 cm exit it never reaches; the midrange in inches, 300 Hz, 6
     // sides, 14 in of 1/2 in MDF to a 1 in throat, started at 75 degrees.
     // Kerfed, their panels carry kerf labels and the kerf table.
-    PanelRequest b;
-    b.frequencyHz = 45.0;
-    b.sides = 7;
-    b.lengthCm = 190.0;
-    b.thicknessCm = 1.8;
-    b.throatRadiusCm = 8.0;
+    PanelRequest b = BassHornRequest();
     PanelRequest m;
     m.frequencyHz = 300.0;
     m.sides = 6;
@@ -222,13 +217,7 @@ void TemplateTextTest::estimatesAreNeverShort()
     // The drawing places its labels from estimated widths, without a font;
     // they keep apart on paper only while no estimate falls short of the
     // width the font sets.
-    PanelRequest kerfed;
-    kerfed.frequencyHz = 45.0;
-    kerfed.sides = 7;
-    kerfed.lengthCm = 190.0;
-    kerfed.thicknessCm = 1.8;
-    kerfed.throatRadiusCm = 8.0;
-    kerfed.mouthAngleDeg = 60.0;
+    PanelRequest kerfed = BassHornRequest(60.0);
     kerfed.minBendCm = 150.0;
     kerfed.kerfWidthCm = 0.3;
     kerfed.kerfSkinCm = 0.3;

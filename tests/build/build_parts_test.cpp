@@ -6,6 +6,7 @@
 #include "build/build_parts.h"
 #include "build/sheets.h"
 #include "common/panel_plans.h"
+#include "common/tractrix_reference.h"
 
 #include <QtTest>
 
@@ -18,21 +19,6 @@ using namespace flarenwood::build;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-// The tractrix from its closed form x(r) = a·ln((a + w)/r) − w, w = √(a² − r²),
-// turned round by bisection on r: not the way the panel core finds r.
-double radiusAt(double a, double x)
-{
-    double lo = 1e-9 * a;
-    double hi = a;
-    for (int i = 0; i < 200; ++i) {
-        const double r = 0.5 * (lo + hi);
-        const double w = std::sqrt(a * a - r * r);
-        const double xr = a * std::log((a + w) / r) - w;
-        (xr > x ? lo : hi) = r;
-    }
-    return 0.5 * (lo + hi);
-}
 
 PanelPlan bassHorn()
 {
@@ -107,7 +93,7 @@ void BuildPartsTest::formerHoles()
     // Equal area: N·h²·tan(π/N) = π·r².
     const double k = std::sqrt(kPi / (sides * std::tan(kPi / sides)));
     for (std::size_t i = 0; i < xs.size(); ++i) {
-        const double r = radiusAt(a, xs[i]);
+        const double r = TractrixRadiusByBisection(a, xs[i]);
         const double h = k * r;
         // The wall's slope: dh/dx = k·r/w, so tan ψ = k·r / w.
         const double psi = std::atan(k * r / std::sqrt(a * a - r * r));
@@ -121,7 +107,7 @@ void BuildPartsTest::formerHoles()
     QVERIFY(first);
     QCOMPARE(first->holes.size(), std::size_t(1));
     const Extent hole = ExtentOf(first->holes.front());
-    QVERIFY(std::abs(-hole.minY - k * radiusAt(a, xs[0]) * 10.0) < 0.01);
+    QVERIFY(std::abs(-hole.minY - k * TractrixRadiusByBisection(a, xs[0]) * 10.0) < 0.01);
 }
 
 void BuildPartsTest::boltCircles_data()
@@ -255,7 +241,7 @@ void BuildPartsTest::splitPartsAddUp()
     const double a = 34400.0 / (2.0 * kPi * 45.0);
     const double k = std::sqrt(kPi / (7 * std::tan(kPi / 7)));
     const double x0 = plan.startX;
-    const double r0 = radiusAt(a, x0);
+    const double r0 = TractrixRadiusByBisection(a, x0);
     const double h0 = 10.0 * k * r0;
     const double psi0 = std::atan(k * r0 / std::sqrt(a * a - r0 * r0));
     QVERIFY(std::abs(psi0 - kPi / 3.0) < 1e-6);     // the panel starts where it meets the axis at 60°

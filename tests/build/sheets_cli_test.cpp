@@ -4,6 +4,7 @@
 // one-line refusals.
 
 #include "common/cli_run.h"
+#include "common/tractrix_reference.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,19 +26,6 @@ QByteArray readSheets(const QString& dir, const QString& kerf, const QString& tr
             {QStringLiteral(FLARENWOOD_SOURCE_DIR "/tests/build/read_sheets.py"), dir, kerf, trim});
     p.waitForFinished(120000);
     return p.readAllStandardOutput().trimmed() + p.readAllStandardError().trimmed();
-}
-
-// The tractrix r(x) by bisection on x(r) = a·ln((a + w)/r) − w.
-double radiusAt(double a, double x)
-{
-    double lo = 1e-9 * a;
-    double hi = a;
-    for (int i = 0; i < 200; ++i) {
-        const double r = 0.5 * (lo + hi);
-        const double w = std::sqrt(a * a - r * r);
-        (a * std::log((a + w) / r) - w > x ? lo : hi) = r;
-    }
-    return 0.5 * (lo + hi);
 }
 
 } // namespace
@@ -110,7 +98,7 @@ void SheetsCliTest::sawTable()
     const double a = 34400.0 / (2.0 * M_PI * 45.0);
     const double k = std::sqrt(M_PI / (7 * std::tan(M_PI / 7)));
     const auto slope = [&](double x) {
-        const double r = radiusAt(a, x);
+        const double r = TractrixRadiusByBisection(a, x);
         return std::sqrt(1.0 + k * k * r * r / (a * a - r * r));
     };
     double s = 0.0;

@@ -9,7 +9,6 @@
 
 #include "geometry/panel.h"
 #include "geometry/profile.h"
-#include "geometry/table_format.h"
 #include "template/panel_template.h"
 
 #include "common/panel_plans.h"

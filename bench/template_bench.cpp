@@ -8,7 +8,6 @@
 // The file size is the "bytes" counter; the PDF's page count is "pages".
 
 #include "geometry/panel.h"
-#include "geometry/table_format.h"
 #include "template/panel_template.h"
 #include "template/template_detail.h"
 
